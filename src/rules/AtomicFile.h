@@ -1,0 +1,14 @@
+// Whole-file reads and crash-safe whole-file writes for the player's files. A write goes
+// to a temporary file beside the target, is flushed to the disk and then renamed over
+// the target, so the old file or the new one survives a crash, never a torn mix.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace Dev::Klondike {
+
+std::optional<std::string> ReadWholeFile(const std::string& path);
+bool WriteFileAtomically(const std::string& path, const std::string& text);
+
+}  // namespace Dev::Klondike
