@@ -1,0 +1,29 @@
+// Alpha, interactable and touch blocking for a whole subtree: the effective values are
+// the product (alpha) or conjunction (flags) of every enabled group from the object up to
+// the root, or up to a group that ignores its parents. Main thread only.
+#pragma once
+
+#include "Behaviour.h"
+
+namespace Engine {
+
+struct CanvasGroupState {
+    float alpha = 1.0f;
+    bool interactable = true;
+    bool blocksRaycasts = true;
+};
+
+class CanvasGroup : public Behaviour {
+public:
+    std::unique_ptr<Component> Clone() const override { return ClonedAs<CanvasGroup>(); }
+
+    float alpha = 1.0f;
+    bool interactable = true;
+    // False lets touches pass through everything under this group.
+    bool blocksRaycasts = true;
+    bool ignoreParentGroups = false;
+
+    static CanvasGroupState Effective(const GameObject& object);
+};
+
+}  // namespace Engine

@@ -1,0 +1,46 @@
+// Base of every component attached to a GameObject. A component is owned by its object,
+// lives exactly as long as it (or until destroyed on its own) and knows its owner.
+// Plain data components (RectTransform, layout data) derive from this; components with
+// a lifecycle derive from Behaviour. Main thread only.
+#pragma once
+
+#include <memory>
+
+#include "Object.h"
+
+namespace Engine {
+
+class GameObject;
+class RectTransform;
+class World;
+
+class Component : public Object {
+public:
+    Component() = default;
+    // Copies field values only; the copy belongs to no object until attached.
+    Component(const Component& other) : Object(other) {}
+    Component& operator=(const Component&) = delete;
+    ~Component() override = default;
+
+    GameObject* gameObject() const { return owner_; }
+    RectTransform& rectTransform() const;
+    World& world() const;
+    bool IsDestroyRequested() const { return destroyRequested_; }
+
+    // Deep copy for Instantiate; use ClonedAs<T> to implement it.
+    virtual std::unique_ptr<Component> Clone() const = 0;
+
+protected:
+    template <class T>
+    std::unique_ptr<Component> ClonedAs() const {
+        return std::make_unique<T>(static_cast<const T&>(*this));
+    }
+
+private:
+    friend class GameObject;
+    friend class World;
+    GameObject* owner_ = nullptr;
+    bool destroyRequested_ = false;
+};
+
+}  // namespace Engine

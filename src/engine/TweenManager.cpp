@@ -1,0 +1,389 @@
+#include "TweenManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace Engine {
+
+namespace {
+
+constexpr double infinite = std::numeric_limits<double>::infinity();
+
+// A callback may kill or create tweens; it runs on a copy so the stored one may be cleared.
+void Call(const std::function<void()>& callback) {
+    if (callback) {
+        auto copy = callback;
+        copy();
+    }
+}
+
+}  // namespace
+
+TweenManager::~TweenManager() = default;
+
+std::uint32_t TweenManager::Allocate(const Object* target) {
+    std::uint32_t index;
+    if (!free_.empty()) {
+        index = free_.back();
+        free_.pop_back();
+    } else {
+        index = static_cast<std::uint32_t>(slots_.size());
+        slots_.push_back(std::make_unique<Core>());
+    }
+    Core& core = *slots_[index];
+    const std::uint32_t generation = core.generation;
+    core = Core{};
+    core.generation = generation;
+    core.inUse = true;
+    core.hasTarget = target != nullptr;
+    core.target = WeakRef<const Object>(target);
+    active_.push_back(index);
+    return index;
+}
+
+TweenManager::Core* TweenManager::Resolve(const Tween& handle) const {
+    if (handle.manager_ != this || handle.index_ >= slots_.size()) return nullptr;
+    Core* core = slots_[handle.index_].get();
+    if (!core->inUse || core->killed || core->generation != handle.generation_) return nullptr;
+    return core;
+}
+
+Tween TweenManager::Create(const Object* target, std::unique_ptr<TweenTrack> track, float duration) {
+    const std::uint32_t index = Allocate(target);
+    Core& core = *slots_[index];
+    core.duration = std::max(0.0f, duration);
+    core.track = std::move(track);
+    return {this, index, core.generation};
+}
+
+Sequence TweenManager::CreateSequence(const Object* target) {
+    const std::uint32_t index = Allocate(target);
+    Core& core = *slots_[index];
+    core.isSequence = true;
+    core.ease = Ease::Linear;  // a sequence's children carry their own eases
+    return Sequence(this, index, core.generation);
+}
+
+Tween TweenManager::DelayedCall(const Object* target, float delay, std::function<void()> action) {
+    const std::uint32_t index = Allocate(target);
+    Core& core = *slots_[index];
+    core.delay = std::max(0.0f, delay);
+    core.ease = Ease::Linear;
+    core.onComplete = std::move(action);
+    return {this, index, core.generation};
+}
+
+double TweenManager::LoopLength(const Core& core) {
+    return core.isSequence ? static_cast<double>(core.sequenceEnd) : static_cast<double>(core.duration);
+}
+
+double TweenManager::TotalLength(const Core& core) {
+    return core.loops < 0 ? infinite : LoopLength(core) * std::max(1, core.loops);
+}
+
+// Places the tween at `time` seconds after its delay: applies the eased value and fires
+// start, update and complete callbacks as that time is first reached.
+void TweenManager::Goto(Core& core, double time) {
+    if (core.hasTarget && !core.target.IsAlive()) return;
+    if (!core.started) {
+        core.started = true;
+        if (core.track) core.track->Capture();
+        Call(core.onStart);
+        if (core.killed) return;
+    }
+    const double loopLength = LoopLength(core);
+    const double total = TotalLength(core);
+    const bool done = time >= total;
+    if (done) time = total;
+    if (!done) core.completed = false;  // a restarting parent sequence replays its children
+    int loop = 0;
+    double fraction = 1.0;
+    if (loopLength > 0.0) {
+        loop = static_cast<int>(std::floor(time / loopLength));
+        double local = time - loop * loopLength;
+        if (done) {
+            loop = std::max(1, core.loops) - 1;
+            local = loopLength;
+        }
+        fraction = local / loopLength;
+    } else if (done) {
+        loop = std::max(1, core.loops) - 1;
+    }
+    if (core.loopType == LoopType::Yoyo && loop % 2 == 1) fraction = 1.0 - fraction;
+    const auto f = static_cast<float>(fraction);
+    const float eased = core.curve ? core.curve->Evaluate(f) : EaseValue(core.ease, f);
+    if (core.isSequence) {
+        GotoSequence(core, static_cast<double>(eased) * loopLength, loop);
+    } else if (core.track) {
+        core.track->Apply(eased);
+    }
+    if (core.killed) return;
+    core.lastLoop = loop;
+    Call(core.onUpdate);
+    if (done && !core.completed && !core.killed) {
+        core.completed = true;
+        Call(core.onComplete);
+    }
+}
+
+void TweenManager::GotoSequence(Core& core, double time, int loop) {
+    if (loop != core.lastLoop) core.lastSequenceTime = -1.0;  // a new loop replays its callbacks
+    const double previous = core.lastSequenceTime;
+    for (std::size_t i = 0; i < core.items.size() && !core.killed; ++i) {
+        const SequenceItem& item = core.items[i];
+        if (!item.child) {
+            if (previous < item.at && item.at <= time) Call(item.callback);
+            continue;
+        }
+        Core& child = *item.child;
+        if (child.killed) continue;
+        const double local = time - item.at - child.delay;
+        const double childTotal = TotalLength(child);
+        if (local < 0.0) {
+            if (child.started) Goto(child, 0.0);
+            continue;
+        }
+        const double previousLocal = previous - item.at - child.delay;
+        if (child.completed && local >= childTotal && previousLocal >= childTotal) continue;
+        Goto(child, std::min(local, childTotal));
+    }
+    core.lastSequenceTime = time;
+}
+
+void TweenManager::MarkKilled(Core& core, bool callOnKill) {
+    if (core.killed) return;
+    core.killed = true;
+    ++core.generation;
+    needsSweep_ = true;
+    for (auto& item : core.items) {
+        if (item.child) MarkKilled(*item.child, callOnKill);
+    }
+    if (callOnKill) Call(core.onKill);
+}
+
+void TweenManager::KillCore(Core& core, bool complete) {
+    if (core.killed) return;
+    ++depth_;  // callbacks of the final step must not free the core under us
+    if (complete && !core.completed && core.loops >= 0) Goto(core, TotalLength(core));
+    MarkKilled(core, true);
+    --depth_;
+    Sweep();
+}
+
+bool TweenManager::AddToSequence(Core& sequence, Core& child, float at) {
+    if (sequence.started || child.started || child.parent != nullptr) return false;
+    for (const Core* p = &sequence; p != nullptr; p = p->parent) {
+        if (p == &child) return false;  // no sequence inside itself
+    }
+    child.parent = &sequence;
+    sequence.items.push_back({std::max(0.0f, at), &child, {}});
+    sequence.lastItemStart = std::max(0.0f, at);
+    const double childTotal = child.loops < 0 ? LoopLength(child) : TotalLength(child);
+    const auto end = static_cast<float>(sequence.lastItemStart + child.delay + childTotal);
+    sequence.sequenceEnd = std::max(sequence.sequenceEnd, end);
+    if (child.loops < 0) child.loops = 1;  // an endless child would never let the sequence end
+    return true;
+}
+
+int TweenManager::KillAllOf(const Object* target, bool complete) {
+    if (target == nullptr) return 0;
+    int count = 0;
+    for (std::uint32_t index : active_) {
+        Core& core = *slots_[index];
+        if (!core.inUse || core.killed || core.parent != nullptr || !core.target.Refers(target)) continue;
+        KillCore(core, complete);
+        ++count;
+    }
+    return count;
+}
+
+void TweenManager::KillAll(bool complete) {
+    ++depth_;
+    for (std::size_t i = 0; i < active_.size(); ++i) {
+        Core& core = *slots_[active_[i]];
+        if (core.inUse && !core.killed && core.parent == nullptr) KillCore(core, complete);
+    }
+    --depth_;
+    Sweep();
+}
+
+std::size_t TweenManager::activeCount() const {
+    return static_cast<std::size_t>(std::count_if(active_.begin(), active_.end(), [this](std::uint32_t i) {
+        const Core& core = *slots_[i];
+        return core.inUse && !core.killed && core.parent == nullptr;
+    }));
+}
+
+void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
+    ++depth_;
+    const std::size_t count = active_.size();  // created during this step: from the next frame
+    for (std::size_t i = 0; i < count; ++i) {
+        Core& core = *slots_[active_[i]];
+        if (!core.inUse || core.killed || core.parent != nullptr || core.paused) continue;
+        if (core.hasTarget && !core.target.IsAlive()) {
+            MarkKilled(core, false);
+            continue;
+        }
+        core.elapsed += core.unscaled ? unscaledDeltaTime : deltaTime;
+        if (core.elapsed < core.delay) continue;
+        Goto(core, core.elapsed - core.delay);
+        if (core.completed && !core.killed) MarkKilled(core, true);
+    }
+    --depth_;
+    Sweep();
+}
+
+void TweenManager::Sweep() {
+    if (depth_ > 0 || !needsSweep_) return;
+    needsSweep_ = false;
+    std::erase_if(active_, [this](std::uint32_t index) {
+        Core& core = *slots_[index];
+        if (!core.killed) return false;
+        const std::uint32_t generation = core.generation;
+        core = Core{};
+        core.generation = generation;
+        free_.push_back(index);
+        return true;
+    });
+}
+
+// ---- handles ----
+
+bool Tween::IsActive() const { return manager_ != nullptr && manager_->Resolve(*this) != nullptr; }
+
+bool Tween::IsPlaying() const {
+    const auto* core = manager_ != nullptr ? manager_->Resolve(*this) : nullptr;
+    return core != nullptr && !core->paused && !core->completed;
+}
+
+bool Tween::IsComplete() const {
+    const auto* core = manager_ != nullptr ? manager_->Resolve(*this) : nullptr;
+    return core != nullptr && core->completed;
+}
+
+void Tween::Kill(bool complete) const {
+    if (auto* core = manager_ != nullptr ? manager_->Resolve(*this) : nullptr) manager_->KillCore(*core, complete);
+}
+
+void Tween::Pause() const {
+    if (auto* core = manager_ != nullptr ? manager_->Resolve(*this) : nullptr) core->paused = true;
+}
+
+void Tween::Play() const {
+    if (auto* core = manager_ != nullptr ? manager_->Resolve(*this) : nullptr) core->paused = false;
+}
+
+float Tween::Duration(bool includeLoops) const {
+    const auto* core = manager_ != nullptr ? manager_->Resolve(*this) : nullptr;
+    if (core == nullptr) return 0.0f;
+    return static_cast<float>(includeLoops ? TweenManager::TotalLength(*core) : TweenManager::LoopLength(*core));
+}
+
+float Tween::Elapsed() const {
+    const auto* core = manager_ != nullptr ? manager_->Resolve(*this) : nullptr;
+    return core != nullptr ? static_cast<float>(std::max(0.0, core->elapsed - core->delay)) : 0.0f;
+}
+
+Tween& Tween::SetEase(Ease ease) {
+    if (auto* core = manager_ != nullptr ? manager_->Resolve(*this) : nullptr) {
+        core->ease = ease;
+        core->curve.reset();
+    }
+    return *this;
+}
+
+Tween& Tween::SetEase(AnimationCurve curve) {
+    if (auto* core = manager_ != nullptr ? manager_->Resolve(*this) : nullptr) {
+        core->curve = std::make_shared<const AnimationCurve>(std::move(curve));
+    }
+    return *this;
+}
+
+Tween& Tween::SetDelay(float seconds) {
+    if (auto* core = manager_ != nullptr ? manager_->Resolve(*this) : nullptr; core && !core->started) {
+        core->delay = std::max(0.0f, seconds);
+    }
+    return *this;
+}
+
+Tween& Tween::SetLoops(int loops, LoopType type) {
+    if (auto* core = manager_ != nullptr ? manager_->Resolve(*this) : nullptr; core && !core->started) {
+        core->loops = loops == 0 ? 1 : loops;
+        core->loopType = type;
+    }
+    return *this;
+}
+
+Tween& Tween::SetUnscaled(bool unscaled) {
+    if (auto* core = manager_ != nullptr ? manager_->Resolve(*this) : nullptr) core->unscaled = unscaled;
+    return *this;
+}
+
+Tween& Tween::OnStart(std::function<void()> callback) {
+    if (auto* core = manager_ != nullptr ? manager_->Resolve(*this) : nullptr) core->onStart = std::move(callback);
+    return *this;
+}
+
+Tween& Tween::OnUpdate(std::function<void()> callback) {
+    if (auto* core = manager_ != nullptr ? manager_->Resolve(*this) : nullptr) core->onUpdate = std::move(callback);
+    return *this;
+}
+
+Tween& Tween::OnComplete(std::function<void()> callback) {
+    if (auto* core = manager_ != nullptr ? manager_->Resolve(*this) : nullptr) core->onComplete = std::move(callback);
+    return *this;
+}
+
+Tween& Tween::OnKill(std::function<void()> callback) {
+    if (auto* core = manager_ != nullptr ? manager_->Resolve(*this) : nullptr) core->onKill = std::move(callback);
+    return *this;
+}
+
+// ---- sequences ----
+
+Sequence& Sequence::Append(Tween tween) {
+    auto* core = manager_ != nullptr ? manager_->Resolve(*this) : nullptr;
+    auto* child = manager_ != nullptr ? manager_->Resolve(tween) : nullptr;
+    if (core != nullptr && child != nullptr) manager_->AddToSequence(*core, *child, core->sequenceEnd);
+    return *this;
+}
+
+Sequence& Sequence::Join(Tween tween) {
+    auto* core = manager_ != nullptr ? manager_->Resolve(*this) : nullptr;
+    auto* child = manager_ != nullptr ? manager_->Resolve(tween) : nullptr;
+    if (core != nullptr && child != nullptr) manager_->AddToSequence(*core, *child, core->lastItemStart);
+    return *this;
+}
+
+Sequence& Sequence::Insert(float atSeconds, Tween tween) {
+    auto* core = manager_ != nullptr ? manager_->Resolve(*this) : nullptr;
+    auto* child = manager_ != nullptr ? manager_->Resolve(tween) : nullptr;
+    if (core != nullptr && child != nullptr) manager_->AddToSequence(*core, *child, atSeconds);
+    return *this;
+}
+
+Sequence& Sequence::AppendInterval(float seconds) {
+    if (auto* core = manager_ != nullptr ? manager_->Resolve(*this) : nullptr; core && !core->started) {
+        core->sequenceEnd += std::max(0.0f, seconds);
+    }
+    return *this;
+}
+
+Sequence& Sequence::AppendCallback(std::function<void()> callback) {
+    if (auto* core = manager_ != nullptr ? manager_->Resolve(*this) : nullptr; core && !core->started) {
+        core->items.push_back({core->sequenceEnd, nullptr, std::move(callback)});
+    }
+    return *this;
+}
+
+Sequence& Sequence::InsertCallback(float atSeconds, std::function<void()> callback) {
+    if (auto* core = manager_ != nullptr ? manager_->Resolve(*this) : nullptr; core && !core->started) {
+        const float at = std::max(0.0f, atSeconds);
+        core->items.push_back({at, nullptr, std::move(callback)});
+        core->sequenceEnd = std::max(core->sequenceEnd, at);
+    }
+    return *this;
+}
+
+}  // namespace Engine
