@@ -52,14 +52,33 @@ void BM_TapAndUndo(benchmark::State& state) {
 }
 BENCHMARK(BM_TapAndUndo);
 
-void BM_SaveRestore(benchmark::State& state) {
-  KlondikeGame game;
+// A deal with a history of 40 operations, two of them recycles.
+void PlayForty(KlondikeGame& game) {
   game.draw = 1;
   game.NewGame(SeededBoard(7));
   for (int k = 0; k < 40; ++k) {
     if (game.stock.Empty()) game.PushCardTransforms(game.Recycle());
     game.PushCardTransforms(game.Draw());
   }
+}
+
+// The document alone, without the disk.
+void BM_SaveRestoreText(benchmark::State& state) {
+  KlondikeGame game;
+  PlayForty(game);
+  for (auto _ : state) {
+    const std::string text = game.ToJson().dump();
+    KlondikeGame restored;
+    restored.RestoreFromText(text);
+    benchmark::DoNotOptimize(restored.draw);
+  }
+}
+BENCHMARK(BM_SaveRestoreText);
+
+// Through the file, including the flush to the disk that makes the save atomic.
+void BM_SaveRestore(benchmark::State& state) {
+  KlondikeGame game;
+  PlayForty(game);
   const std::string path = (std::filesystem::temp_directory_path() / "klondike-bench.data").string();
   for (auto _ : state) {
     game.Save(path);
