@@ -9,6 +9,7 @@ namespace Engine {
 namespace {
 
 constexpr double infinite = std::numeric_limits<double>::infinity();
+constexpr double callbackTolerance = 1e-5;
 
 // A callback may kill or create tweens; it runs on a copy so the stored one may be cleared.
 void Call(const std::function<void()>& callback) {
@@ -130,22 +131,29 @@ void TweenManager::Goto(Core& core, double time) {
 void TweenManager::GotoSequence(Core& core, double time, int loop) {
     if (loop != core.lastLoop) core.lastSequenceTime = -1.0;  // a new loop replays its callbacks
     const double previous = core.lastSequenceTime;
+    // Rewind children the time went back before, latest first, so earlier ones win.
+    for (std::size_t i = core.items.size(); i-- > 0 && !core.killed;) {
+        SequenceItem& item = core.items[i];
+        if (item.child == nullptr || item.child->killed || !item.applied) continue;
+        if (time - item.at - item.child->delay < 0.0) {
+            item.applied = false;
+            Goto(*item.child, 0.0);
+        }
+    }
     for (std::size_t i = 0; i < core.items.size() && !core.killed; ++i) {
-        const SequenceItem& item = core.items[i];
-        if (!item.child) {
-            if (previous < item.at && item.at <= time) Call(item.callback);
+        SequenceItem& item = core.items[i];
+        if (item.child == nullptr) {
+            // Tolerance: the sequence's time went through float eases and may fall just short.
+            if (previous < item.at - callbackTolerance && item.at <= time + callbackTolerance) Call(item.callback);
             continue;
         }
         Core& child = *item.child;
-        if (child.killed) continue;
         const double local = time - item.at - child.delay;
+        if (child.killed || local < 0.0) continue;
         const double childTotal = TotalLength(child);
-        if (local < 0.0) {
-            if (child.started) Goto(child, 0.0);
-            continue;
-        }
         const double previousLocal = previous - item.at - child.delay;
-        if (child.completed && local >= childTotal && previousLocal >= childTotal) continue;
+        if (item.applied && child.completed && local >= childTotal && previousLocal >= childTotal) continue;
+        item.applied = true;
         Goto(child, std::min(local, childTotal));
     }
     core.lastSequenceTime = time;
@@ -177,7 +185,7 @@ bool TweenManager::AddToSequence(Core& sequence, Core& child, float at) {
         if (p == &child) return false;  // no sequence inside itself
     }
     child.parent = &sequence;
-    sequence.items.push_back({std::max(0.0f, at), &child, {}});
+    sequence.items.push_back({std::max(0.0f, at), &child, {}, false});
     sequence.lastItemStart = std::max(0.0f, at);
     const double childTotal = child.loops < 0 ? LoopLength(child) : TotalLength(child);
     const auto end = static_cast<float>(sequence.lastItemStart + child.delay + childTotal);
@@ -372,7 +380,7 @@ Sequence& Sequence::AppendInterval(float seconds) {
 
 Sequence& Sequence::AppendCallback(std::function<void()> callback) {
     if (auto* core = manager_ != nullptr ? manager_->Resolve(*this) : nullptr; core && !core->started) {
-        core->items.push_back({core->sequenceEnd, nullptr, std::move(callback)});
+        core->items.push_back({core->sequenceEnd, nullptr, std::move(callback), false});
     }
     return *this;
 }
@@ -380,7 +388,7 @@ Sequence& Sequence::AppendCallback(std::function<void()> callback) {
 Sequence& Sequence::InsertCallback(float atSeconds, std::function<void()> callback) {
     if (auto* core = manager_ != nullptr ? manager_->Resolve(*this) : nullptr; core && !core->started) {
         const float at = std::max(0.0f, atSeconds);
-        core->items.push_back({at, nullptr, std::move(callback)});
+        core->items.push_back({at, nullptr, std::move(callback), false});
         core->sequenceEnd = std::max(core->sequenceEnd, at);
     }
     return *this;

@@ -57,6 +57,7 @@ private:
         float at = 0.0f;
         Core* child = nullptr;
         std::function<void()> callback;
+        bool applied = false;  // the child has been placed past its start
     };
     struct Core {
         std::uint32_t generation = 1;
