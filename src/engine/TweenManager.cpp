@@ -10,6 +10,7 @@ namespace {
 
 constexpr double infinite = std::numeric_limits<double>::infinity();
 constexpr double callbackTolerance = 1e-5;
+constexpr double endTolerance = 1e-6;
 
 // A callback may kill or create tweens; it runs on a copy so the stored one may be cleared.
 void Call(const std::function<void()>& callback) {
@@ -95,7 +96,8 @@ void TweenManager::Goto(Core& core, double time) {
     }
     const double loopLength = LoopLength(core);
     const double total = TotalLength(core);
-    const bool done = time >= total;
+    // Frame times are sums of float steps: within a microsecond of the end is the end.
+    const bool done = time + endTolerance >= total;
     if (done) time = total;
     if (!done) core.completed = false;  // a restarting parent sequence replays its children
     int loop = 0;
@@ -179,17 +181,16 @@ void TweenManager::KillCore(Core& core, bool complete) {
     Sweep();
 }
 
-bool TweenManager::AddToSequence(Core& sequence, Core& child, float at) {
+bool TweenManager::AddToSequence(Core& sequence, Core& child, double at) {
     if (sequence.started || child.started || child.parent != nullptr) return false;
     for (const Core* p = &sequence; p != nullptr; p = p->parent) {
         if (p == &child) return false;  // no sequence inside itself
     }
     child.parent = &sequence;
-    sequence.items.push_back({std::max(0.0f, at), &child, {}, false});
-    sequence.lastItemStart = std::max(0.0f, at);
+    sequence.lastItemStart = std::max(0.0, at);
+    sequence.items.push_back({sequence.lastItemStart, &child, {}, false});
     const double childTotal = child.loops < 0 ? LoopLength(child) : TotalLength(child);
-    const auto end = static_cast<float>(sequence.lastItemStart + child.delay + childTotal);
-    sequence.sequenceEnd = std::max(sequence.sequenceEnd, end);
+    sequence.sequenceEnd = std::max(sequence.sequenceEnd, sequence.lastItemStart + child.delay + childTotal);
     if (child.loops < 0) child.loops = 1;  // an endless child would never let the sequence end
     return true;
 }
@@ -387,7 +388,7 @@ Sequence& Sequence::AppendCallback(std::function<void()> callback) {
 
 Sequence& Sequence::InsertCallback(float atSeconds, std::function<void()> callback) {
     if (auto* core = manager_ != nullptr ? manager_->Resolve(*this) : nullptr; core && !core->started) {
-        const float at = std::max(0.0f, atSeconds);
+        const double at = std::max(0.0f, atSeconds);
         core->items.push_back({at, nullptr, std::move(callback), false});
         core->sequenceEnd = std::max(core->sequenceEnd, at);
     }

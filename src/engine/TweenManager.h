@@ -54,7 +54,7 @@ private:
 
     struct Core;
     struct SequenceItem {
-        float at = 0.0f;
+        double at = 0.0;
         Core* child = nullptr;
         std::function<void()> callback;
         bool applied = false;  // the child has been placed past its start
@@ -80,8 +80,8 @@ private:
         std::shared_ptr<const AnimationCurve> curve;
         std::unique_ptr<TweenTrack> track;
         std::vector<SequenceItem> items;
-        float sequenceEnd = 0.0f;
-        float lastItemStart = 0.0f;
+        double sequenceEnd = 0.0;
+        double lastItemStart = 0.0;
         double lastSequenceTime = -1.0;
         int lastLoop = -1;
         std::function<void()> onStart, onUpdate, onComplete, onKill;
@@ -93,7 +93,7 @@ private:
     void GotoSequence(Core& core, double time, int loop);
     void MarkKilled(Core& core, bool callOnKill);
     void KillCore(Core& core, bool complete);
-    bool AddToSequence(Core& sequence, Core& child, float at);
+    bool AddToSequence(Core& sequence, Core& child, double at);
     static double LoopLength(const Core& core);
     static double TotalLength(const Core& core);
     void Sweep();
