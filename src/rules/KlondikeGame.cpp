@@ -13,6 +13,7 @@ KlondikeGame::KlondikeGame() {
   for (int i = 0; i < kTableauCount; ++i) allList[static_cast<std::size_t>(2 + i)] = &tableaus[i];
   for (int i = 0; i < kFoundationCount; ++i) allList[static_cast<std::size_t>(9 + i)] = &foundations[i];
   allCards.reserve(kCardCount);
+  cacheAllTableAnWasteTop.reserve(kTableauCount + 1);
 }
 
 // ---- life cycle -------------------------------------------------------------------
@@ -327,15 +328,10 @@ bool KlondikeGame::CouldAutoComplete() const {
   return draw == 1 || (waste.Count() <= 1 && stock.Count() <= 1);
 }
 
-std::vector<Card*> KlondikeGame::AllFaceDownCards() const {
-  std::vector<Card*> cards;
-  for (const Pile& pile : tableaus) {
-    for (Card* card : pile) {
-      if (!card->faceUp) cards.push_back(card);
-    }
-  }
-  cards.insert(cards.end(), stock.begin(), stock.end());
-  return cards;
+const std::vector<Card*>& KlondikeGame::AllFaceDownCards() const {
+  cacheAllFaceDownCards = AllFaceDownTableaus();
+  cacheAllFaceDownCards.insert(cacheAllFaceDownCards.end(), stock.begin(), stock.end());
+  return cacheAllFaceDownCards;
 }
 
 }  // namespace Dev::Klondike

@@ -16,6 +16,7 @@
 
 #include "Card.h"
 #include "CardTransform.h"
+#include "GameTipComputer.h"
 #include "IRandom.h"
 #include "Level.h"
 #include "Pile.h"
@@ -65,6 +66,8 @@ class KlondikeGame {
   std::array<Pile*, 13> allList{};  // stock, waste, tableau 1..7, foundation 1..4
   std::array<Card*, kCardCount + 1> idToCard{};  // by card id; entry 0 stays empty
   const Level* level = nullptr;
+  // The board's hint search; it keeps its plan between searches.
+  GameTipComputer gameTipComputer;
 
   // Life cycle. A board must hold 52 distinct ids 1..52; any other board is refused
   // (logged, nothing dealt) so that a bad level text can never break the table.
@@ -134,11 +137,29 @@ class KlondikeGame {
   bool NoUndo() const { return undoCount == 0; }
   bool IsEmpty() const { return draw == -1; }
 
-  // Analysis used by the operations below.
+  // Analysis. The list-valued queries refill one reused buffer each and return it; a
+  // caller that keeps a result copies it before the next call of the same query.
+  bool IsAllCollectToFoundation() const;
   bool CouldAutoComplete() const;
+  // Runs the hint search, which plays trial moves and takes them back before it returns.
+  bool IsNoMove() const;
+  bool IsTableauEmpty() const;
+  int StockRecycleCount() const;
   // The card the magic wand sends to its foundation, or none.
   Card* CouldMagicWandCard() const;
-  std::vector<Card*> AllFaceDownCards() const;
+  bool NeedUseMagic() const;
+  const std::vector<Card*>& WasteAndStock() const;
+  const std::vector<Card*>& WasteTopAndStock() const;
+  const std::vector<Card*>& AllFaceDownTableaus() const;
+  const std::vector<Card*>& AllFaceDownCards() const;
+  const std::vector<Card*>& AllTableTop() const;
+  bool IsAllCardsFaceUpInTableaus() const;
+  Card* NextCollectToFoundation() const;
+  bool IsShadowCard(const Card& card) const;
+  // The no-move record: written after every finished animation.
+  void RecordNoMoveWastTop();
+  bool IsMayFail() const;
+  bool IsMayFail1() const;
 
   // Whether a press on the card may start a tap or a drag, and whether it may be dragged.
   bool IsPressable(const Card& card) const;
@@ -197,6 +218,13 @@ class KlondikeGame {
   Operation TapTopCard(Card& card);
   void ReadSavedGame(const nlohmann::ordered_json& json);
   bool ValidateRestoredGame() const;
+
+  // Reused results of the list-valued queries.
+  mutable std::vector<Card*> cacheAllTableAnWasteTop;
+  mutable std::vector<Card*> cacheWasteAndStock;
+  mutable std::vector<Card*> cacheWasteTopAndStock;
+  mutable std::vector<Card*> cacheAllFaceDownTableaus;
+  mutable std::vector<Card*> cacheAllFaceDownCards;
 
   std::array<Card, kCardCount> cardSlots{};  // storage; idToCard and allCards point here
   LevelCatalogue levelCatalogue;
