@@ -1,6 +1,8 @@
 #include "Action.h"
 
+#include "AutoCompleteStep.h"
 #include "CliSupport.h"
+#include "ScoreStrategy.h"
 
 namespace KlondikeCli {
 
@@ -39,6 +41,8 @@ Action ParseAction(std::string_view text) {
   if (verb == "undo" && arity == 0) return Simple(ActionKind::Undo);
   if (verb == "wand" && arity == 0) return Simple(ActionKind::Wand);
   if (verb == "shuffle" && arity == 0) return Simple(ActionKind::Shuffle);
+  if (verb == "auto" && arity == 0) return Simple(ActionKind::Auto);
+  if (verb == "hint" && arity == 0) return Simple(ActionKind::Hint);
   Action action;
   if (verb == "tap" && arity == 1) {
     action.kind = ActionKind::Tap;
@@ -57,7 +61,7 @@ Action ParseAction(std::string_view text) {
     return action;
   }
   throw UsageError("unknown action '" + std::string(text) +
-                   "' (tap:ID, drop:ID:TYPE, stock, undo, wand, shuffle, time:N)");
+                   "' (tap:ID, drop:ID:TYPE, stock, undo, wand, shuffle, time:N, auto, hint)");
 }
 
 std::string ToString(const Action& action) {
@@ -71,23 +75,72 @@ std::string ToString(const Action& action) {
     case ActionKind::Wand: return "wand";
     case ActionKind::Shuffle: return "shuffle";
     case ActionKind::Time: return "time:" + std::to_string(action.seconds);
+    case ActionKind::Auto: return "auto";
+    case ActionKind::Hint: return "hint";
   }
   return {};
 }
 
 namespace {
 
-ActionOutcome Pushed(KlondikeGame& game, Operation records) {
-  ActionOutcome outcome;
-  outcome.accepted = !records.empty();
-  if (outcome.accepted) {
-    outcome.records = records;
-    game.PushCardTransforms(std::move(records));
-  }
-  return outcome;
+const ScoreStrategy kScoring;
+
+// A win is settled once: the deal is marked complete and the time bonus paid.
+void SettleWin(KlondikeGame& game) {
+  if (!game.IsAllCollectToFoundation() || game.complete) return;
+  game.complete = true;
+  kScoring.SettleScore(game);
+}
+
+// When the animation of an operation would begin the scoring pushes and scores it.
+void BeginAnimation(KlondikeGame& game, const Operation& records, bool undo) {
+  kScoring.UpdateNormalScore(game, records, undo);
+}
+
+// When it would have finished: the win, then the hint search, then the no-move record.
+void CompleteAnimation(KlondikeGame& game, const Operation& records, bool undo) {
+  SettleWin(game);
+  game.gameTipComputer.OnCardTransformAnimationComplete(records, undo);
+  game.RecordNoMoveWastTop();
+}
+
+ActionOutcome Played(KlondikeGame& game, Operation records, bool undo = false) {
+  if (records.empty()) return {};
+  BeginAnimation(game, records, undo);
+  CompleteAnimation(game, records, undo);
+  return ActionOutcome{true, std::move(records)};
 }
 
 ActionOutcome Accepted(Operation records = {}) { return ActionOutcome{true, std::move(records)}; }
+
+ActionOutcome Recycle(KlondikeGame& game) {
+  if (!game.stock.Empty()) return {};
+  Operation records = game.Recycle();
+  if (records.empty()) return {};
+  BeginAnimation(game, records, false);
+  kScoring.RecycleWast(game);
+  CompleteAnimation(game, records, false);
+  return Accepted(std::move(records));
+}
+
+// The automatic completion as the play screen runs it: offered only while the deal may
+// be finished without decisions; each collected card scores, the last one wins.
+ActionOutcome AutoComplete(KlondikeGame& game) {
+  if (game.complete || !game.CouldAutoComplete()) return {};
+  // The steps move cards outside any operation, so a stored plan no longer fits.
+  game.gameTipComputer.OnNewGame();
+  ActionOutcome outcome = Accepted();
+  while (true) {
+    const AutoCompleteStep step = AutoCompleteStep::Next(game);
+    step.Apply(game);
+    if (step.kind == AutoCompleteStepKind::Collect) {
+      kScoring.UpdateToFoundationScoreNormal(game, *step.card);
+    }
+    if (step.kind == AutoCompleteStepKind::Win) SettleWin(game);
+    outcome.stuck = step.kind == AutoCompleteStepKind::Stuck;
+    if (step.Ends()) return outcome;
+  }
+}
 
 }  // namespace
 
@@ -96,30 +149,34 @@ ActionOutcome ApplyAction(KlondikeGame& game, const Action& action, IRandom& ran
     case ActionKind::Tap: {
       Card* card = game.GetCard(action.cardId);
       if (!card || !game.IsPressable(*card)) return {};
-      return Pushed(game, game.Tap(*card));
+      return Played(game, game.Tap(*card));
     }
     case ActionKind::Drop: {
       Card* card = game.GetCard(action.cardId);
       if (!card || !game.IsDraggable(*card)) return {};
-      return Pushed(game, game.Drop(*card, action.target));
+      return Played(game, game.Drop(*card, action.target));
     }
     case ActionKind::Stock:
-      if (!game.stock.Empty()) return {};
-      return Pushed(game, game.Recycle());
-    case ActionKind::Undo: {
-      Operation records = game.Undo();
-      if (records.empty()) return {};
-      return Accepted(std::move(records));
-    }
+      return Recycle(game);
+    case ActionKind::Undo:
+      // The pop has already charged the undo; the scoring then takes the points back.
+      return Played(game, game.Undo(), true);
     case ActionKind::Wand: {
-      ActionOutcome outcome = Pushed(game, game.MagicWand());
-      if (outcome.accepted) game.useMagicCount += 1;
-      return outcome;
+      Operation records = game.MagicWand();
+      if (!records.empty()) game.useMagicCount += 1;
+      return Played(game, std::move(records));
     }
     case ActionKind::Shuffle:
       return game.Shuffle(random) ? Accepted() : ActionOutcome{};
     case ActionKind::Time:
       for (int s = 0; s < action.seconds; ++s) game.AddTime();
+      return Accepted();
+    case ActionKind::Auto:
+      return AutoComplete(game);
+    case ActionKind::Hint:
+      // With no move left the play screen offers the failed-game dialog instead.
+      if (game.IsNoMove()) return {};
+      game.hintCount += 1;
       return Accepted();
   }
   return {};

@@ -1,6 +1,8 @@
-// The tool's action syntax (tap:ID, drop:ID:TYPE, stock, undo, wand, shuffle, time:N) and
-// how one action is played on a board: the press checks a finger would meet, then the
-// board's own operation, then the push onto the history as the play screen does it.
+// The tool's action syntax (tap:ID, drop:ID:TYPE, stock, undo, wand, shuffle, time:N, auto,
+// hint) and how one action is played on a board as the play screen around the table plays
+// it: the press checks a finger would meet, the board's own operation, the scoring that
+// pushes it when its animation would begin, and, once it would have finished, the win,
+// the hint search's plan and the no-move record.
 #pragma once
 
 #include <optional>
@@ -12,7 +14,7 @@
 
 namespace KlondikeCli {
 
-enum class ActionKind { Tap, Drop, Stock, Undo, Wand, Shuffle, Time };
+enum class ActionKind { Tap, Drop, Stock, Undo, Wand, Shuffle, Time, Auto, Hint };
 
 struct Action {
   ActionKind kind = ActionKind::Tap;
@@ -28,6 +30,7 @@ std::string ToString(const Action& action);
 struct ActionOutcome {
   bool accepted = false;
   Dev::Klondike::Operation records;  // what the table would animate
+  bool stuck = false;                 // the automatic completion found no card to move
 };
 
 ActionOutcome ApplyAction(Dev::Klondike::KlondikeGame& game, const Action& action,
