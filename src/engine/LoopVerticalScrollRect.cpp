@@ -14,6 +14,7 @@ namespace Engine {
 
 namespace {
 constexpr float arrivedDistance = 0.5f;
+constexpr int maxSettleRounds = 8;
 }
 
 // Settings only: template, content and cells belong to the original's owner.
@@ -121,14 +122,21 @@ bool LoopVerticalScrollRect::Clamp() {
     return changed;
 }
 
+// Clamping can bring an end cell into the margin, which can reveal the true end: repeat.
+bool LoopVerticalScrollRect::SettleAtEnds() {
+    bool clamped = false;
+    for (int i = 0; i < maxSettleRounds && Clamp(); ++i) {
+        clamped = true;
+        UpdateCells();
+    }
+    return clamped;
+}
+
 void LoopVerticalScrollRect::MoveContent(Vector2 delta) {
     if (content == nullptr) return;
     scroll_ += delta.y;
     UpdateCells();
-    if (Clamp()) {
-        StopMovement();
-        UpdateCells();
-    }
+    if (SettleAtEnds()) StopMovement();
     ApplyScroll();
     onValueChanged.Invoke(content->anchoredPosition());
 }
@@ -145,7 +153,7 @@ void LoopVerticalScrollRect::RefillCells(int startIndex, float contentOffset) {
     Place(first);
     cells_.push_back(first);
     UpdateCells();
-    if (Clamp()) UpdateCells();
+    SettleAtEnds();
     ApplyScroll();
 }
 

@@ -57,6 +57,7 @@ private:
 
     void UpdateCells();
     bool Clamp();
+    bool SettleAtEnds();
     Cell Build(int index);
     void Place(const Cell& cell) const;
     void Recycle(Cell& cell);
