@@ -50,6 +50,18 @@ class BoardBuilder {
     return *this;
   }
 
+  // Every card not yet placed goes onto the pile, lowest id at the bottom. A later Lay
+  // may still take a card from it to another pile or to the top.
+  BoardBuilder& RestOn(ParentType type, bool faceUp) {
+    Dev::Klondike::Pile* pile = game.TypeToParent(type);
+    for (Card* card : game.allCards) {
+      if (card->parent) continue;
+      card->faceUp = faceUp;
+      card->MoveTo(*pile);
+    }
+    return *this;
+  }
+
   // Every card not yet placed goes into the stock face down.
   KlondikeGame& Done() {
     for (int id = 52; id >= 1; --id) {
