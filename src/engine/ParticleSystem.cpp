@@ -67,7 +67,8 @@ void ParticleSystem::Simulate(float seconds) {
     const int due = static_cast<int>(emitDebt_);
     emitDebt_ -= static_cast<float>(due);
     Emit(due);
-    if (!loop && playTime_ >= duration) playing_ = false;
+    // Float sums of frame steps fall just short of round durations.
+    if (!loop && playTime_ + 1e-4f >= duration) playing_ = false;
 }
 
 }  // namespace Engine
