@@ -116,3 +116,35 @@ TEST(TypedValues, WithoutAStoreReadsGiveDefaultsAndWritesAreLost) {
 
 }  // namespace
 }  // namespace Dev::Klondike
+
+// The player data on the real stored preferences: what was flushed survives a restart.
+#include <filesystem>
+
+#include "EnginePreferenceStore.h"
+
+namespace Dev::Klondike {
+namespace {
+
+TEST(GameDataOnDisk, FlushedValuesSurviveARestartAndUnflushedOnesDoNot) {
+  const auto file = std::filesystem::temp_directory_path() / "klondike-gamedata-test.db";
+  std::filesystem::remove(file);
+  {
+    Engine::Preferences preferences(file);
+    Zara::Dev::EnginePreferenceStore store(preferences);
+    PersistenceData::Attach(&store);
+    GameData::Instance().SetCoinCount(250);
+    ASSERT_TRUE(GameData::Instance().Save());
+    GameData::Instance().SetCoinCount(999);  // never flushed
+    PersistenceData::Attach(nullptr);
+  }
+  Engine::Preferences preferences(file);
+  Zara::Dev::EnginePreferenceStore store(preferences);
+  PersistenceData::Attach(&store);
+  EXPECT_EQ(GameData::Instance().CoinCount(), 250);
+  EXPECT_EQ(GameData::Instance().MagicCount(), 10);
+  PersistenceData::Attach(nullptr);
+  std::filesystem::remove(file);
+}
+
+}  // namespace
+}  // namespace Dev::Klondike
