@@ -14,7 +14,7 @@ class Routine;
 
 class Behaviour : public Component {
 public:
-    Behaviour() = default;
+    Behaviour() { AddTrait(ComponentTrait::Behaviour); }
     Behaviour(const Behaviour& other) : Component(other), enabled_(other.enabled_) {}
     ~Behaviour() override = default;
 

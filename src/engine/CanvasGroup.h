@@ -15,6 +15,7 @@ struct CanvasGroupState {
 
 class CanvasGroup : public Behaviour {
 public:
+    CanvasGroup() { AddTrait(ComponentTrait::CanvasGroup); }
     std::unique_ptr<Component> Clone() const override { return ClonedAs<CanvasGroup>(); }
 
     float alpha = 1.0f;

@@ -71,12 +71,17 @@ GameObject* HitTest(GameObject& object, Vector2 point, bool blocked) {
     const Graphic* graphic = nullptr;
     for (const auto& component : object.components()) {
         Component* c = component.get();
-        if (auto* group = dynamic_cast<CanvasGroup*>(c); group != nullptr && group->enabled()) {
-            blocked = group->ignoreParentGroups ? !group->blocksRaycasts : (blocked || !group->blocksRaycasts);
-        } else if (auto* mask = dynamic_cast<RectMask2D*>(c); mask != nullptr && mask->enabled()) {
-            if (!object.rectTransform().ContainsScreenPoint(point)) return nullptr;
-        } else if (auto* g = dynamic_cast<Graphic*>(c); g != nullptr && graphic == nullptr) {
-            graphic = g;
+        if (c->HasTrait(ComponentTrait::CanvasGroup)) {
+            const auto* group = static_cast<const CanvasGroup*>(c);
+            if (group->enabled()) {
+                blocked = group->ignoreParentGroups ? !group->blocksRaycasts : (blocked || !group->blocksRaycasts);
+            }
+        } else if (c->HasTrait(ComponentTrait::Mask)) {
+            if (static_cast<const RectMask2D*>(c)->enabled() && !object.rectTransform().ContainsScreenPoint(point)) {
+                return nullptr;
+            }
+        } else if (c->HasTrait(ComponentTrait::Graphic) && graphic == nullptr) {
+            graphic = static_cast<const Graphic*>(c);
         }
     }
     for (std::size_t i = object.childCount(); i-- > 0;) {

@@ -65,8 +65,9 @@ Component* GameObject::Attach(std::unique_ptr<Component> component) {
 void GameObject::ActivateComponents() {
     const std::size_t count = components_.size();  // ones added by a hook wake up in Attach
     for (std::size_t i = 0; i < count && activeInHierarchy_; ++i) {
-        auto* behaviour = dynamic_cast<Behaviour*>(components_[i].get());
-        if (behaviour == nullptr || behaviour->destroyRequested_) continue;
+        Component* component = components_[i].get();
+        if (!component->HasTrait(ComponentTrait::Behaviour) || component->destroyRequested_) continue;
+        auto* behaviour = static_cast<Behaviour*>(component);
         if (!behaviour->awoken_) {
             behaviour->awoken_ = true;
             behaviour->Awake();
@@ -81,8 +82,8 @@ void GameObject::ActivateComponents() {
 
 void GameObject::DeactivateComponents() {
     for (std::size_t i = 0; i < components_.size(); ++i) {
-        auto* behaviour = dynamic_cast<Behaviour*>(components_[i].get());
-        if (behaviour == nullptr) continue;
+        if (!components_[i]->HasTrait(ComponentTrait::Behaviour)) continue;
+        auto* behaviour = static_cast<Behaviour*>(components_[i].get());
         if (behaviour->routineCount_ > 0) world_->routines().StopAllOf(*behaviour);
         if (behaviour->enableCalled_) {
             behaviour->enableCalled_ = false;

@@ -9,6 +9,7 @@ namespace Engine {
 
 class Graphic : public Behaviour {
 public:
+    Graphic() { AddTrait(ComponentTrait::Graphic); }
     Color color() const { return color_; }
     void SetColor(Color c) { color_ = c; }
     void SetAlpha(float alpha) { color_.a = alpha; }

@@ -8,6 +8,7 @@ namespace Engine {
 
 class RectMask2D : public Behaviour {
 public:
+    RectMask2D() { AddTrait(ComponentTrait::Mask); }
     std::unique_ptr<Component> Clone() const override { return ClonedAs<RectMask2D>(); }
 };
 

@@ -339,8 +339,9 @@ void World::VisitDrawOrder(const DrawVisitor& visitor) const {
         void operator()(const GameObject& object, float alpha) const {
             if (!object.activeInHierarchy()) return;
             for (const auto& component : object.components()) {
-                const auto* group = dynamic_cast<const CanvasGroup*>(component.get());
-                if (group != nullptr && group->enabled()) alpha = (group->ignoreParentGroups ? 1.0f : alpha) * group->alpha;
+                if (!component->HasTrait(ComponentTrait::CanvasGroup)) continue;
+                const auto* group = static_cast<const CanvasGroup*>(component.get());
+                if (group->enabled()) alpha = (group->ignoreParentGroups ? 1.0f : alpha) * group->alpha;
             }
             visit(object, alpha);
             for (std::size_t i = 0; i < object.childCount(); ++i) (*this)(*object.GetChild(i), alpha);
