@@ -41,7 +41,8 @@ protected:
         EXPECT_TRUE(PumpUntil(tasks, [&] { return result.has_value(); }));
         return result.value_or(DownloadResult{});
     }
-    std::filesystem::path Folder() const { return folder_ / "cache dir/bündles";  // the stored copies are read back by address }
+    // Stored copies are read back through an address, so the folder name must survive that.
+    std::filesystem::path Folder() const { return folder_ / "cache dir/bündles"; }
     std::vector<std::string> Stored() const {
         std::vector<std::string> names;
         for (const auto& entry : std::filesystem::directory_iterator(Folder())) names.push_back(entry.path().filename());
