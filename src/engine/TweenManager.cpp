@@ -195,6 +195,14 @@ bool TweenManager::AddToSequence(Core& sequence, Core& child, double at) {
     return true;
 }
 
+bool TweenManager::IsTweening(const Object* target) const {
+    if (target == nullptr) return false;
+    return std::any_of(active_.begin(), active_.end(), [this, target](std::uint32_t index) {
+        const Core& core = *slots_[index];
+        return core.inUse && !core.killed && core.target.Refers(target);
+    });
+}
+
 int TweenManager::KillAllOf(const Object* target, bool complete) {
     if (target == nullptr) return 0;
     int count = 0;

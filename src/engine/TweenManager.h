@@ -41,6 +41,8 @@ public:
     // Calls action after delay seconds of game time.
     Tween DelayedCall(const Object* target, float delay, std::function<void()> action);
 
+    // A tween bound to target is running (also inside a running sequence).
+    bool IsTweening(const Object* target) const;
     // Kills every tween bound to target; returns how many.
     int KillAllOf(const Object* target, bool complete = false);
     void KillAll(bool complete = false);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 
 #include "EngineFixture.h"
@@ -75,6 +76,24 @@ TEST_F(LifecycleTest, ObjectCreatedDuringUpdateStartsAndUpdatesFromTheNextFrame)
     log.clear();
     world.StepFrames(1);
     EXPECT_EQ(log, (Log{"n.Start", "n.Update", "n.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, BehaviourEnabledDuringUpdateStartsOnTheNextFrame) {
+    GameObject* sleeper = world.CreateObject("Sleeper");
+    Recorder* recorder = Record(sleeper, "s");
+    recorder->SetEnabled(false);
+    world.StepFrames(1);
+    log.clear();
+    world.CreateObject("Waker")->AddComponent<Once>([&] { recorder->SetEnabled(true); });
+    world.StepFrames(1);
+    EXPECT_EQ(log, (Log{"s.OnEnable"}));
+    log.clear();
+    world.StepFrames(1);
+    EXPECT_EQ(log, (Log{"s.Start", "s.Update", "s.LateUpdate"}));
+    recorder->SetEnabled(false);
+    recorder->SetEnabled(false);
+    EXPECT_EQ(log.back(), "s.OnDisable");
+    EXPECT_EQ(std::count(log.begin(), log.end(), "s.OnDisable"), 1);
 }
 
 TEST_F(LifecycleTest, BehaviourDisabledByAnEarlierUpdateIsSkippedThatFrame) {

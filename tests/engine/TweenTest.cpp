@@ -184,6 +184,21 @@ TEST_F(TweenTest, TweenDiesSilentlyWithItsTarget) {
     move.Kill(true);
 }
 
+TEST_F(TweenTest, ATargetIsTweeningWhileAnyOfItsTweensRuns) {
+    GameObject* card = Box("Card", {0, 0}, {100, 150});
+    auto& rt = card->rectTransform();
+    EXPECT_FALSE(tweens().IsTweening(&rt));
+    Engine::Sequence shake = tweens().CreateSequence();
+    shake.Append(Engine::TweenRotationZ(rt, -20, 0.1f)).Append(Engine::TweenRotationZ(rt, 0, 0.1f));
+    EXPECT_TRUE(tweens().IsTweening(&rt)) << "a tween inside a sequence counts";
+    Run(0.25f);
+    EXPECT_FALSE(tweens().IsTweening(&rt));
+    Engine::TweenAnchorPos(rt, {10, 0}, 1.0f);
+    EXPECT_EQ(Engine::KillTweens(rt), 1);
+    EXPECT_FALSE(tweens().IsTweening(&rt));
+    EXPECT_FALSE(tweens().IsTweening(nullptr));
+}
+
 TEST_F(TweenTest, ShortcutsDriveTheirFields) {
     GameObject* box = Box("Box", {0, 0}, {100, 100});
     auto* group = box->AddComponent<Engine::CanvasGroup>();
