@@ -25,17 +25,17 @@ bool Canvas::isRootCanvas() const {
     return parent == nullptr || parent->GetComponentInParent<Canvas>() == nullptr;
 }
 
-Canvas* Canvas::rootCanvas() {
-    Canvas* root = this;
-    for (GameObject* o = gameObject() != nullptr ? gameObject()->parent() : nullptr; o != nullptr; o = o->parent()) {
-        if (auto* canvas = o->GetComponent<Canvas>()) root = canvas;
+const Canvas* Canvas::rootCanvas() const {
+    const Canvas* root = this;
+    for (const GameObject* o = gameObject() != nullptr ? gameObject()->parent() : nullptr; o != nullptr; o = o->parent()) {
+        if (const auto* canvas = o->GetComponent<Canvas>()) root = canvas;
     }
     return root;
 }
 
 float Canvas::scaleFactor() const {
     if (isRootCanvas()) return scaleFactor_;
-    return const_cast<Canvas*>(this)->rootCanvas()->scaleFactor_;
+    return rootCanvas()->scaleFactor_;
 }
 
 void Canvas::Refresh(Vector2 screenSize) {

@@ -18,7 +18,7 @@ public:
     // Design units to pixels; a nested canvas reports its root's.
     float scaleFactor() const;
     bool isRootCanvas() const;
-    Canvas* rootCanvas();
+    const Canvas* rootCanvas() const;
 
     // Called by the world at the start of each frame.
     void Refresh(Vector2 screenSize);

@@ -225,6 +225,13 @@ void TweenManager::KillAll(bool complete) {
     Sweep();
 }
 
+void TweenManager::Clear() {
+    ++depth_;
+    for (std::uint32_t index : active_) MarkKilled(*slots_[index], false);
+    --depth_;
+    Sweep();
+}
+
 std::size_t TweenManager::activeCount() const {
     return static_cast<std::size_t>(std::count_if(active_.begin(), active_.end(), [this](std::uint32_t i) {
         const Core& core = *slots_[i];

@@ -46,6 +46,8 @@ public:
     // Kills every tween bound to target; returns how many.
     int KillAllOf(const Object* target, bool complete = false);
     void KillAll(bool complete = false);
+    // Drops every tween without any callback (the world is going away).
+    void Clear();
     std::size_t activeCount() const;
 
     void Update(float deltaTime, float unscaledDeltaTime);

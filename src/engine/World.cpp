@@ -43,7 +43,7 @@ World::~World() {
     // Objects first (their OnDestroy may still kill tweens or stop routines), then the rest.
     while (!scenes_.empty()) UnloadScene(*scenes_.back());
     routines_->StopAll();
-    tweens_->KillAll(false);
+    tweens_->Clear();
 }
 
 Scene& World::CreateScene(std::string name) {

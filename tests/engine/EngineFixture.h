@@ -21,6 +21,8 @@ using Engine::Vector2;
 
 class EngineFixture : public ::testing::Test {
 protected:
+    // Declared before the world so that hooks run by the world's teardown can still log.
+    std::vector<std::string> log;
     Engine::World world{{.fixedStep = true}};
     GameObject* canvas = nullptr;
 

@@ -12,7 +12,6 @@ using Log = std::vector<std::string>;
 
 class LifecycleTest : public EngineFixture {
 protected:
-    Log log;
     Recorder* Record(GameObject* object, const std::string& tag) { return object->AddComponent<Recorder>(&log, tag); }
 };
 

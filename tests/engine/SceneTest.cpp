@@ -10,7 +10,6 @@ using Log = std::vector<std::string>;
 
 class SceneTest : public EngineFixture {
 protected:
-    Log log;
     void SetUp() override {
         EngineFixture::SetUp();
         world.sceneManager().Register("Home", [this](Engine::SceneBuild& build) {

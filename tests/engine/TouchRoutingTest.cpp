@@ -54,7 +54,6 @@ public:
 
 class TouchRoutingTest : public EngineFixture {
 protected:
-    Log log;
     GameObject* bottom = nullptr;  // 400 x 400 at the screen centre
     GameObject* top = nullptr;     // 200 x 200, its lower-left quarter over bottom's centre
     const Vector2 centre{540, 960};

@@ -16,7 +16,6 @@ using Engine::Tween;
 class TweenTest : public EngineFixture {
 protected:
     float value = 0.0f;
-    std::vector<std::string> log;
     Engine::TweenManager& tweens() { return world.tweens(); }
 
     Tween ValueTo(float end, float duration) {
