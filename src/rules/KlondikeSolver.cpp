@@ -1,0 +1,462 @@
+#include "KlondikeSolver.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "KlondikeGame.h"
+#include "SolverState.h"
+#include "SolverTranspositionTable.h"
+
+namespace Dev::Klondike {
+
+const char* ToString(SolverVerdict verdict) {
+  switch (verdict) {
+    case SolverVerdict::Solvable: return "solvable";
+    case SolverVerdict::Unsolvable: return "unsolvable";
+    case SolverVerdict::Unknown: return "unknown";
+  }
+  return "unknown";
+}
+
+namespace {
+
+// Every move of a position fits: 3 per talon card (foundation, two column tops or an
+// empty column), 7 column tops up, 2 runs per column top and 4 kings to an empty column,
+// 2 columns for each of 4 foundation tops.
+constexpr int kMaxActions = 3 * SolverState::kTalonCapacity + 7 + 14 + 4 + 8;
+
+using Clock = std::chrono::steady_clock;
+
+SolverMove MoveOf(const SolverState& s, const SolverAction& action) {
+  SolverMove move;
+  move.cardId = s.CardOf(action);
+  move.toFoundation = action.to == SolverAction::kToFoundation;
+  if (!move.toFoundation && s.length[action.to] > 0) {
+    move.ontoCardId = s.column[action.to][s.length[action.to] - 1];
+  }
+  return move;
+}
+
+// Plays every move that can never lose a solution, recording each.
+void AutoMoves(SolverState& s, const SolverContext& context, std::vector<SolverMove>& path) {
+  bool moved = true;
+  while (moved) {
+    moved = false;
+    for (uint8_t c = 0; c < kTableauCount; ++c) {
+      if (s.length[c] == 0) continue;
+      const uint8_t top = static_cast<uint8_t>(s.length[c] - 1);
+      if (!s.SafeToFoundation(s.column[c][top])) continue;
+      const SolverAction action{SolverAction::Tableau, c, top, SolverAction::kToFoundation, 0};
+      path.push_back(MoveOf(s, action));
+      s.Apply(action);
+      moved = true;
+    }
+    // In draw 1 taking a card out of the talon leaves every other card reachable; in
+    // draw 3 it shifts which cards the later passes reach, so it is searched instead.
+    if (context.draw != 1) continue;
+    for (uint8_t i = 0; i < s.talonLength; ++i) {
+      if (!s.SafeToFoundation(s.talon[i])) continue;
+      const SolverAction action{SolverAction::Talon, i, 0, SolverAction::kToFoundation, 0};
+      path.push_back(MoveOf(s, action));
+      s.Apply(action);
+      moved = true;
+      break;
+    }
+  }
+}
+
+// A card already up that the safe rule would send straight back never needs to come down.
+bool SafeUp(const SolverState& s, int suit) {
+  return s.SafeRank(suit * 13 + s.foundation[static_cast<std::size_t>(suit)]);
+}
+
+int FirstEmptyColumn(const SolverState& s) {
+  for (int c = 0; c < kTableauCount; ++c) {
+    if (s.length[c] == 0) return c;
+  }
+  return -1;
+}
+
+// The cards that could be the first card of a move now, as a bit set by card id.
+uint64_t MovableCards(const SolverState& s, uint64_t reach) {
+  uint64_t movable = 0;
+  for (int i = 0; i < s.talonLength; ++i) {
+    if ((reach >> i) & 1U) movable |= uint64_t{1} << s.talon[i];
+  }
+  for (int c = 0; c < kTableauCount; ++c) {
+    for (int k = s.down[c]; k < s.length[c]; ++k) movable |= uint64_t{1} << s.column[c][k];
+  }
+  for (int suit = 0; suit < 4; ++suit) {
+    const int rank = s.foundation[static_cast<std::size_t>(suit)];
+    if (rank > 0) movable |= uint64_t{1} << (suit * 13 + rank);
+  }
+  return movable;
+}
+
+// The two cards that may lie on a card (none for an ace), as a bit set.
+uint64_t ChildrenOf(int cardId) {
+  const int rank = RankOf(cardId);
+  if (rank == 1) return 0;
+  const bool red = RedCard(cardId);
+  const int a = red ? 0 : 1;  // clubs or diamonds
+  const int b = red ? 3 : 2;  // spades or hearts
+  return (uint64_t{1} << (a * 13 + rank - 1)) | (uint64_t{1} << (b * 13 + rank - 1));
+}
+
+// The other card of the same rank and colour.
+int TwinOf(int cardId) {
+  static constexpr std::array<int, 4> twin{3, 2, 1, 0};
+  return twin[static_cast<std::size_t>(SuitOf(cardId))] * 13 + RankOf(cardId);
+}
+
+uint64_t KingsThatCanFillAColumn(const SolverState& s, uint64_t movable) {
+  uint64_t kings = 0;
+  for (int suit = 0; suit < 4; ++suit) kings |= uint64_t{1} << (suit * 13 + 13);
+  kings &= movable;
+  // A king already at the bottom of a column gains nothing from another column.
+  for (int c = 0; c < kTableauCount; ++c) {
+    if (s.length[c] > 0 && s.down[c] == 0 && RankOf(s.column[c][0]) == 13) {
+      kings &= ~(uint64_t{1} << s.column[c][0]);
+    }
+  }
+  return kings;
+}
+
+// All moves of the position, the most promising first: cards up, cards turned face up,
+// talon cards into play, then column-emptying moves, split runs and cards brought down.
+// With dominance on, moves are left out that some other order of the same moves always
+// matches: a card is laid on a column, brought down from a foundation or a run split
+// off only when what makes it worth doing can follow at once, and a column is emptied
+// only when a king can move into it.
+int GenerateActions(const SolverState& s, const SolverContext& context, bool dominance,
+                    std::array<SolverAction, kMaxActions>& out) {
+  int n = 0;
+  auto add = [&](uint8_t source, int from, int index, int to, int order) {
+    out[static_cast<std::size_t>(n++)] =
+        SolverAction{source, static_cast<uint8_t>(from), static_cast<uint8_t>(index),
+                     static_cast<uint8_t>(to), static_cast<int16_t>(order)};
+  };
+  const int firstEmpty = FirstEmptyColumn(s);
+  const uint64_t reach = s.ReachableTalon(context);
+  const uint64_t movable = dominance ? MovableCards(s, reach) : ~uint64_t{0};
+  auto worthLaying = [&](int cardId) { return !dominance || (ChildrenOf(cardId) & movable) != 0; };
+
+  for (int c = 0; c < kTableauCount; ++c) {
+    if (s.length[c] == 0) continue;
+    const int top = s.length[c] - 1;
+    if (!s.FitsFoundation(s.column[c][top])) continue;
+    const bool turns = top == s.down[c] && s.down[c] > 0;
+    add(SolverAction::Tableau, c, top, SolverAction::kToFoundation, turns ? 1100 : 1000);
+  }
+
+  // In draw 3 a card laid from the talon also changes which cards later passes reach.
+  const bool layFreely = context.draw == 3;
+  for (int i = 0; i < s.talonLength; ++i) {
+    if (!((reach >> i) & 1U)) continue;
+    const int card = s.talon[i];
+    // In draw 3 the waste top costs no draws and keeps the passes as they are.
+    const int near = context.draw == 3 && i + 1 == s.wasteLength ? 50 : 0;
+    if (s.FitsFoundation(card)) add(SolverAction::Talon, i, 0, SolverAction::kToFoundation, 900 + near);
+    if (!layFreely && !worthLaying(card)) continue;
+    for (int t = 0; t < kTableauCount; ++t) {
+      if (s.length[t] == 0 ? t != firstEmpty || RankOf(card) != 13 : !s.FitsColumn(card, t)) {
+        continue;
+      }
+      add(SolverAction::Talon, i, 0, t, 500 + near);
+    }
+  }
+
+  const bool kingWaiting = !dominance || KingsThatCanFillAColumn(s, movable) != 0;
+  for (int c = 0; c < kTableauCount; ++c) {
+    for (int k = s.down[c]; k < s.length[c]; ++k) {
+      const int base = s.column[c][k];
+      const bool king = RankOf(base) == 13;
+      // A king at the bottom of a column already stands where an empty column would put it.
+      if (king && k == 0) continue;
+      int order = 0;
+      if (k > s.down[c]) {
+        const int exposed = s.column[c][k - 1];
+        const bool up = s.FitsFoundation(exposed);
+        // A split run only pays when the card it uncovers goes up or takes the other
+        // card of the moved card's rank and colour.
+        if (dominance && TableauOrder(exposed, base) && !up &&
+            !((movable >> TwinOf(base)) & 1U)) {
+          continue;
+        }
+        order = up ? 600 : 100;
+      } else if (s.down[c] > 0) {
+        order = 700 + 10 * s.down[c];
+      } else {
+        if (!kingWaiting) continue;
+        order = 300;
+      }
+      for (int t = 0; t < kTableauCount; ++t) {
+        if (t == c) continue;
+        if (s.length[t] == 0 ? t != firstEmpty || !king : !s.FitsColumn(base, t)) continue;
+        add(SolverAction::Tableau, c, k, t, order);
+      }
+    }
+  }
+
+  for (int suit = 0; suit < 4; ++suit) {
+    if (s.foundation[static_cast<std::size_t>(suit)] == 0 || SafeUp(s, suit)) continue;
+    const int card = suit * 13 + s.foundation[static_cast<std::size_t>(suit)];
+    if (!worthLaying(card)) continue;
+    for (int t = 0; t < kTableauCount; ++t) {
+      if (s.length[t] == 0 ? t != firstEmpty || RankOf(card) != 13 : !s.FitsColumn(card, t)) {
+        continue;
+      }
+      add(SolverAction::Foundation, suit, 0, t, 50);
+    }
+  }
+
+  // Insertion sort, highest order first; equal orders keep their generation order.
+  for (int i = 1; i < n; ++i) {
+    const SolverAction moving = out[static_cast<std::size_t>(i)];
+    int j = i - 1;
+    while (j >= 0 && out[static_cast<std::size_t>(j)].order < moving.order) {
+      out[static_cast<std::size_t>(j + 1)] = out[static_cast<std::size_t>(j)];
+      --j;
+    }
+    out[static_cast<std::size_t>(j + 1)] = moving;
+  }
+  return n;
+}
+
+// A move as the search stores it: card, the card it goes onto, and the foundation bit.
+uint16_t Pack(const SolverMove& move) {
+  return static_cast<uint16_t>(move.cardId | (move.ontoCardId << 6) | (move.toFoundation ? 1 << 12 : 0));
+}
+
+SolverMove Unpack(uint16_t step) {
+  return SolverMove{step & 63, (step >> 12) != 0, (step >> 6) & 63};
+}
+
+// The action of a position that plays the move.
+bool FindAction(const SolverState& s, const SolverMove& move, SolverAction& action) {
+  action = SolverAction{SolverAction::Talon, 0, 0, SolverAction::kToFoundation, 0};
+  bool found = false;
+  for (int i = 0; i < s.talonLength && !found; ++i) {
+    if (s.talon[i] == move.cardId) {
+      action.source = SolverAction::Talon;
+      action.from = static_cast<uint8_t>(i);
+      found = true;
+    }
+  }
+  for (int c = 0; c < kTableauCount && !found; ++c) {
+    for (int k = s.down[c]; k < s.length[c] && !found; ++k) {
+      if (s.column[c][k] != move.cardId) continue;
+      action.source = SolverAction::Tableau;
+      action.from = static_cast<uint8_t>(c);
+      action.index = static_cast<uint8_t>(k);
+      found = true;
+    }
+  }
+  const int suit = SuitOf(move.cardId);
+  if (!found && s.foundation[static_cast<std::size_t>(suit)] == RankOf(move.cardId)) {
+    action.source = SolverAction::Foundation;
+    action.from = static_cast<uint8_t>(suit);
+    found = true;
+  }
+  if (!found || move.toFoundation) return found;
+  for (int c = 0; c < kTableauCount; ++c) {
+    const bool empty = s.length[c] == 0;
+    if (move.ontoCardId == 0 ? empty : !empty && s.column[c][s.length[c] - 1] == move.ontoCardId) {
+      action.to = static_cast<uint8_t>(c);
+      return true;
+    }
+  }
+  return false;
+}
+
+// How promising a position looks: cards turned face up count most, then cards up, then
+// empty columns and a short talon. Only the order of the search depends on it.
+int Promise(const SolverState& s) {
+  int empty = 0;
+  for (int c = 0; c < kTableauCount; ++c) empty += s.length[c] == 0 ? 1 : 0;
+  const int score = 500 + 8 * s.FoundationCards() - 10 * s.FaceDownCards() - s.talonLength + 3 * empty;
+  return std::clamp(score, 0, 1023);
+}
+
+// Best-first search over all positions reachable from the start: the most promising
+// position met so far is expanded next, and every position is expanded at most once, so
+// an empty frontier means the reachable positions are exhausted. Positions are kept as
+// their keys only and rebuilt from them when expanded.
+class Search {
+ public:
+  Search(const SolverSettings& settings, const SolverContext& context)
+      : settings(settings), context(context), table(keys, settings.maxMemoryBytes),
+        start(Clock::now()), buckets(1024) {}
+
+  SolverOutcome Run(SolverState root) {
+    if (settings.safeMoves) AutoMoves(root, context, rootPath);
+    startState = root;
+    if (root.Won()) return Finish(SolverVerdict::Solvable, {}, &rootPath);
+    SolverKey key;
+    if (!root.WriteKey(context, key)) return Finish(SolverVerdict::Unknown, "position too large");
+    keys.push_back(key);
+    parents.push_back(0);
+    steps.push_back(0);
+    table.Add(0);
+    outcome.states = 1;
+    Open(0, Promise(root));
+    std::array<SolverAction, kMaxActions> actions;
+    std::vector<SolverMove> scratch;
+    uint32_t index = 0;
+    while (PopBest(index)) {
+      SolverState s;
+      s.ReadKey(context, keys[index]);
+      const int count = GenerateActions(s, context, settings.dominance, actions);
+      for (int a = 0; a < count; ++a) {
+        const SolverAction& action = actions[static_cast<std::size_t>(a)];
+        SolverState child = s;
+        const uint16_t step = Pack(MoveOf(child, action));
+        child.Apply(action);
+        if (settings.safeMoves) {
+          scratch.clear();
+          AutoMoves(child, context, scratch);
+        }
+        if (child.Won()) return Solved(index, step);
+        if (!child.WriteKey(context, key)) return Finish(SolverVerdict::Unknown, "position too large");
+        if (!Room()) return Finish(SolverVerdict::Unknown, "memory limit");
+        keys.push_back(key);
+        const auto added = table.Add(static_cast<uint32_t>(keys.size() - 1));
+        if (added != SolverTranspositionTable::Insert::Added) {
+          keys.pop_back();
+          if (added == SolverTranspositionTable::Insert::Full) {
+            return Finish(SolverVerdict::Unknown, "memory limit");
+          }
+          continue;
+        }
+        parents.push_back(index);
+        steps.push_back(step);
+        outcome.states += 1;
+        if (outcome.states >= settings.maxStates) return Finish(SolverVerdict::Unknown, "state limit");
+        if ((outcome.states & 1023U) == 0 && TimeUp()) return Finish(SolverVerdict::Unknown, "time limit");
+        Open(static_cast<uint32_t>(keys.size() - 1), Promise(child));
+      }
+    }
+    return Finish(SolverVerdict::Unsolvable, {});
+  }
+
+ private:
+  void Open(uint32_t index, int promise) {
+    buckets[static_cast<std::size_t>(promise)].push_back(index);
+    best = std::max(best, promise);
+    openCount += 1;
+  }
+
+  // Within one level of promise the newest position comes first, which keeps the search
+  // following a line rather than spreading out.
+  bool PopBest(uint32_t& index) {
+    while (best >= 0 && buckets[static_cast<std::size_t>(best)].empty()) --best;
+    if (best < 0) return false;
+    index = buckets[static_cast<std::size_t>(best)].back();
+    buckets[static_cast<std::size_t>(best)].pop_back();
+    openCount -= 1;
+    return true;
+  }
+
+  std::size_t Bytes() const {
+    return keys.capacity() * sizeof(SolverKey) + parents.capacity() * sizeof(uint32_t) +
+           steps.capacity() * sizeof(uint16_t) + table.Bytes() + openCount * sizeof(uint32_t);
+  }
+
+  // Whether one more position fits within the memory bound, growing the lists by hand so
+  // that their doubling is counted before it happens.
+  bool Room() {
+    if (keys.size() < keys.capacity()) return true;
+    const std::size_t grown = std::max<std::size_t>(1024, keys.capacity() * 2);
+    const std::size_t after = Bytes() + (grown - keys.capacity()) *
+                                            (sizeof(SolverKey) + sizeof(uint32_t) + sizeof(uint16_t));
+    if (after > settings.maxMemoryBytes) return false;
+    keys.reserve(grown);
+    parents.reserve(grown);
+    steps.reserve(grown);
+    outcome.memoryBytes = std::max(outcome.memoryBytes, Bytes());
+    return true;
+  }
+
+  bool TimeUp() const {
+    if (settings.timeoutSeconds <= 0) return false;
+    return std::chrono::duration<double>(Clock::now() - start).count() >= settings.timeoutSeconds;
+  }
+
+  // Walks back from the winning position to the start and plays the moves forward again
+  // from the start position, with the safe moves after each, to get the whole solution.
+  SolverOutcome Solved(uint32_t index, uint16_t lastStep) {
+    std::vector<uint16_t> chain{lastStep};
+    for (uint32_t i = index; i != 0; i = parents[i]) chain.push_back(steps[i]);
+    std::vector<SolverMove> path = rootPath;
+    SolverState s = startState;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+      SolverAction action;
+      if (!FindAction(s, Unpack(*it), action)) {
+        return Finish(SolverVerdict::Unknown, "solution could not be rebuilt");
+      }
+      path.push_back(MoveOf(s, action));
+      s.Apply(action);
+      if (settings.safeMoves) AutoMoves(s, context, path);
+    }
+    if (!s.Won()) return Finish(SolverVerdict::Unknown, "solution could not be rebuilt");
+    return Finish(SolverVerdict::Solvable, {}, &path);
+  }
+
+  SolverOutcome Finish(SolverVerdict verdict, std::string reason,
+                       const std::vector<SolverMove>* moves = nullptr) {
+    outcome.memoryBytes = std::max(outcome.memoryBytes, Bytes());
+    outcome.verdict = verdict;
+    outcome.reason = std::move(reason);
+    if (moves) outcome.moves = *moves;
+    outcome.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    return std::move(outcome);
+  }
+
+  const SolverSettings& settings;
+  const SolverContext& context;
+  std::vector<SolverKey> keys;     // every position met, by index; 0 is the start
+  std::vector<uint32_t> parents;   // the position each was reached from
+  std::vector<uint16_t> steps;     // the move that reached it
+  SolverTranspositionTable table;
+  Clock::time_point start;
+  std::vector<std::vector<uint32_t>> buckets;  // open positions by promise
+  int best = -1;
+  std::size_t openCount = 0;
+  SolverState startState;
+  std::vector<SolverMove> rootPath;
+  SolverOutcome outcome;
+};
+
+}  // namespace
+
+std::string KlondikeSolver::CheckPosition(const KlondikeGame& game) {
+  SolverState state;
+  SolverContext context;
+  return state.Read(game, context);
+}
+
+SolverOutcome KlondikeSolver::Solve(const KlondikeGame& game) const {
+  SolverState root;
+  SolverContext context;
+  const std::string problem = root.Read(game, context);
+  if (!problem.empty()) {
+    SolverOutcome refused;
+    refused.reason = problem;
+    return refused;
+  }
+  Search search(settings, context);
+  return search.Run(root);
+}
+
+SolverOutcome KlondikeSolver::Solve(const std::vector<int>& board, int draw) const {
+  KlondikeGame game;
+  game.draw = draw;
+  if (!game.NewGame(board)) {
+    SolverOutcome refused;
+    refused.reason = "the board is not 52 distinct card ids";
+    return refused;
+  }
+  return Solve(game);
+}
+
+}  // namespace Dev::Klondike

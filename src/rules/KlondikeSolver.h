@@ -1,0 +1,69 @@
+// Decides whether a position of this game can be won when every card is known: draw 1 or
+// 3, unlimited passes through the stock, any face-up run may move, foundation cards may
+// come back down, only kings go to empty columns. It searches its own compact copy of
+// the board (SolverState) and never changes the board it reads. "unsolvable" is given
+// only when every reachable position was searched; a state, memory or time limit gives
+// "unknown". Standard library only; one solve per call, safe to run solvers on threads.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Dev::Klondike {
+
+class KlondikeGame;
+
+enum class SolverVerdict : int32_t { Solvable = 0, Unsolvable = 1, Unknown = 2 };
+const char* ToString(SolverVerdict verdict);
+
+struct SolverSettings {
+  uint64_t maxStates = 20'000'000;
+  double timeoutSeconds = 0;  // 0: no time limit
+  std::size_t maxMemoryBytes = std::size_t{512} << 20;  // transposition table and search stack
+  // The two reductions of the search, switchable to measure what they pay; both keep
+  // every answer exact.
+  bool safeMoves = true;  // play cards up at once that can never be needed in a column
+  bool dominance = true;  // skip moves that another order of the same moves matches
+};
+
+// One move of a solution: the card (and the cards above it) goes to its foundation, onto
+// the card ontoCardId at the top of a column, or (ontoCardId 0) into an empty column.
+// Where it comes from follows from the position it is played in; a card of the stock or
+// waste is reached by drawing and recycling first (SolverReplay).
+struct SolverMove {
+  int cardId = 0;
+  bool toFoundation = false;
+  int ontoCardId = 0;
+};
+
+struct SolverOutcome {
+  SolverVerdict verdict = SolverVerdict::Unknown;
+  std::vector<SolverMove> moves;  // for Solvable
+  uint64_t states = 0;            // distinct positions searched
+  double seconds = 0;
+  std::size_t memoryBytes = 0;    // the most the table and stack held
+  std::string reason;             // for Unknown: which limit, or why the position is refused
+};
+
+class KlondikeSolver {
+ public:
+  explicit KlondikeSolver(SolverSettings settings = {}) : settings(settings) {}
+
+  // Searches the board's position as it is now, in its draw mode.
+  SolverOutcome Solve(const KlondikeGame& game) const;
+  // Deals the board (52 card ids in dealing order) and searches it.
+  SolverOutcome Solve(const std::vector<int>& board, int draw) const;
+
+  // Empty when the solver can search the position; otherwise why not (a position that
+  // play cannot reach, such as a face-down card on a face-up one).
+  static std::string CheckPosition(const KlondikeGame& game);
+
+  const SolverSettings& Settings() const { return settings; }
+
+ private:
+  SolverSettings settings;
+};
+
+}  // namespace Dev::Klondike

@@ -1,0 +1,332 @@
+#include "SolverState.h"
+
+#include <algorithm>
+
+#include "KlondikeGame.h"
+
+namespace Dev::Klondike {
+
+namespace {
+
+int BitsFor(int maxValue) {
+  int bits = 1;
+  while ((1 << bits) <= maxValue) ++bits;
+  return bits;
+}
+
+// Packs values into the key's 192 bits, remembering when they do not fit.
+class BitPacker {
+ public:
+  explicit BitPacker(SolverKey& key) : key(key) { key.w = {}; }
+  void Put(uint64_t value, int bits) {
+    if (bits == 0) return;
+    if (position + bits > 192) {
+      overflow = true;
+      return;
+    }
+    if (bits < 64) value &= (uint64_t{1} << bits) - 1;
+    const int word = position / 64;
+    const int offset = position % 64;
+    key.w[static_cast<std::size_t>(word)] |= value << offset;
+    if (offset + bits > 64) key.w[static_cast<std::size_t>(word + 1)] |= value >> (64 - offset);
+    position += bits;
+  }
+  bool Overflow() const { return overflow; }
+
+ private:
+  SolverKey& key;
+  int position = 0;
+  bool overflow = false;
+};
+
+// Face-up cards from the first above the face-down ones: the count, the lowest card,
+// then for each next card which of its two possible suits it has (or, in a column out of
+// order, the card itself).
+void PutUpCards(BitPacker& out, const SolverState& s, int c, const SolverContext& context) {
+  const int first = s.down[c];
+  const int count = s.length[c] - first;
+  out.Put(static_cast<uint64_t>(count), context.irregular ? 5 : 4);
+  if (count == 0) return;
+  out.Put(s.column[c][first], 6);
+  for (int i = first + 1; i < s.length[c]; ++i) {
+    const int card = s.column[c][i];
+    const bool inOrder = TableauOrder(s.column[c][i - 1], card);
+    if (context.irregular) out.Put(inOrder ? 0 : 1, 1);
+    if (inOrder) {
+      out.Put(SuitOf(card) >= 2 ? 1 : 0, 1);
+    } else {
+      out.Put(static_cast<uint64_t>(card), 6);
+    }
+  }
+}
+
+class BitReader {
+ public:
+  explicit BitReader(const SolverKey& key) : key(key) {}
+  uint64_t Get(int bits) {
+    if (bits == 0) return 0;
+    const int word = position / 64;
+    const int offset = position % 64;
+    uint64_t value = key.w[static_cast<std::size_t>(word)] >> offset;
+    if (offset + bits > 64) value |= key.w[static_cast<std::size_t>(word + 1)] << (64 - offset);
+    position += bits;
+    return bits < 64 ? value & ((uint64_t{1} << bits) - 1) : value;
+  }
+
+ private:
+  const SolverKey& key;
+  int position = 0;
+};
+
+// The reverse of PutUpCards, appending to column c.
+void GetUpCards(BitReader& in, SolverState& s, int c, const SolverContext& context) {
+  const int count = static_cast<int>(in.Get(context.irregular ? 5 : 4));
+  if (count == 0) return;
+  int previous = static_cast<int>(in.Get(6));
+  s.column[c][s.length[c]++] = static_cast<uint8_t>(previous);
+  for (int i = 1; i < count; ++i) {
+    const bool inOrder = !context.irregular || in.Get(1) == 0;
+    int card = 0;
+    if (inOrder) {
+      const bool high = in.Get(1) == 1;
+      const int suit = RedCard(previous) ? (high ? 3 : 0) : (high ? 2 : 1);
+      card = suit * 13 + RankOf(previous) - 1;
+    } else {
+      card = static_cast<int>(in.Get(6));
+    }
+    s.column[c][s.length[c]++] = static_cast<uint8_t>(card);
+    previous = card;
+  }
+}
+
+bool InOrderRun(const SolverState& s, int c) {
+  for (int i = s.down[c] + 1; i < s.length[c]; ++i) {
+    if (!TableauOrder(s.column[c][i - 1], s.column[c][i])) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string SolverState::Read(const KlondikeGame& game, SolverContext& context) {
+  *this = SolverState{};
+  context = SolverContext{};
+  if (game.draw != 1 && game.draw != 3) return "the board has no draw mode (1 or 3)";
+  context.draw = game.draw;
+  std::array<bool, 53> seen{};
+  int cards = 0;
+  auto note = [&](const Card* card) {
+    if (!card || !Card::IsValidId(card->id) || seen[static_cast<std::size_t>(card->id)]) {
+      return false;
+    }
+    seen[static_cast<std::size_t>(card->id)] = true;
+    ++cards;
+    return true;
+  };
+
+  for (const Pile& pile : game.foundations) {
+    if (pile.Empty()) continue;
+    const int suit = static_cast<int>(pile[0]->suit);
+    if (foundation[static_cast<std::size_t>(suit)] != 0) return "a suit lies on two foundations";
+    for (int i = 0; i < pile.Count(); ++i) {
+      const Card* card = pile[i];
+      if (!note(card)) return "a card is missing or lies twice";
+      if (card->id != Card::ToId(static_cast<Suit>(suit), i + 1)) {
+        return "a foundation is not built up in suit from the ace";
+      }
+    }
+    foundation[static_cast<std::size_t>(suit)] = static_cast<uint8_t>(pile.Count());
+  }
+
+  int maxDown = 0;
+  for (int c = 0; c < kTableauCount; ++c) {
+    const Pile& pile = game.tableaus[static_cast<std::size_t>(c)];
+    if (pile.Count() > kMaxStartColumn) return "a column is too long";
+    bool upSeen = false;
+    for (int i = 0; i < pile.Count(); ++i) {
+      const Card* card = pile[i];
+      if (!note(card)) return "a card is missing or lies twice";
+      if (card->faceUp) {
+        upSeen = true;
+      } else if (upSeen) {
+        return "a face-down card lies on a face-up card";
+      } else {
+        down[c] += 1;
+      }
+      column[c][i] = static_cast<uint8_t>(card->id);
+    }
+    length[c] = static_cast<uint8_t>(pile.Count());
+    if (length[c] > 0 && !pile.Top()->faceUp) return "a column's top card is face down";
+    maxDown = std::max(maxDown, static_cast<int>(down[c]));
+    if (!InOrderRun(*this, c)) context.irregular = true;
+  }
+
+  for (const Card* card : game.waste) {
+    if (!note(card)) return "a card is missing or lies twice";
+    if (!card->faceUp) return "a waste card is face down";
+    talon[talonLength++] = static_cast<uint8_t>(card->id);
+  }
+  wasteLength = talonLength;
+  for (int i = game.stock.Count() - 1; i >= 0; --i) {
+    const Card* card = game.stock[i];
+    if (!note(card)) return "a card is missing or lies twice";
+    if (card->faceUp) return "a stock card is face up";
+    talon[talonLength++] = static_cast<uint8_t>(card->id);
+  }
+  if (cards != KlondikeGame::kCardCount) return "the board does not hold the 52 cards";
+
+  for (int c = 0; c < kTableauCount; ++c) {
+    std::copy(column[c].begin(), column[c].begin() + down[c], context.downCards[c].begin());
+  }
+  std::copy(talon.begin(), talon.begin() + talonLength, context.talonCards.begin());
+  context.talonCount = talonLength;
+  context.talonIndex.fill(-1);
+  for (int i = 0; i < talonLength; ++i) context.talonIndex[talon[i]] = static_cast<int8_t>(i);
+  context.downBits = BitsFor(maxDown);
+  SolverKey probe;
+  if (!WriteKey(context, probe)) return "the position is too large to search";
+  return {};
+}
+
+int SolverState::FaceDownCards() const {
+  int count = 0;
+  for (int c = 0; c < kTableauCount; ++c) count += down[c];
+  return count;
+}
+
+bool SolverState::FitsFoundation(int cardId) const {
+  return foundation[static_cast<std::size_t>(SuitOf(cardId))] + 1 == RankOf(cardId);
+}
+
+bool SolverState::SafeRank(int cardId) const {
+  const int rank = RankOf(cardId);
+  if (rank <= 2) return true;
+  const int suit = SuitOf(cardId);
+  const bool red = RedSuit(suit);
+  for (int other = 0; other < 4; ++other) {
+    if (other == suit) continue;
+    const int need = RedSuit(other) == red ? rank - 2 : rank - 1;
+    if (foundation[static_cast<std::size_t>(other)] < need) return false;
+  }
+  return true;
+}
+
+bool SolverState::FitsColumn(int cardId, int c) const {
+  if (length[c] == 0) return RankOf(cardId) == 13;
+  return TableauOrder(column[c][length[c] - 1], cardId);
+}
+
+uint64_t SolverState::ReachableTalon(const SolverContext& context) const {
+  const int n = talonLength;
+  if (n == 0) return 0;
+  if (context.draw == 1) return n >= 64 ? ~uint64_t{0} : (uint64_t{1} << n) - 1;
+  uint64_t bits = 0;
+  if (wasteLength > 0) bits |= uint64_t{1} << (wasteLength - 1);
+  for (int q = wasteLength; q < n; q += 3) bits |= uint64_t{1} << (std::min(q + 3, n) - 1);
+  for (int q = 0; q < n; q += 3) bits |= uint64_t{1} << (std::min(q + 3, n) - 1);
+  return bits;
+}
+
+int SolverState::CardOf(const SolverAction& action) const {
+  switch (action.source) {
+    case SolverAction::Talon: return talon[action.from];
+    case SolverAction::Tableau: return column[action.from][action.index];
+    default: return action.from * 13 + foundation[action.from];
+  }
+}
+
+void SolverState::Apply(const SolverAction& action) {
+  const int card = CardOf(action);
+  auto place = [&](int id) {
+    if (action.to == SolverAction::kToFoundation) {
+      foundation[static_cast<std::size_t>(SuitOf(id))] += 1;
+    } else {
+      column[action.to][length[action.to]++] = static_cast<uint8_t>(id);
+    }
+  };
+  switch (action.source) {
+    case SolverAction::Talon:
+      std::copy(talon.begin() + action.from + 1, talon.begin() + talonLength,
+                talon.begin() + action.from);
+      talonLength -= 1;
+      wasteLength = action.from;
+      place(card);
+      break;
+    case SolverAction::Tableau: {
+      const int c = action.from;
+      for (int i = action.index; i < length[c]; ++i) place(column[c][i]);
+      length[c] = action.index;
+      if (length[c] > 0 && length[c] == down[c]) down[c] -= 1;
+      break;
+    }
+    default:
+      foundation[action.from] -= 1;
+      place(card);
+      break;
+  }
+}
+
+bool SolverState::WriteKey(const SolverContext& context, SolverKey& key) const {
+  BitPacker out(key);
+  out.Put(1, 1);
+  for (const uint8_t rank : foundation) out.Put(rank, 4);
+  uint64_t mask = 0;
+  for (int i = 0; i < talonLength; ++i) mask |= uint64_t{1} << context.talonIndex[talon[i]];
+  out.Put(mask, context.talonCount);
+  // In draw 1 every talon card can be reached whatever the waste holds.
+  if (context.draw == 3) out.Put(wasteLength, BitsFor(context.talonCount));
+  std::array<int, 7> free{};
+  int freeCount = 0;
+  for (int c = 0; c < kTableauCount; ++c) {
+    out.Put(down[c], context.downBits);
+    if (down[c] > 0) {
+      PutUpCards(out, *this, c, context);
+    } else {
+      free[static_cast<std::size_t>(freeCount++)] = c;
+    }
+  }
+  // Columns without face-down cards are interchangeable: order them by their lowest card.
+  auto lowest = [&](int c) { return length[c] ? column[c][0] : 0; };
+  for (int i = 1; i < freeCount; ++i) {
+    const int moving = free[static_cast<std::size_t>(i)];
+    int j = i - 1;
+    while (j >= 0 && lowest(free[static_cast<std::size_t>(j)]) > lowest(moving)) {
+      free[static_cast<std::size_t>(j + 1)] = free[static_cast<std::size_t>(j)];
+      --j;
+    }
+    free[static_cast<std::size_t>(j + 1)] = moving;
+  }
+  for (int i = 0; i < freeCount; ++i) PutUpCards(out, *this, free[static_cast<std::size_t>(i)], context);
+  return !out.Overflow();
+}
+
+}  // namespace Dev::Klondike
+
+namespace Dev::Klondike {
+
+void SolverState::ReadKey(const SolverContext& context, const SolverKey& key) {
+  *this = SolverState{};
+  BitReader in(key);
+  in.Get(1);
+  for (uint8_t& rank : foundation) rank = static_cast<uint8_t>(in.Get(4));
+  const uint64_t mask = in.Get(context.talonCount);
+  for (int i = 0; i < context.talonCount; ++i) {
+    if ((mask >> i) & 1U) talon[talonLength++] = context.talonCards[static_cast<std::size_t>(i)];
+  }
+  wasteLength = context.draw == 3 ? static_cast<uint8_t>(in.Get(BitsFor(context.talonCount))) : 0;
+  std::array<int, 7> free{};
+  int freeCount = 0;
+  for (int c = 0; c < kTableauCount; ++c) {
+    down[c] = static_cast<uint8_t>(in.Get(context.downBits));
+    std::copy(context.downCards[c].begin(), context.downCards[c].begin() + down[c], column[c].begin());
+    length[c] = down[c];
+    if (down[c] > 0) {
+      GetUpCards(in, *this, c, context);
+    } else {
+      free[static_cast<std::size_t>(freeCount++)] = c;
+    }
+  }
+  for (int i = 0; i < freeCount; ++i) GetUpCards(in, *this, free[static_cast<std::size_t>(i)], context);
+}
+
+}  // namespace Dev::Klondike

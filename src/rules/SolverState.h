@@ -1,0 +1,123 @@
+// The solver's own compact copy of a position: the seven columns with their face-down
+// counts, the four foundations by suit, and the stock and waste as one ordered talon
+// with the waste's length. It makes its moves on plain bytes and writes a canonical key
+// for the transposition table. Read from a board once; it never touches the board again.
+// Standard library only; no threads.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace Dev::Klondike {
+
+class KlondikeGame;
+
+// A position's key: 192 bits, never all zero (bit 0 is always set).
+struct SolverKey {
+  std::array<uint64_t, 3> w{};
+  bool operator==(const SolverKey&) const = default;
+  bool Empty() const { return w[0] == 0 && w[1] == 0 && w[2] == 0; }
+};
+
+// One move of the search. source: talon, tableau or foundation; from: talon position,
+// column or suit; index: first card of the run in the column; to: a column, or
+// kToFoundation.
+struct SolverAction {
+  enum Source : uint8_t { Talon = 0, Tableau = 1, Foundation = 2 };
+  static constexpr uint8_t kToFoundation = 7;
+  // No default values: the search keeps arrays of them that it fills as it goes.
+  uint8_t source;
+  uint8_t from;
+  uint8_t index;
+  uint8_t to;
+  int16_t order;  // larger is tried first
+};
+
+// What one solve holds fixed: the draw mode and how the starting talon is numbered.
+struct SolverContext {
+  int draw = 1;
+  int talonCount = 0;                     // cards of the talon at the start
+  std::array<int8_t, 53> talonIndex{};    // card id -> its position in the starting talon
+  int downBits = 3;                       // bits for a face-down count in the key
+  bool irregular = false;                 // a column holds face-up cards out of order
+  // What a key leaves out because it never changes: the starting talon in order and
+  // the face-down cards of each starting column, bottom first.
+  std::array<uint8_t, 52> talonCards{};
+  std::array<std::array<uint8_t, 32>, 7> downCards{};
+};
+
+struct SolverState {
+  static constexpr int kColumnCapacity = 32;
+  static constexpr int kTalonCapacity = 52;
+  // Starting columns longer than this could outgrow the capacity.
+  static constexpr int kMaxStartColumn = kColumnCapacity - 13;
+
+  std::array<uint8_t, 4> foundation{};  // top rank per suit; 0 when empty
+  std::array<std::array<uint8_t, kColumnCapacity>, 7> column{};  // card ids, bottom first
+  std::array<uint8_t, 7> length{};
+  std::array<uint8_t, 7> down{};  // the lowest cards of a column, face down
+  std::array<uint8_t, kTalonCapacity> talon{};  // waste bottom first, then the stock top first
+  uint8_t talonLength = 0;
+  uint8_t wasteLength = 0;  // talon[0 .. wasteLength) is the waste
+
+  // Reads a board; an empty text, or why the position cannot be searched.
+  std::string Read(const KlondikeGame& game, SolverContext& context);
+
+  bool Won() const {
+    return foundation[0] == 13 && foundation[1] == 13 && foundation[2] == 13 &&
+           foundation[3] == 13;
+  }
+  int FoundationCards() const {
+    return foundation[0] + foundation[1] + foundation[2] + foundation[3];
+  }
+  int FaceDownCards() const;
+
+  // A card may go up now.
+  bool FitsFoundation(int cardId) const;
+  // A card that can never be needed in a column any more: nothing that could lie on it
+  // is still off the foundations, so sending it up loses no solution.
+  bool SafeToFoundation(int cardId) const { return FitsFoundation(cardId) && SafeRank(cardId); }
+  // The rule above without the fit: every card that could lie on this one is up.
+  bool SafeRank(int cardId) const;
+  // A card may lie on the top of column c (kings only on an empty column).
+  bool FitsColumn(int cardId, int c) const;
+
+  // Talon positions the player can reach with draws and recycles, as a bit set.
+  uint64_t ReachableTalon(const SolverContext& context) const;
+
+  // The card the action moves (the first card of a run).
+  int CardOf(const SolverAction& action) const;
+  void Apply(const SolverAction& action);
+
+  // Writes the canonical key; false when the position does not fit in it.
+  bool WriteKey(const SolverContext& context, SolverKey& key) const;
+  // Rebuilds a position from its key. Columns without face-down cards may come back in
+  // another order: they are interchangeable.
+  void ReadKey(const SolverContext& context, const SolverKey& key);
+};
+
+// Card helpers on ids 1..52, from tables: the search asks them millions of times.
+struct SolverCardTables {
+  std::array<uint8_t, 53> rank{};
+  std::array<uint8_t, 53> suit{};
+  std::array<bool, 53> red{};
+  constexpr SolverCardTables() {
+    for (int id = 1; id <= 52; ++id) {
+      rank[static_cast<std::size_t>(id)] = static_cast<uint8_t>(((id - 1) % 13) + 1);
+      suit[static_cast<std::size_t>(id)] = static_cast<uint8_t>((id - 1) / 13);
+      red[static_cast<std::size_t>(id)] = (id - 1) / 13 == 1 || (id - 1) / 13 == 2;
+    }
+  }
+};
+inline constexpr SolverCardTables kSolverCards{};
+
+constexpr int RankOf(int cardId) { return kSolverCards.rank[static_cast<std::size_t>(cardId)]; }
+constexpr int SuitOf(int cardId) { return kSolverCards.suit[static_cast<std::size_t>(cardId)]; }
+constexpr bool RedSuit(int suit) { return suit == 1 || suit == 2; }
+constexpr bool RedCard(int cardId) { return kSolverCards.red[static_cast<std::size_t>(cardId)]; }
+constexpr bool TableauOrder(int lower, int upper) {
+  return RankOf(lower) == RankOf(upper) + 1 && RedCard(lower) != RedCard(upper);
+}
+
+}  // namespace Dev::Klondike

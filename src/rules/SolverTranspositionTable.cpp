@@ -1,0 +1,70 @@
+#include "SolverTranspositionTable.h"
+
+#include <algorithm>
+
+namespace Dev::Klondike {
+
+namespace {
+
+constexpr std::size_t kFirstSlots = std::size_t{1} << 14;
+
+std::size_t Hash(const SolverKey& key) {
+  uint64_t h = key.w[0] * 0x9E3779B97F4A7C15ULL;
+  h ^= key.w[1] + 0xC2B2AE3D27D4EB4FULL + (h << 6) + (h >> 2);
+  h ^= key.w[2] * 0x165667B19E3779F9ULL + (h << 6) + (h >> 2);
+  h ^= h >> 33;
+  h *= 0xFF51AFD7ED558CCDULL;
+  h ^= h >> 33;
+  return static_cast<std::size_t>(h);
+}
+
+// Keeps the table at most three quarters full so that probes stay short.
+bool Crowded(std::size_t count, std::size_t slots) { return (count + 1) * 4 > slots * 3; }
+
+}  // namespace
+
+SolverTranspositionTable::SolverTranspositionTable(const std::vector<SolverKey>& keys,
+                                                   std::size_t maxBytes)
+    : keys(keys) {
+  // The last doubling holds the old and the new slots at once: both stay within the bound.
+  maxSlots = 16;
+  while (maxSlots * 2 * sizeof(uint32_t) * 3 <= maxBytes * 2) maxSlots *= 2;
+  slots.resize(std::min(kFirstSlots, maxSlots));
+}
+
+void SolverTranspositionTable::Place(uint32_t index) {
+  const std::size_t mask = slots.size() - 1;
+  std::size_t i = Hash(keys[index]) & mask;
+  while (slots[i] != 0) i = (i + 1) & mask;
+  slots[i] = index + 1;
+}
+
+bool SolverTranspositionTable::Grow() {
+  if (slots.size() >= maxSlots) return false;
+  std::vector<uint32_t> old(slots.size() * 2);
+  old.swap(slots);
+  for (const uint32_t entry : old) {
+    if (entry != 0) Place(entry - 1);
+  }
+  return true;
+}
+
+SolverTranspositionTable::Insert SolverTranspositionTable::Add(uint32_t index) {
+  const SolverKey& key = keys[index];
+  const std::size_t mask = slots.size() - 1;
+  std::size_t i = Hash(key) & mask;
+  while (slots[i] != 0) {
+    if (keys[slots[i] - 1] == key) return Insert::Present;
+    i = (i + 1) & mask;
+  }
+  if (Crowded(count, slots.size())) {
+    if (!Grow()) return Insert::Full;
+    Place(index);
+  } else {
+    slots[i] = index + 1;
+  }
+  count += 1;
+  return Insert::Added;
+}
+
+}  // namespace Dev::Klondike

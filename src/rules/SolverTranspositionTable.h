@@ -1,0 +1,37 @@
+// The solver's set of positions already met: open addressing over indices into the
+// search's own list of keys, so that each key is stored once. It grows by doubling up
+// to a memory bound and then reports that it is full, so that no deal can make the
+// solver run out of memory. Owned by one solve; no threads.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "SolverState.h"
+
+namespace Dev::Klondike {
+
+class SolverTranspositionTable {
+ public:
+  enum class Insert { Added, Present, Full };
+
+  // keys is the search's list of positions met.
+  SolverTranspositionTable(const std::vector<SolverKey>& keys, std::size_t maxBytes);
+
+  // Enters keys[index], the newest key of the list; on Present or Full the caller takes
+  // it off the list again.
+  Insert Add(uint32_t index);
+  std::size_t Bytes() const { return slots.size() * sizeof(uint32_t); }
+
+ private:
+  bool Grow();
+  void Place(uint32_t index);
+
+  const std::vector<SolverKey>& keys;
+  std::vector<uint32_t> slots;  // key index + 1; 0 is an empty slot
+  std::size_t count = 0;
+  std::size_t maxSlots = 0;
+};
+
+}  // namespace Dev::Klondike

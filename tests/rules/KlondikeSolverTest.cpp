@@ -1,0 +1,249 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "BoardFixture.h"
+#include "KlondikeGame.h"
+#include "KlondikeSolver.h"
+#include "Pcg32.h"
+#include "SolverReplay.h"
+#include "SolverState.h"
+
+namespace Dev::Klondike {
+namespace {
+
+using Testing::BoardBuilder;
+
+constexpr int Id(Suit suit, int rank) { return Card::ToId(suit, rank); }
+
+std::vector<int> SeedBoard(uint64_t seed) {
+  Pcg32 random(seed);
+  return KlondikeGame::RandomBoard(random);
+}
+
+// Plays the solution on a fresh deal with the board's own operations.
+int FoundationCardsAfterPlaying(const std::vector<int>& board, int draw,
+                                const std::vector<SolverMove>& moves) {
+  KlondikeGame game;
+  game.draw = draw;
+  game.NewGame(board);
+  const SolutionPlay play = PlaySolution(game, moves);
+  EXPECT_EQ(play.failure, "");
+  return FoundationCardCount(game);
+}
+
+SolverSettings Small() {
+  SolverSettings settings;
+  settings.maxStates = 200'000;
+  settings.maxMemoryBytes = std::size_t{64} << 20;
+  return settings;
+}
+
+struct SeedCase {
+  uint64_t seed;
+  int draw;
+};
+
+// Deals that solve in few positions, so that the debug build stays quick.
+class SolvedDeals : public ::testing::TestWithParam<SeedCase> {};
+
+TEST_P(SolvedDeals, WinWhenReplayedThroughTheBoardOperations) {
+  const auto [seed, draw] = GetParam();
+  const std::vector<int> board = SeedBoard(seed);
+  const SolverOutcome outcome = KlondikeSolver(Small()).Solve(board, draw);
+  ASSERT_EQ(outcome.verdict, SolverVerdict::Solvable) << outcome.reason;
+  EXPECT_EQ(FoundationCardsAfterPlaying(board, draw, outcome.moves), 52);
+  EXPECT_GT(outcome.states, 0U);
+  EXPECT_GT(outcome.memoryBytes, 0U);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, SolvedDeals,
+                         ::testing::Values(SeedCase{2, 1}, SeedCase{3, 1}, SeedCase{4, 1},
+                                           SeedCase{2, 3}, SeedCase{4, 3}, SeedCase{7, 3}));
+
+// The reductions of the search must never change an answer: with and without them the
+// same deals are solvable and the same ones are proved lost.
+TEST(SolverReductions, GiveTheSameAnswersAsThePlainSearch) {
+  SolverSettings plain = Small();
+  plain.safeMoves = false;
+  plain.dominance = false;
+  for (const SeedCase& deal : {SeedCase{2, 1}, SeedCase{3, 1}, SeedCase{2, 3}, SeedCase{4, 3}}) {
+    const std::vector<int> board = SeedBoard(deal.seed);
+    const SolverOutcome reduced = KlondikeSolver(Small()).Solve(board, deal.draw);
+    const SolverOutcome full = KlondikeSolver(plain).Solve(board, deal.draw);
+    if (full.verdict == SolverVerdict::Unknown || reduced.verdict == SolverVerdict::Unknown) continue;
+    EXPECT_EQ(reduced.verdict, full.verdict) << "seed " << deal.seed << " draw " << deal.draw;
+  }
+}
+
+class SolverPosition : public ::testing::Test {
+ protected:
+  KlondikeGame game;
+  SolverOutcome Solve(int draw, SolverSettings settings = Small()) {
+    game.draw = draw;
+    return KlondikeSolver(settings).Solve(game);
+  }
+  int PlayedFoundationCards(const SolverOutcome& outcome) {
+    const SolutionPlay play = PlaySolution(game, outcome.moves);
+    EXPECT_EQ(play.failure, "");
+    return FoundationCardCount(game);
+  }
+};
+
+// Only the hearts king, brought back down from its foundation into an empty column, can
+// take the clubs queen off the column that hides the clubs jack and the diamonds king.
+TEST_F(SolverPosition, BringsACardBackFromItsFoundationWhenNothingElseFreesAColumn) {
+  BoardBuilder(game)
+      .FoundationUpTo(ParentType::F1, Suit::SPADES, 13)
+      .FoundationUpTo(ParentType::F2, Suit::HEARTS, 13)
+      .FoundationUpTo(ParentType::F3, Suit::DIAMONDS, 11)
+      .FoundationUpTo(ParentType::F4, Suit::CLUBS, 10)
+      .Lay(ParentType::T1, {{Id(Suit::DIAMONDS, 13), false}, {Id(Suit::CLUBS, 11), false},
+                            {Id(Suit::CLUBS, 12)}})
+      .Done();
+  const SolverOutcome outcome = Solve(1);
+  ASSERT_EQ(outcome.verdict, SolverVerdict::Solvable);
+  bool cameDown = false;
+  for (const SolverMove& move : outcome.moves) {
+    cameDown |= move.cardId == Id(Suit::HEARTS, 13) && !move.toFoundation;
+  }
+  EXPECT_TRUE(cameDown);
+  EXPECT_EQ(PlayedFoundationCards(outcome), 52);
+}
+
+// Clubs 2 to 8 fill the seven columns, so no king can come down; the talon holds the
+// clubs ace, 9, 10, jack, queen and king, first drawn first. Drawing three shows only
+// the 10 and the king, which go nowhere; drawing one reaches the ace.
+TEST_F(SolverPosition, DrawThreeReachesOnlyEveryThirdTalonCard) {
+  for (const int draw : {1, 3}) {
+    BoardBuilder builder(game, draw);
+    builder.FoundationUpTo(ParentType::F1, Suit::SPADES, 13)
+        .FoundationUpTo(ParentType::F2, Suit::HEARTS, 13)
+        .FoundationUpTo(ParentType::F3, Suit::DIAMONDS, 13);
+    for (int c = 0; c < 7; ++c) {
+      builder.Lay(KlondikeGame::IndexToTableauType(c), {{Id(Suit::CLUBS, c + 2)}});
+    }
+    builder.Lay(ParentType::Stock, {{Id(Suit::CLUBS, 13), false}, {Id(Suit::CLUBS, 12), false},
+                                    {Id(Suit::CLUBS, 11), false}, {Id(Suit::CLUBS, 10), false},
+                                    {Id(Suit::CLUBS, 9), false}, {Id(Suit::CLUBS, 1), false}});
+    builder.Done();
+    const SolverOutcome outcome = Solve(draw);
+    if (draw == 3) {
+      EXPECT_EQ(outcome.verdict, SolverVerdict::Unsolvable);
+      EXPECT_EQ(outcome.states, 1U);
+    } else {
+      ASSERT_EQ(outcome.verdict, SolverVerdict::Solvable);
+      EXPECT_EQ(PlayedFoundationCards(outcome), 52);
+    }
+  }
+}
+
+TEST_F(SolverPosition, AWonBoardIsSolvableWithoutMoves) {
+  BoardBuilder(game)
+      .FoundationUpTo(ParentType::F1, Suit::CLUBS, 13)
+      .FoundationUpTo(ParentType::F2, Suit::DIAMONDS, 13)
+      .FoundationUpTo(ParentType::F3, Suit::HEARTS, 13)
+      .FoundationUpTo(ParentType::F4, Suit::SPADES, 13)
+      .Done();
+  const SolverOutcome outcome = Solve(3);
+  EXPECT_EQ(outcome.verdict, SolverVerdict::Solvable);
+  EXPECT_TRUE(outcome.moves.empty());
+}
+
+// Positions play never reaches are refused with a reason, never searched.
+TEST_F(SolverPosition, RefusesPositionsPlayCannotReach) {
+  struct Case {
+    const char* what;
+    std::function<void(BoardBuilder&)> lay;
+  };
+  const std::vector<Case> cases = {
+      {"face-down card on a face-up one",
+       [](BoardBuilder& b) { b.Lay(ParentType::T1, {{1}, {2, false}}); }},
+      {"face-down top card", [](BoardBuilder& b) { b.Lay(ParentType::T1, {{1, false}}); }},
+      {"face-down waste card", [](BoardBuilder& b) { b.Lay(ParentType::Waste, {{1, false}}); }},
+      {"foundation out of suit order",
+       [](BoardBuilder& b) { b.Lay(ParentType::F1, {{1}, {15}}); }},
+  };
+  for (const Case& c : cases) {
+    BoardBuilder builder(game);
+    c.lay(builder);
+    builder.Done();
+    EXPECT_NE(KlondikeSolver::CheckPosition(game), "") << c.what;
+    const SolverOutcome outcome = Solve(1);
+    EXPECT_EQ(outcome.verdict, SolverVerdict::Unknown) << c.what;
+    EXPECT_NE(outcome.reason, "") << c.what;
+  }
+  game.draw = -1;
+  game.NewGame(SeedBoard(1));
+  EXPECT_NE(KlondikeSolver::CheckPosition(game), "") << "no draw mode";
+}
+
+TEST(SolverLimits, AnswerUnknownWhenAStateTimeOrMemoryLimitIsReached) {
+  // Seed 1 in draw one needs far more than a thousand positions.
+  const std::vector<int> board = SeedBoard(1);
+  SolverSettings states = Small();
+  states.maxStates = 1;
+  SolverSettings memory = Small();
+  memory.maxMemoryBytes = 1024;
+  SolverSettings time = Small();
+  time.timeoutSeconds = 1e-9;
+  time.maxStates = 1'000'000;
+  for (const auto& [settings, reason] :
+       {std::pair{states, "state limit"}, std::pair{memory, "memory limit"}, std::pair{time, "time limit"}}) {
+    const SolverOutcome outcome = KlondikeSolver(settings).Solve(board, 1);
+    EXPECT_EQ(outcome.verdict, SolverVerdict::Unknown);
+    EXPECT_EQ(outcome.reason, reason);
+    EXPECT_LE(outcome.memoryBytes, std::max<std::size_t>(settings.maxMemoryBytes, 1024));
+  }
+}
+
+TEST(SolverLimits, RefusesABoardThatIsNotADeck) {
+  std::vector<int> board = SeedBoard(1);
+  board[3] = board[4];
+  const SolverOutcome outcome = KlondikeSolver(Small()).Solve(board, 1);
+  EXPECT_EQ(outcome.verdict, SolverVerdict::Unknown);
+  EXPECT_NE(outcome.reason, "");
+}
+
+// The key is a position's whole identity: reading it back gives the same position, and
+// positions that differ only in which empty-of-face-down column holds what share it.
+TEST(SolverStateKey, ReadsBackThePositionItWasWrittenFrom) {
+  KlondikeGame game;
+  game.draw = 3;
+  game.NewGame(SeedBoard(5));
+  SolverState state;
+  SolverContext context;
+  ASSERT_EQ(state.Read(game, context), "");
+  SolverKey key;
+  ASSERT_TRUE(state.WriteKey(context, key));
+  SolverState back;
+  back.ReadKey(context, key);
+  SolverKey again;
+  ASSERT_TRUE(back.WriteKey(context, again));
+  EXPECT_EQ(key, again);
+  EXPECT_EQ(back.column, state.column);
+  EXPECT_EQ(back.talon, state.talon);
+  EXPECT_EQ(back.wasteLength, state.wasteLength);
+
+}
+
+TEST(SolverStateKey, ColumnsWithoutFaceDownCardsAreInterchangeable) {
+  auto keyOf = [](ParentType first, ParentType second) {
+    KlondikeGame game;
+    BoardBuilder(game)
+        .Lay(first, {{Id(Suit::SPADES, 13)}, {Id(Suit::HEARTS, 12)}})
+        .Lay(second, {{Id(Suit::DIAMONDS, 9)}})
+        .Lay(ParentType::T7, {{Id(Suit::CLUBS, 1), false}, {Id(Suit::CLUBS, 2)}})
+        .Done();
+    SolverState state;
+    SolverContext context;
+    EXPECT_EQ(state.Read(game, context), "");
+    SolverKey key;
+    EXPECT_TRUE(state.WriteKey(context, key));
+    return key;
+  };
+  EXPECT_EQ(keyOf(ParentType::T1, ParentType::T2), keyOf(ParentType::T5, ParentType::T3));
+}
+
+}  // namespace
+}  // namespace Dev::Klondike
