@@ -1,0 +1,117 @@
+// One card on the screen: draws its model card's face or back with a shadow and a
+// highlight, runs its own animations (moves, stock/waste flips, deal, turn, refusal shake,
+// shuffle bounce), keeps the table-wide busy counters, and turns touches on it into card
+// events. Holds no rules. Lives as long as the play screen; rebound to a model card on
+// every displayed deal. Main thread only.
+#pragma once
+
+#include <vector>
+
+#include "EasyBehaviour.h"
+#include "ICardPictures.h"
+#include "IGameCardEventHandler.h"
+#include "engine/AnimationCurve.h"
+#include "engine/Image.h"
+#include "engine/PointerHandlers.h"
+#include "engine/Tween.h"
+#include "engine/Vector2.h"
+#include "engine/Vector3.h"
+
+namespace Dev::Klondike {
+
+class Card;
+
+class GameCard : public Zara::Dev::EasyBehaviour,
+                 public Engine::IPointerDownHandler,
+                 public Engine::IBeginDragHandler,
+                 public Engine::IDragHandler,
+                 public Engine::IPointerUpHandler {
+ public:
+  static constexpr float move_duration = 0.18f;
+  static constexpr float undo_move_duration = 0.2f;
+  static constexpr float auto_complete_move_duration = 0.1f;
+  static constexpr float flip_duration = 0.15f;
+  static constexpr float deal_move_duration = 0.1f;
+  static constexpr float tip_move_duration = 0.5f;
+  static constexpr float face_up_duration = 0.2f;
+  static constexpr float shake_duration = 0.1f;
+  static constexpr float shuffle_duration = 0.6f;
+
+  static inline Engine::AnimationCurve dealTweenCurve;
+  static inline GameCard* currentProcessingGameCard = nullptr;
+  static inline int moving_card_count = 0;
+  static inline int fliping_to_waste_card_count = 0;
+  // The current theme's pictures; set by the table when the theme is loaded.
+  static inline const ICardPictures* pictures = nullptr;
+
+  std::unique_ptr<Engine::Component> Clone() const override { return ClonedAs<GameCard>(); }
+
+  Card* card = nullptr;
+  Engine::Image* cardImg = nullptr;
+  Engine::Image* rimLightImg = nullptr;
+  Engine::Image* shadowImg = nullptr;
+  std::vector<IGameCardEventHandler*> gameCardEventHandlers;
+  Engine::Tween moveTween;
+  Engine::Tween flipTween;
+  Engine::Tween shakeTween;
+  bool drag = false;
+  bool ignoreNextPointerAction = false;
+  Engine::Vector2 downPosition;
+
+  // Pictures.
+  void UpdateSprite();
+  void SetFaceUpSprite();
+  void SetBackSprite();
+  void UpdateFace();
+
+  // Placement and drawing order.
+  void SetSize(Engine::Vector2 size);
+  void SetPos(Engine::Vector3 pos);
+  void Move(Engine::Vector3 delta);
+  void SetAsLastSibling();
+  void SetAlpha(float value);
+  bool Intersect(const GameCard& other) const;
+  bool Intersect(const Engine::RectTransform& other) const;
+
+  // Shadow and highlight.
+  void UpdateShadow();
+  void ShowShadow(bool show);
+  void StartSelect();
+  void EndSelect();
+  bool IsSelected() const;
+  void ClearAnimationEffect() { EndSelect(); }
+
+  static bool IsProcessingGameCard() { return currentProcessingGameCard != nullptr; }
+  static void ClearAnimationStatus();
+
+  // Animations; the four moves return none when the card already stands at pos.
+  Engine::Tween NormalMoveTo(Engine::Vector3 pos, bool undo, bool autoComplete);
+  Engine::Tween MsMoveTo(Engine::Vector3 pos, bool undo, float delay);
+  Engine::Tween FlipMoveToWaste(Engine::Vector3 pos, float delay);
+  Engine::Tween FlipMoveToStock(Engine::Vector3 pos, float delay);
+  Engine::Tween DealTo(Engine::Vector3 pos);
+  void AnimateFaceUp(bool audio, float delay);
+  void PlayIncorrectOperateAnimation();
+  Engine::Tween Shuffle();
+
+  // Touches.
+  void OnPointerDown(Engine::PointerEventData& data) override;
+  void OnBeginDrag(Engine::PointerEventData& data) override;
+  void OnDrag(Engine::PointerEventData& data) override;
+  void OnPointerUp(Engine::PointerEventData& data) override;
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  bool AnimationOnRect() const;
+  bool AtPos(Engine::Vector3 pos) const;
+  bool Eligible() const;
+  bool DragRefused() const;
+  Engine::Tween CountedFlip(Engine::Vector3 pos, int& counter);
+  void ReportMove(Engine::Vector3 pos, const Engine::Tween* tween);
+  void ReportMoveComplete();
+};
+
+}  // namespace Dev::Klondike

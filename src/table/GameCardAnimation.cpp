@@ -1,0 +1,123 @@
+// The card object's own animations.
+#include "Card.h"
+#include "GameCard.h"
+#include "engine/GameObject.h"
+#include "engine/RectTransform.h"
+#include "engine/TweenManager.h"
+#include "engine/TweenShortcuts.h"
+#include "engine/World.h"
+
+namespace Dev::Klondike {
+
+bool GameCard::AtPos(Engine::Vector3 pos) const {
+  const Engine::Vector3 p = rectTransform().localPosition();
+  const float dx = p.x - pos.x;
+  const float dy = p.y - pos.y;
+  const float dz = p.z - pos.z;
+  return dx * dx + dy * dy + dz * dz < 1e-10f;
+}
+
+void GameCard::ReportMove(Engine::Vector3 pos, const Engine::Tween* tween) {
+  const auto handlers = gameCardEventHandlers;  // a receiver may change the list
+  for (IGameCardEventHandler* handler : handlers) handler->OnCardMove(*this, pos, tween);
+}
+
+void GameCard::ReportMoveComplete() {
+  const auto handlers = gameCardEventHandlers;
+  for (IGameCardEventHandler* handler : handlers) handler->OnMoveComplete(*this);
+}
+
+Engine::Tween GameCard::NormalMoveTo(Engine::Vector3 pos, bool undo, bool autoComplete) {
+  SetAsLastSibling();
+  if (AtPos(pos)) return {};
+  const float duration = autoComplete ? auto_complete_move_duration : undo ? undo_move_duration : move_duration;
+  moveTween.Kill();
+  moveTween = Engine::TweenLocalMove(rectTransform(), pos, duration);
+  moveTween.SetEase(Engine::Ease::InOutQuad).OnComplete([this] {
+    moveTween = {};
+    ReportMoveComplete();
+  });
+  ReportMove(pos, &moveTween);
+  return moveTween;
+}
+
+Engine::Tween GameCard::MsMoveTo(Engine::Vector3 pos, bool undo, float /*delay*/) {
+  return NormalMoveTo(pos, undo, false);
+}
+
+// A move between stock and waste, counted in the given table-wide counter until it lands.
+Engine::Tween GameCard::CountedFlip(Engine::Vector3 pos, int& counter) {
+  SetAsLastSibling();
+  if (AtPos(pos)) return {};
+  ++counter;
+  flipTween.Kill();
+  flipTween = Engine::TweenLocalMove(rectTransform(), pos, flip_duration);
+  flipTween.SetEase(Engine::Ease::InOutQuad)
+      .OnStart([this] { UpdateSprite(); })
+      .OnComplete([this, &counter] {
+        --counter;
+        flipTween = {};
+        ReportMoveComplete();
+      });
+  ReportMove(pos, &moveTween);
+  return flipTween;
+}
+
+Engine::Tween GameCard::FlipMoveToWaste(Engine::Vector3 pos, float /*delay*/) {
+  return CountedFlip(pos, fliping_to_waste_card_count);
+}
+
+Engine::Tween GameCard::FlipMoveToStock(Engine::Vector3 pos, float /*delay*/) {
+  return CountedFlip(pos, moving_card_count);
+}
+
+Engine::Tween GameCard::DealTo(Engine::Vector3 pos) {
+  SetAsLastSibling();
+  if (AtPos(pos)) return {};
+  Engine::Tween tween = Engine::TweenLocalMove(rectTransform(), pos, deal_move_duration);
+  tween.SetEase(dealTweenCurve);
+  ReportMove(pos, nullptr);
+  return tween;
+}
+
+void GameCard::AnimateFaceUp(bool /*audio*/, float delay) {
+  // The card-turn sound is silent in this game, so nothing is asked of the sound player.
+  SetAsLastSibling();
+  Engine::Sequence turn = world().tweens().CreateSequence(&rectTransform());
+  if (delay > 0) turn.AppendInterval(delay);
+  turn.Append(Engine::TweenScaleX(rectTransform(), 0, face_up_duration / 2));
+  turn.AppendCallback([this] { SetFaceUpSprite(); });
+  turn.Append(Engine::TweenScaleX(rectTransform(), 1, face_up_duration / 2));
+}
+
+void GameCard::PlayIncorrectOperateAnimation() {
+  SetAsLastSibling();
+  if (shakeTween.IsPlaying()) return;
+  ++moving_card_count;
+  Engine::Sequence shake = world().tweens().CreateSequence(&rectTransform());
+  shake.Append(Engine::TweenRotationZ(rectTransform(), -20, shake_duration / 3));
+  shake.Append(Engine::TweenRotationZ(rectTransform(), 20, shake_duration / 3));
+  shake.Append(Engine::TweenRotationZ(rectTransform(), 0, shake_duration / 3));
+  shake.SetEase(Engine::Ease::InOutQuad);
+  shake.OnComplete([this] {
+    --moving_card_count;
+    ReportMoveComplete();
+    shakeTween = {};
+  });
+  shakeTween = shake;
+  ReportMove({}, &shakeTween);
+}
+
+Engine::Tween GameCard::Shuffle() {
+  const Engine::Vector3 p = rectTransform().localPosition();
+  const float step = shuffle_duration / 6;
+  Engine::Sequence bounce = world().tweens().CreateSequence(&rectTransform());
+  for (int k = 0; k < 5; ++k) {
+    const float dy = k % 2 == 0 ? 20.0f : -20.0f;
+    bounce.Append(Engine::TweenLocalMove(rectTransform(), {p.x, p.y + dy, p.z}, step));
+  }
+  bounce.Append(Engine::TweenLocalMove(rectTransform(), p, step));
+  return bounce;
+}
+
+}  // namespace Dev::Klondike
