@@ -154,6 +154,9 @@ ActionOutcome ApplyAction(KlondikeGame& game, const Action& action, IRandom& ran
     case ActionKind::Drop: {
       Card* card = game.GetCard(action.cardId);
       if (!card || !game.IsDraggable(*card)) return {};
+      // The table drops only on foundations and columns; the board itself would lay a
+      // card that fits the order rules on the stock or the waste.
+      if (!IsFoundationType(action.target) && !IsTableauType(action.target)) return {};
       return Played(game, game.Drop(*card, action.target));
     }
     case ActionKind::Stock:

@@ -1,7 +1,10 @@
 #include "Soak.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
+
+#include "GameTipComputer.h"
 
 namespace KlondikeCli {
 
@@ -35,6 +38,57 @@ std::string DescribePiles(const KlondikeGame& game) {
     text += '|';
   }
   return text;
+}
+
+namespace {
+
+std::string Describe(const Operation& candidate) {
+  std::string text;
+  for (const CardTransform& ctf : candidate) {
+    text += '[';
+    text += ctf.ToFileStr();
+    text += ']';
+  }
+  return text;
+}
+
+// The board's own operation for a candidate: the draw, the recycle, or the drop of the
+// candidate's main card on its target pile.
+Operation PlayCandidate(KlondikeGame& game, const CardTransform& main) {
+  if (main.to.type == ParentType::Stock) return game.Recycle();
+  if (main.from.type == ParentType::Stock && main.to.type == ParentType::Waste) return game.Draw();
+  Card* card = game.GetCard(main.id);
+  return card ? game.Drop(*card, main.to.type) : Operation{};
+}
+
+bool SameHistory(const std::vector<Operation>& a, const std::vector<Operation>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const Operation& x, const Operation& y) {
+    return std::equal(x.begin(), x.end(), y.begin(), y.end(), CardTransform::Same);
+  });
+}
+
+}  // namespace
+
+std::optional<std::string> CheckHints(KlondikeGame& game) {
+  const std::string piles = DescribePiles(game);
+  const std::vector<Operation> history = game.opHistory;
+  const int score = game.score;
+  const std::vector<Operation> candidates = game.gameTipComputer.ComputeNormalTransform(game);
+  if (DescribePiles(game) != piles || !SameHistory(game.opHistory, history) || game.score != score) {
+    return "the hint search changed the board";
+  }
+  for (const Operation& candidate : candidates) {
+    if (candidate.empty()) return std::string("an empty hint candidate");
+    const CardTransform& main = CardTransform::GetMainTransform(candidate);
+    Operation played = PlayCandidate(game, main);
+    if (played.empty()) return "the board refused hint candidate " + Describe(candidate);
+    // A recycle suggestion names the useful card, not the waste's top that goes first.
+    const bool same = main.to.type == ParentType::Stock || GameTipComputer::Same(played, candidate);
+    game.ApplyBackward(played);
+    if (DescribePiles(game) != piles) return "taking back hint candidate " + Describe(candidate) + " failed";
+    if (!same) return "hint candidate " + Describe(candidate) + " plays differently";
+  }
+  return std::nullopt;
 }
 
 namespace {
@@ -81,6 +135,11 @@ Action Soak::PickAction(KlondikeGame& game, Pcg32& random) const {
   }
   const int roll = random.Range(0, 100);
   Action action;
+  // The button is there only while the deal may be finished without decisions.
+  if (game.CouldAutoComplete() && !game.complete && roll % 4 == 0) {
+    action.kind = ActionKind::Auto;
+    return action;
+  }
   if (roll < 45 && !pressable.empty()) {
     action.kind = ActionKind::Tap;
     action.cardId = pressable[static_cast<std::size_t>(random.Range(0, static_cast<int>(pressable.size())))]->id;
@@ -88,8 +147,10 @@ Action Soak::PickAction(KlondikeGame& game, Pcg32& random) const {
     action = PickDrop(game, random, draggable);
   } else if (roll < 85) {
     action.kind = ActionKind::Stock;
-  } else if (roll < 96) {
+  } else if (roll < 94) {
     action.kind = ActionKind::Undo;
+  } else if (roll < 96) {
+    action.kind = ActionKind::Hint;
   } else if (roll < 98) {
     action.kind = ActionKind::Wand;
   } else {
@@ -112,6 +173,11 @@ std::optional<std::string> Soak::PlayGame(uint64_t gameSeed, long long& actions)
     ++actions;
     const std::string where = " after " + ToString(action) + " in game seed " + std::to_string(gameSeed);
     if (auto broken = CheckDeck(game)) return *broken + where;
+    if (game.score < 0) return "the score went below 0" + where;
+    if (auto broken = CheckHints(game)) return *broken + where;
+    if (action.kind == ActionKind::Auto && outcome.accepted && !game.IsAllCollectToFoundation()) {
+      return "the automatic completion did not win the deal" + where;
+    }
     if (!outcome.accepted && DescribePiles(game) != position) return "a refused action changed the board" + where;
     if (action.kind == ActionKind::Shuffle && outcome.accepted) before.clear();
     if (outcome.accepted && game.opHistory.size() == history + 1) before.push_back(position);

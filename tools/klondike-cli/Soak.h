@@ -1,6 +1,8 @@
 // Plays many games of random legal actions and checks the board's invariants after every
 // action: the deck is whole and consistent, undo restores the exact previous position,
-// and a save/restore round trip reproduces board and history.
+// a save/restore round trip reproduces board and history, the score stays at 0 or above,
+// the hint search leaves the board as it was and each of its candidates is accepted by
+// the board's own operations, and an offered automatic completion wins the deal.
 #pragma once
 
 #include <cstdint>
@@ -32,6 +34,9 @@ class Soak {
 
 // A description of the first broken invariant of the deck, or none.
 std::optional<std::string> CheckDeck(const Dev::Klondike::KlondikeGame& game);
+// A description of the first hint candidate the board refuses, or of a change the hint
+// search left behind; none when all is well. Each candidate is played and taken back.
+std::optional<std::string> CheckHints(Dev::Klondike::KlondikeGame& game);
 // The piles, card by card with faces, as one comparable text.
 std::string DescribePiles(const Dev::Klondike::KlondikeGame& game);
 
