@@ -89,14 +89,15 @@ GameObject* World::CreateObject(std::string name, GameObject* parent) {
 }
 
 
+// The copy is built detached and attached at the end, so a parent inside the original
+// (copying an object into its own subtree) is not copied into itself.
 GameObject* World::Instantiate(const GameObject& original, GameObject* parent) {
-    GameObject* root = CreateObject(original.name(), parent);
-    root->activeInHierarchy_ = false;  // hooks run once the whole copy exists
+    auto owned = std::make_unique<GameObject>(*this, original.name_);
     struct Pair {
         const GameObject* source;
         GameObject* copy;
     };
-    std::vector<Pair> work{{&original, root}};
+    std::vector<Pair> work{{&original, owned.get()}};
     while (!work.empty()) {
         const Pair pair = work.back();
         work.pop_back();
@@ -115,6 +116,14 @@ GameObject* World::Instantiate(const GameObject& original, GameObject* parent) {
             childCopy->parent_ = pair.copy;
             work.push_back({child.get(), childCopy});
         }
+    }
+    GameObject* root = owned.get();
+    if (parent != nullptr) {
+        root->parent_ = parent;
+        parent->children_.push_back(std::move(owned));
+    } else {
+        root->scene_ = activeScene_;
+        activeScene_->roots_.push_back(std::move(owned));
     }
     const bool parentActive = parent != nullptr ? parent->activeInHierarchy_ : activeScene_->live_;
     if (root->activeSelf_ && parentActive) root->PropagateActivation(true);

@@ -188,6 +188,10 @@ TEST_F(LifecycleTest, InstantiateCopiesTheTreeAndWakesTheCopy) {
 
     copy->Find("Face")->GetComponent<Engine::Image>()->SetFillAmount(1.0f);
     EXPECT_FLOAT_EQ(face->GetComponent<Engine::Image>()->fillAmount(), 0.25f) << "copies are independent";
+
+    GameObject* nested = world.Instantiate(*original, face);  // into its own subtree
+    EXPECT_EQ(world.Find("Template/Face/Template"), nested);
+    EXPECT_EQ(nested->Find("Face")->childCount(), 0u) << "the copy does not contain itself";
 }
 
 TEST_F(LifecycleTest, SiblingOrderCanBeChangedAndIsClamped) {
