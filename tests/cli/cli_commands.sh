@@ -37,7 +37,7 @@ expect 0 'waste  : h3$' -- show "$work/after.data"
 expect 0 '^tap:3 refused 0$' -- act "$game" tap:3 -o "$work/after.data"
 expect 0 '^undo refused 0$' -- act "$game" undo -o "$work/after.data"
 expect 0 'stock refused' -- act "$game" stock -o "$work/after.data"
-expect 0 '^drop:1:1 ok 0$' -- act "$game" drop:1:1 -o "$work/after.data"
+expect 0 '^drop:1:1 ok 10$' -- act "$game" drop:1:1 -o "$work/after.data"
 expect 0 'time 30s' -- show "$("$cli" act "$game" time:30 -o "$work/t.data" >/dev/null; echo "$work/t.data")"
 expect 0 'no violation' -- soak --games 2 --seed 3
 
