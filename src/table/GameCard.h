@@ -5,6 +5,8 @@
 // every displayed deal. Main thread only.
 #pragma once
 
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "EasyBehaviour.h"
@@ -93,6 +95,9 @@ class GameCard : public Zara::Dev::EasyBehaviour,
   void AnimateFaceUp(bool audio, float delay);
   void PlayIncorrectOperateAnimation();
   Engine::Tween Shuffle();
+  // Runs step once the given move, flip or shake of this card has landed (never when it
+  // is killed first).
+  void OnLanded(const Engine::Tween& tween, std::function<void()> step);
 
   // Touches.
   void OnPointerDown(Engine::PointerEventData& data) override;
@@ -112,6 +117,9 @@ class GameCard : public Zara::Dev::EasyBehaviour,
   Engine::Tween CountedFlip(Engine::Vector3 pos, int& counter);
   void ReportMove(Engine::Vector3 pos, const Engine::Tween* tween);
   void ReportMoveComplete();
+  void Landed(const Engine::Tween& tween);
+
+  std::vector<std::pair<Engine::Tween, std::function<void()>>> landingSteps;
 };
 
 }  // namespace Dev::Klondike

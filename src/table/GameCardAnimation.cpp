@@ -27,6 +27,25 @@ void GameCard::ReportMoveComplete() {
   for (IGameCardEventHandler* handler : handlers) handler->OnMoveComplete(*this);
 }
 
+void GameCard::OnLanded(const Engine::Tween& tween, std::function<void()> step) {
+  if (tween.IsActive() && step) landingSteps.emplace_back(tween, std::move(step));
+}
+
+void GameCard::Landed(const Engine::Tween& tween) {
+  std::vector<std::function<void()>> due;
+  for (auto it = landingSteps.begin(); it != landingSteps.end();) {
+    if (it->first == tween) {
+      due.push_back(std::move(it->second));
+      it = landingSteps.erase(it);
+    } else if (!it->first.IsActive()) {
+      it = landingSteps.erase(it);  // killed before it landed
+    } else {
+      ++it;
+    }
+  }
+  for (auto& step : due) step();
+}
+
 Engine::Tween GameCard::NormalMoveTo(Engine::Vector3 pos, bool undo, bool autoComplete) {
   SetAsLastSibling();
   if (AtPos(pos)) return {};
@@ -34,8 +53,10 @@ Engine::Tween GameCard::NormalMoveTo(Engine::Vector3 pos, bool undo, bool autoCo
   moveTween.Kill();
   moveTween = Engine::TweenLocalMove(rectTransform(), pos, duration);
   moveTween.SetEase(Engine::Ease::InOutQuad).OnComplete([this] {
+    const Engine::Tween done = moveTween;
     moveTween = {};
     ReportMoveComplete();
+    Landed(done);
   });
   ReportMove(pos, &moveTween);
   return moveTween;
@@ -56,8 +77,10 @@ Engine::Tween GameCard::CountedFlip(Engine::Vector3 pos, int& counter) {
       .OnStart([this] { UpdateSprite(); })
       .OnComplete([this, &counter] {
         --counter;
+        const Engine::Tween done = flipTween;
         flipTween = {};
         ReportMoveComplete();
+        Landed(done);
       });
   ReportMove(pos, &moveTween);
   return flipTween;
@@ -101,8 +124,10 @@ void GameCard::PlayIncorrectOperateAnimation() {
   shake.SetEase(Engine::Ease::InOutQuad);
   shake.OnComplete([this] {
     --moving_card_count;
+    const Engine::Tween done = shakeTween;
     ReportMoveComplete();
     shakeTween = {};
+    Landed(done);
   });
   shakeTween = shake;
   ReportMove({}, &shakeTween);

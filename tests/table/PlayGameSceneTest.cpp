@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "GameEvents.h"
+#include "KlondikeGame.h"
+#include "Pcg32.h"
+#include "PlayGameScene.h"
+#include "engine/Canvas.h"
+#include "engine/CanvasScaler.h"
+#include "engine/EventSystem.h"
+#include "engine/GameObject.h"
+#include "engine/RectTransform.h"
+#include "engine/World.h"
+
+namespace Dev::Klondike {
+namespace {
+
+namespace Events = Zara::Dev::Framework;
+
+// Plays the part of the play screen: pushes forward lists onto the history as their
+// animation begins, and writes down what the table reports.
+class Screen : public IGameSceneEventHandler {
+ public:
+  explicit Screen(KlondikeGame& game) : game(game) {}
+  void OnCardTransformAnimationBegin(const Operation& list, bool undo) override {
+    ++begins;
+    if (!undo) game.PushCardTransforms(list);
+  }
+  void OnCardTransformAnimationComplete(const Operation&, bool) override { ++completions; }
+  void OnUserOperate(bool correct) override { operations.push_back(correct); }
+  void OnDealCardAnimationComplete() override { ++deals; }
+  KlondikeGame& game;
+  int begins = 0;
+  int completions = 0;
+  int deals = 0;
+  std::vector<bool> operations;
+};
+
+class Table : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    GameCard::ClearAnimationStatus();
+    Engine::GameObject* canvas = world.CreateObject("Canvas");
+    canvas->AddComponent<Engine::CanvasScaler>();
+    canvas->AddComponent<Engine::Canvas>();
+    Engine::GameObject* panel = world.CreateObject("CardPanel", canvas);
+    panel->rectTransform().SetSizeDelta({1080, 1920});
+    info.parentSize = {1080, 1920};
+    layout.Resolve(info, true);
+    layout.ComputePos(false, true);
+    game.draw = draw;
+    std::vector<int> board(52);
+    for (int i = 0; i < 52; ++i) board[static_cast<std::size_t>(i)] = i + 1;
+    game.NewGame(board);
+    table = panel->AddComponent<PlayGameScene>();
+    table->cardPanel = panel;
+    table->layoutResolve = &layout;
+    table->klondikeGame = &game;
+    table->gameSceneEventHandler = &screen;
+    table->playSound = [this](std::string_view name) { sounds.emplace_back(name); };
+    table->random = &random;
+    table->BuildContent();
+    table->MapCardAndGameCard(game);
+    table->UpdateCardsLayout(game);
+    world.StepFrames(1);
+  }
+  void TearDown() override { GameCard::ClearAnimationStatus(); }
+
+  GameCard& Of(int id) { return *table->GetGameCard(id); }
+  Engine::Vector3 At(int id) { return Of(id).rectTransform().localPosition(); }
+  void Settle() { world.StepFrames(40); }
+  void ExpectInPlace(int id) {
+    const Engine::Vector3 want = table->ComputePos(*game.GetCard(id));
+    EXPECT_NEAR(At(id).x, want.x, 0.01) << id;
+    EXPECT_NEAR(At(id).y, want.y, 0.01) << id;
+  }
+
+  int draw = 1;
+  Engine::World world{{.fixedStep = true}};
+  SingleGameLayoutInfo info;
+  GameLayoutResolve layout;
+  KlondikeGame game;
+  Screen screen{game};
+  Pcg32 random{9};
+  PlayGameScene* table = nullptr;
+  std::vector<std::string> sounds;
+};
+
+TEST_F(Table, ATapOnTheStockDrawsAndTheCardFliesToTheWaste) {
+  world.eventSystem().TapCenterOf(*Of(29).gameObject());
+  world.StepFrames(2);
+  EXPECT_EQ(game.WasteTop()->id, 29);
+  EXPECT_EQ(screen.begins, 1);
+  EXPECT_EQ(GameCard::fliping_to_waste_card_count, 1);
+  Settle();
+  ExpectInPlace(29);
+  EXPECT_EQ(screen.completions, 1);
+  EXPECT_EQ(GameCard::fliping_to_waste_card_count, 0);
+  EXPECT_EQ(screen.operations, (std::vector<bool>{true}));
+  EXPECT_EQ(game.opHistory.size(), 1U);
+}
+
+class DrawThreeTable : public Table {
+ protected:
+  void SetUp() override {
+    draw = 3;
+    Table::SetUp();
+  }
+};
+
+TEST_F(DrawThreeTable, UndoingADrawOfThreeFliesThemBackWithTheTopFrontmost) {
+  world.eventSystem().TapCenterOf(*Of(29).gameObject());
+  world.StepFrames(2);
+  Settle();
+  EXPECT_EQ(screen.completions, 3);
+  for (const int id : {29, 30, 31}) ExpectInPlace(id);
+  table->Undo();
+  world.StepFrames(1);
+  for (const int id : {29, 30, 31}) EXPECT_FALSE(game.GetCard(id)->faceUp);
+  Settle();
+  EXPECT_EQ(screen.completions, 6);
+  EXPECT_EQ(game.StockTop()->id, 29);
+  std::size_t frontmost = 0;
+  for (const Card* card : game.stock) frontmost = std::max(frontmost, Of(card->id).gameObject()->GetSiblingIndex());
+  EXPECT_EQ(Of(29).gameObject()->GetSiblingIndex(), frontmost);
+  for (const int id : {29, 30, 31}) ExpectInPlace(id);
+}
+
+TEST_F(Table, ATapThatGoesNowhereShakesOnceAndIsRefused) {
+  world.eventSystem().TapCenterOf(*Of(3).gameObject());  // the three of clubs fits nowhere
+  world.StepFrames(2);
+  EXPECT_EQ(screen.operations, (std::vector<bool>{false}));
+  EXPECT_EQ(GameCard::moving_card_count, 1);
+  EXPECT_NE(std::find(sounds.begin(), sounds.end(), "move_illegal"), sounds.end());
+  Settle();
+  EXPECT_EQ(GameCard::moving_card_count, 0);
+  ExpectInPlace(3);
+}
+
+TEST_F(Table, ATapSendsTheAceUpAndTheLandingIsAnnounced) {
+  std::vector<int> landings;
+  table->onFoundationLanding = [&](int i) { landings.push_back(i); };
+  world.eventSystem().TapCenterOf(*Of(1).gameObject());
+  world.StepFrames(2);
+  Settle();
+  EXPECT_TRUE(game.GetCard(1)->IsInFoundation());
+  ExpectInPlace(1);
+  EXPECT_EQ(landings, (std::vector<int>{0}));
+  EXPECT_NE(std::find(sounds.begin(), sounds.end(), "card_collect"), sounds.end());
+}
+
+TEST_F(Table, ADraggedCardReleasedOverAFittingPileMovesThere) {
+  // The ace of clubs dragged over the first foundation frame.
+  const Engine::Vector2 from = Of(1).rectTransform().worldRect().Center();
+  const Engine::Vector2 to = table->foundationRtfs[0]->worldRect().Center();
+  world.eventSystem().Drag(from, to, 6);
+  world.StepFrames(10);
+  Settle();
+  EXPECT_TRUE(game.GetCard(1)->IsInFoundation());
+  ExpectInPlace(1);
+  EXPECT_EQ(screen.operations, (std::vector<bool>{true}));
+}
+
+TEST_F(Table, ADropOnNothingReturnsTheCardWithTheIllegalSound) {
+  const Engine::Vector2 from = Of(3).rectTransform().worldRect().Center();
+  world.eventSystem().Drag(from, {from.x + 10, from.y - 700}, 6);
+  world.StepFrames(10);
+  Settle();
+  ExpectInPlace(3);
+  EXPECT_EQ(screen.operations, (std::vector<bool>{false}));
+  EXPECT_NE(std::find(sounds.begin(), sounds.end(), "move_illegal"), sounds.end());
+}
+
+TEST_F(Table, TheDealPutsTheColumnsOutAndFreesTouchesAtTheEnd) {
+  struct Blocker {
+    void OnEat(const Events::EatRaycasterEvt& e) { eats.push_back(e.eat); }
+    std::vector<bool> eats;
+  } blocker;
+  auto& bus = Events::EventBusEx::Instance();
+  bus.AddListener(Events::Listener<Events::EatRaycasterEvt>(&blocker, &Blocker::OnEat));
+  table->DealAnimation(false);
+  world.StepFrames(20);
+  EXPECT_EQ(blocker.eats, (std::vector<bool>{true}));
+  world.StepFrames(static_cast<int>((0.2 + 28 * 0.034 + 0.1 + 0.15) * 60));
+  bus.RemoveListener(Events::Listener<Events::EatRaycasterEvt>(&blocker, &Blocker::OnEat));
+  EXPECT_EQ(blocker.eats, (std::vector<bool>{true, false}));
+  EXPECT_EQ(screen.deals, 1);
+  for (int k = 0; k < 52; ++k) ExpectInPlace(table->gameCards[static_cast<std::size_t>(k)]->card->id);
+}
+
+TEST_F(Table, DuringAShufflePressesDoNothingAndTheWasteEndsInThePiles) {
+  for (int k = 0; k < 3; ++k) {
+    game.PushCardTransforms(game.Draw());
+  }
+  table->UpdateCardsLayout(game);
+  game.opHistory.clear();
+  bool done = false;
+  table->Shuffle([&] { done = true; });
+  world.eventSystem().TapCenterOf(*Of(1).gameObject());
+  world.StepFrames(5);
+  EXPECT_FALSE(game.GetCard(1)->IsInFoundation());
+  world.StepFrames(70);
+  EXPECT_TRUE(done);
+  EXPECT_TRUE(game.waste.Empty());
+  for (Card* card : game.AllFaceDownCards()) ExpectInPlace(card->id);
+  world.eventSystem().TapCenterOf(*Of(1).gameObject());
+  world.StepFrames(3);
+  EXPECT_TRUE(game.GetCard(1)->IsInFoundation());
+}
+
+TEST_F(Table, UndoIsPaidWithACountThenWithCoins) {
+  // Without a store attached the counts read as their defaults: ten undos.
+  world.eventSystem().TapCenterOf(*Of(29).gameObject());
+  world.StepFrames(2);
+  Settle();
+  table->Undo();
+  Settle();
+  EXPECT_TRUE(game.opHistory.empty());
+  EXPECT_EQ(game.StockTop()->id, 29);
+  ExpectInPlace(29);
+  table->Undo();  // nothing left to undo: nothing happens
+  EXPECT_EQ(screen.begins, 2);
+}
+
+}  // namespace
+}  // namespace Dev::Klondike
