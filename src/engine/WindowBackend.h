@@ -1,0 +1,53 @@
+// A resizable, high-DPI aware window with an SDL renderer (accelerated, else software).
+// Its shape decides portrait or landscape: the world's screen size follows the window's
+// pixel size. Mouse (finger 0) and touches (fingers 1 and up) go into the event system
+// with y flipped to point up; Escape and the phone's back key are the back key.
+// Owns the window and renderer. Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "RenderBackend.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace Engine {
+
+class EventSystem;
+
+class WindowBackend final : public RenderBackend {
+public:
+    // Null (with a log line) when no window can be opened.
+    static std::unique_ptr<WindowBackend> Create(const BackendOptions& options);
+    ~WindowBackend() override;
+    WindowBackend(const WindowBackend&) = delete;
+    WindowBackend& operator=(const WindowBackend&) = delete;
+
+    BackendKind kind() const override { return BackendKind::Window; }
+    SDL_Renderer* renderer() const override { return renderer_; }
+    Vector2 pixelSize() const override;
+    bool PumpEvents(World& world) override;
+    void Present() override;
+    PixelImage ReadFrame() const override;
+
+    // One event, as PumpEvents handles it; false for a quit request.
+    bool HandleEvent(const SDL_Event& event, World& world);
+    bool IsPortrait() const { return pixelSize().y >= pixelSize().x; }
+
+private:
+    WindowBackend(SDL_Window* window, SDL_Renderer* renderer) : window_(window), renderer_(renderer) {}
+    Vector2 WindowPointToScreen(float x, float y) const;
+    int FingerSlot(std::int64_t touchFinger, bool create);
+    void CancelAllFingers(World& world);
+    void HandleFinger(const SDL_Event& event, EventSystem& input);
+
+    SDL_Window* window_;
+    SDL_Renderer* renderer_;
+    std::vector<std::int64_t> fingers_;  // SDL finger ids; slot i is pointer id i + 1
+    bool mouseDown_ = false;
+};
+
+}  // namespace Engine
