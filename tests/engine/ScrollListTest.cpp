@@ -152,3 +152,66 @@ TEST_F(ScrollListTest, RefillAtAnIndexAndAShortList) {
 
 }  // namespace
 }  // namespace EngineTest
+
+namespace EngineTest {
+namespace {
+
+// A plain scroll view: 2,000 units of content in a 1,000-unit view.
+class ScrollViewTest : public EngineFixture {
+protected:
+    Engine::ScrollRect* scroll = nullptr;
+    Engine::RectTransform* content = nullptr;
+    void SetUp() override {
+        EngineFixture::SetUp();
+        GameObject* view = Box("View", {0, 0}, {600, 1000});
+        GameObject* body = world.CreateObject("Content", view);
+        body->rectTransform().SetAnchors({0, 1}, {1, 1});
+        body->rectTransform().SetPivot({0.5f, 1});
+        body->rectTransform().SetSizeDelta({0, 2000});
+        content = &body->rectTransform();
+        scroll = view->AddComponent<Engine::ScrollRect>();
+        scroll->content = content;
+    }
+};
+
+TEST_F(ScrollViewTest, DragMovesTheContentAndTheEndsHoldIt) {
+    scroll->inertia = false;  // positions right after each drag
+    auto drag = [&](float fromY, float toY) {
+        world.eventSystem().Drag({540, fromY}, {540, toY}, 10);
+        world.StepFrames(1);
+    };
+    EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 1.0f);
+    drag(600, 900);
+    EXPECT_NEAR(content->anchoredPosition().y, 300.0f, 1e-3) << "the step that passes the threshold moves too";
+    drag(470, 1450);
+    EXPECT_FLOAT_EQ(content->anchoredPosition().y, 1000.0f) << "stops with the content's bottom at the view's";
+    EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 0.0f);
+    drag(1450, 470);
+    drag(1450, 470);
+    EXPECT_FLOAT_EQ(content->anchoredPosition().y, 0.0f);
+    drag(300, 100);  // outside the view: not a drag of this view
+    EXPECT_FLOAT_EQ(content->anchoredPosition().y, 0.0f);
+    scroll->SetVerticalNormalizedPosition(0.5f);
+    EXPECT_NEAR(content->anchoredPosition().y, 500.0f, 1e-3);
+}
+
+TEST_F(ScrollViewTest, ReleasedContentCoastsAndSlowsDown) {
+    world.eventSystem().PointerDown(0, {540, 500});
+    for (int i = 1; i <= 6; ++i) {
+        world.eventSystem().PointerMove(0, {540, 500.0f + 20.0f * static_cast<float>(i)});
+        world.StepFrames(1);
+    }
+    world.eventSystem().PointerUp(0, {540, 620});
+    world.StepFrames(1);
+    const float released = content->anchoredPosition().y;
+    const float speed = scroll->velocity().y;
+    EXPECT_GT(speed, 0.0f);
+    world.StepFrames(30);
+    EXPECT_GT(content->anchoredPosition().y, released + 10.0f);
+    EXPECT_LT(scroll->velocity().y, speed * 0.5f);
+    world.StepFrames(600);
+    EXPECT_EQ(scroll->velocity().y, 0.0f) << "coasting ends";
+}
+
+}  // namespace
+}  // namespace EngineTest
