@@ -127,7 +127,7 @@ TEST_F(TweenTest, LoopsRestartYoyoAndForever) {
 }
 
 TEST_F(TweenTest, SequenceAppendsJoinsInsertsAndCallsBack) {
-    float a = 0, b = 0, c = 0;
+    float a = 0, b = 0, c = 0, d = 0;
     auto set = [](float& target) { return [&target](float v) { target = v; }; };
     auto get = [](float& target) { return [&target] { return target; }; };
     Engine::Sequence s = tweens().CreateSequence();
@@ -137,10 +137,12 @@ TEST_F(TweenTest, SequenceAppendsJoinsInsertsAndCallsBack) {
         .AppendInterval(0.1f)
         .AppendCallback([&] { log.push_back("end"); })
         .InsertCallback(0.1f, [&] { log.push_back("at 0.1"); })
+        .Insert(0.05f, tweens().To<float>(nullptr, get(d), set(d), 1.0f, 0.1f).SetEase(Ease::Linear))
         .OnComplete([&] { log.push_back("complete"); });
     EXPECT_NEAR(s.Duration(), 0.7f, 1e-5);
     Run(0.1f);
     EXPECT_NEAR(a, 0.5f, 1e-3);
+    EXPECT_NEAR(d, 0.5f, 1e-3) << "inserted at 0.05";
     EXPECT_EQ(b, 0.0f);
     EXPECT_EQ(log, (std::vector<std::string>{"at 0.1"}));
     Run(0.2f);
