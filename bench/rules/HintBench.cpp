@@ -62,7 +62,9 @@ const std::vector<std::unique_ptr<KlondikeGame>>& Positions() {
 void Report(benchmark::State& state, std::vector<double>& micros, const char* prefix = "") {
   if (micros.empty()) return;
   std::sort(micros.begin(), micros.end());
-  const auto at = [&](double q) { return micros[static_cast<std::size_t>(q * static_cast<double>(micros.size() - 1))]; };
+  const auto at = [&](double q) {
+    return micros[static_cast<std::size_t>(q * static_cast<double>(micros.size() - 1))];
+  };
   state.counters[std::string(prefix) + "median_us"] = at(0.5);
   state.counters[std::string(prefix) + "p99_us"] = at(0.99);
   state.counters[std::string(prefix) + "max_us"] = micros.back();

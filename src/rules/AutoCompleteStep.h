@@ -13,12 +13,12 @@ class KlondikeGame;
 class Pile;
 
 enum class AutoCompleteStepKind : int32_t {
-  Win = 0,              // waste, stock and tableaus are empty
-  Collect = 1,          // card goes to its foundation (target)
-  WasteToTableau = 2,   // the waste's top goes onto a column (target)
-  RecycleWaste = 3,     // the waste goes back into the stock, card by card
-  DrawStock = 4,        // the stock's top card turns onto the waste
-  Stuck = 5,            // no card outside the foundations fits anywhere
+  Win = 0,             // waste, stock and tableaus are empty
+  Collect = 1,         // card goes to its foundation (target)
+  WasteToTableau = 2,  // the waste's top goes onto a column (target)
+  RecycleWaste = 3,    // the waste goes back into the stock, card by card
+  DrawStock = 4,       // the stock's top card turns onto the waste
+  Stuck = 5,           // no card outside the foundations fits anywhere
 };
 
 struct AutoCompleteStep {
@@ -30,7 +30,9 @@ struct AutoCompleteStep {
   static AutoCompleteStep Next(KlondikeGame& game);
   // Plays this step on the board with the single-card moves.
   void Apply(KlondikeGame& game) const;
-  bool Ends() const { return kind == AutoCompleteStepKind::Win || kind == AutoCompleteStepKind::Stuck; }
+  bool Ends() const {
+    return kind == AutoCompleteStepKind::Win || kind == AutoCompleteStepKind::Stuck;
+  }
 };
 
 }  // namespace Dev::Klondike

@@ -105,8 +105,8 @@ void GameTipComputer::AddTableauToTableau(KlondikeGame& board) {
       const Card* under = index > 0 ? pile[index - 1] : nullptr;
       // Moving off a face-up card pays only when that card can then go up; moving the
       // bottom card pays only when a king is still waiting for an empty column.
-      const bool counts = under ? !under->faceUp || board.FindReceiveFoundation(*under)
-                                : HasK(board);
+      const bool counts =
+          under ? !under->faceUp || board.FindReceiveFoundation(*under) : HasK(board);
       if (!counts) continue;
       if (card.IsTopCard()) {
         cacheTipCardTransforms.push_back(board.BuildAsList(card, *target, false, true));
@@ -186,13 +186,14 @@ Pile* GameTipComputer::FindReceiveTableau(const KlondikeGame& board, const Card&
     const bool odd = (top->rank - targetCard.rank) % 2 == 1;
     const bool sameColour = top->IsRed() == targetCard.IsRed();
     if (odd == sameColour) continue;
-    if (!best || top->rank < best->Top()->rank) best = board.TypeToParent(KlondikeGame::IndexToTableauType(i));
+    if (!best || top->rank < best->Top()->rank)
+      best = board.TypeToParent(KlondikeGame::IndexToTableauType(i));
   }
   return best;
 }
 
 std::optional<Operation> GameTipComputer::ComputeFoundationToTableau(KlondikeGame& board,
-                                                                      Card& targetCard) {
+                                                                     Card& targetCard) {
   Pile* receiving = FindReceiveTableau(board, targetCard);
   if (!receiving) return std::nullopt;
   tempCtfsList.clear();

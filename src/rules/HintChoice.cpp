@@ -27,7 +27,8 @@ HintChoice HintChoice::Choose(const std::vector<Operation>& candidates, bool isA
   for (const int index : choice.sorted) {
     if (MovesACard(candidates[static_cast<std::size_t>(index)])) choice.shiftList.push_back(index);
   }
-  choice.shown = !isAuto && !choice.shiftList.empty() ? choice.shiftList.front() : choice.sorted.front();
+  choice.shown =
+      !isAuto && !choice.shiftList.empty() ? choice.shiftList.front() : choice.sorted.front();
   if (isAuto) return choice;
   // The prompt follows the records of the shown candidate; the last one sets it.
   const Operation& shown = candidates[static_cast<std::size_t>(*choice.shown)];
@@ -38,7 +39,8 @@ HintChoice HintChoice::Choose(const std::vector<Operation>& candidates, bool isA
     } else if (ctf.from.type == ParentType::Stock && ctf.to.type == ParentType::Waste) {
       choice.promptKey = key_draw;
     } else {
-      const auto position = std::find(choice.shiftList.begin(), choice.shiftList.end(), *choice.shown);
+      const auto position =
+          std::find(choice.shiftList.begin(), choice.shiftList.end(), *choice.shown);
       choice.promptKey = key_shift;
       choice.promptArgs = {static_cast<int>(position - choice.shiftList.begin()) + 1,
                            static_cast<int>(choice.shiftList.size())};

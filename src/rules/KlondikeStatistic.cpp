@@ -14,7 +14,7 @@ namespace Dev::Klondike {
 
 namespace {
 
-constexpr const char* kKeys[] = {"winCount",         "faildCount",    "winMinTime",
+constexpr const char* kKeys[] = {"winCount",         "faildCount",       "winMinTime",
                                  "winMinMove",       "topStandardScore", "topVegasScore",
                                  "topVegasIntegral", "biggestWinStreak", "winStreak"};
 
@@ -24,7 +24,8 @@ bool IsInt32(const nlohmann::json& value) {
   }
   if (!value.is_number_integer()) return false;
   const auto number = value.get<int64_t>();
-  return number >= std::numeric_limits<int32_t>::min() && number <= std::numeric_limits<int32_t>::max();
+  return number >= std::numeric_limits<int32_t>::min() &&
+         number <= std::numeric_limits<int32_t>::max();
 }
 
 // Whole seconds of a deal's clock; a damaged clock reads as 0.
@@ -59,7 +60,8 @@ bool KlondikeStatistic::FromJson(const nlohmann::json& json) {
   for (const char* key : kKeys) {
     const auto it = json.find(key);
     if (it != json.end() && !IsInt32(*it)) {
-      Log("KlondikeStatistic " + saveName + ": \"" + key + "\" is not a whole number; starting anew");
+      Log("KlondikeStatistic " + saveName + ": \"" + key +
+          "\" is not a whole number; starting anew");
       return false;
     }
   }
@@ -136,7 +138,8 @@ int32_t KlondikeStatistic::WinRate() const {
   return static_cast<int32_t>(static_cast<int64_t>(winCount) * 100 / total);
 }
 
-KlondikeStatistic& KlondikeStatistic::From(const KlondikeStatistic& d1, const KlondikeStatistic& d3) {
+KlondikeStatistic& KlondikeStatistic::From(const KlondikeStatistic& d1,
+                                           const KlondikeStatistic& d3) {
   winCount = d1.winCount + d3.winCount;
   faildCount = d1.faildCount + d3.faildCount;
   winMinTime = std::min(d1.winMinTime, d3.winMinTime);

@@ -93,6 +93,8 @@ int ScoreStrategy::TimeBonus(float time) {
   return static_cast<int>(time_bonus_dividend / seconds);
 }
 
-void ScoreStrategy::SettleScore(KlondikeGame& game) const { game.UpdateScore(TimeBonus(game.time)); }
+void ScoreStrategy::SettleScore(KlondikeGame& game) const {
+  game.UpdateScore(TimeBonus(game.time));
+}
 
 }  // namespace Dev::Klondike

@@ -63,7 +63,9 @@ TEST(AutoCompleteStep, TurnsTheStockAndLaysOnColumnsUntilWon) {
   ASSERT_FALSE(kinds.empty());
   EXPECT_EQ(kinds.back(), AutoCompleteStepKind::Win);
   EXPECT_TRUE(game.IsAllCollectToFoundation());
-  auto count = [&](AutoCompleteStepKind kind) { return std::count(kinds.begin(), kinds.end(), kind); };
+  auto count = [&](AutoCompleteStepKind kind) {
+    return std::count(kinds.begin(), kinds.end(), kind);
+  };
   EXPECT_EQ(count(AutoCompleteStepKind::Collect), 52);
   EXPECT_GT(count(AutoCompleteStepKind::DrawStock), 0);
   EXPECT_GT(count(AutoCompleteStepKind::WasteToTableau), 0);
@@ -81,8 +83,9 @@ TEST(AutoCompleteStep, RecyclesWhenTheWasteTopWaitsForACardDrawnBefore) {
       .Lay(ParentType::T1, {{Id(Suit::SPADES, 13)}})
       .Done();
   using K = AutoCompleteStepKind;
-  EXPECT_EQ(RunToEnd(game), (std::vector<K>{K::DrawStock, K::Collect, K::RecycleWaste, K::DrawStock,
-                                            K::Collect, K::DrawStock, K::Collect, K::Collect, K::Win}));
+  EXPECT_EQ(RunToEnd(game),
+            (std::vector<K>{K::DrawStock, K::Collect, K::RecycleWaste, K::DrawStock, K::Collect,
+                            K::DrawStock, K::Collect, K::Collect, K::Win}));
   EXPECT_TRUE(game.IsAllCollectToFoundation());
 }
 

@@ -142,7 +142,9 @@ TEST(BoardAnalysis, AllCardsFaceUpInTableausNeedsTheWholeDeckThere) {
 TEST(BoardAnalysis, MagicWandPrefersHiddenCardsAndSkipsReachableOnes) {
   KlondikeGame game;
   // Ace of clubs in the stock, ace of spades face down: 400 + 12 beats 300 + 12.
-  BoardBuilder(game).Lay(ParentType::T3, {{Id(Suit::SPADES, 1), false}, {Id(Suit::SPADES, 9)}}).Done();
+  BoardBuilder(game)
+      .Lay(ParentType::T3, {{Id(Suit::SPADES, 1), false}, {Id(Suit::SPADES, 9)}})
+      .Done();
   EXPECT_EQ(game.CouldMagicWandCard()->id, Id(Suit::SPADES, 1));
 
   KlondikeGame other;
@@ -164,7 +166,8 @@ TEST(BoardAnalysis, NeedUseMagicWhenTheBestCandidateIsHidden) {
     bool expected;
   };
   // With every foundation empty the candidates are the four aces; the heaviest decides.
-  const Case cases[] = {{"aces in the stock", false, true}, {"an ace face up on a column", true, false}};
+  const Case cases[] = {{"aces in the stock", false, true},
+                        {"an ace face up on a column", true, false}};
   for (const Case& c : cases) {
     KlondikeGame game;
     BoardBuilder builder(game);

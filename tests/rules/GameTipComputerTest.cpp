@@ -135,7 +135,9 @@ TEST(GameTipComputer, EmptyingAColumnIsSuggestedOnlyWhileAKingLacksOne) {
   for (const bool kingsHaveColumns : {true, false}) {
     KlondikeGame game;
     BoardBuilder builder(game, 1);
-    builder.RestOn(ParentType::T2, false).Lay(ParentType::T1, {{C(5)}}).Lay(ParentType::T2, {{D(6)}});
+    builder.RestOn(ParentType::T2, false)
+        .Lay(ParentType::T1, {{C(5)}})
+        .Lay(ParentType::T2, {{D(6)}});
     if (!kingsHaveColumns) {
       // Three more columns with a face-down card each: two empty columns remain.
       builder.Lay(ParentType::T3, {{S(9), false}, {S(10)}})
@@ -186,7 +188,7 @@ TEST(GameTipComputer, FindReceiveTableauMatchesColourByTheParityOfTheGap) {
     int top;
     bool receives;
   };
-  const Case cases[] = {{C(7), true}, {D(7), false}, {H(6), true}, {C(6), false},
+  const Case cases[] = {{C(7), true}, {D(7), false}, {H(6), true},  {C(6), false},
                         {D(8), true}, {S(9), true},  {S(5), false}, {H(9), false}};
   for (const Case& c : cases) {
     KlondikeGame game;
@@ -216,7 +218,9 @@ class Plan : public ::testing::Test {
         .RestOn(ParentType::T3, false)
         .Lay(ParentType::T3, {{C(12)}});
   }
-  const std::vector<Operation>& Search() { return game.gameTipComputer.ComputeNormalTransform(game); }
+  const std::vector<Operation>& Search() {
+    return game.gameTipComputer.ComputeNormalTransform(game);
+  }
   void PlayAndFinish(Operation operation) {
     ASSERT_FALSE(operation.empty());
     game.PushCardTransforms(operation);

@@ -26,11 +26,11 @@ TEST(ComparerCtfList, WeighsTheFirstRecordByWhereItGoes) {
     int expected;
   };
   const Case cases[] = {
-      {ParentType::Waste, ParentType::Stock, 0, 0},  {ParentType::Stock, ParentType::Waste, 0, 1},
-      {ParentType::T1, ParentType::F2, 0, 49},       {ParentType::T7, ParentType::F1, 0, 43},
-      {ParentType::T1, ParentType::T4, 0, 39},       {ParentType::T7, ParentType::T2, 0, 33},
-      {ParentType::Waste, ParentType::F3, 0, 12},    {ParentType::Waste, ParentType::T5, 0, 12},
-      {ParentType::F2, ParentType::T3, 0, 2},        {ParentType::F2, ParentType::T3, 100, 102},
+      {ParentType::Waste, ParentType::Stock, 0, 0}, {ParentType::Stock, ParentType::Waste, 0, 1},
+      {ParentType::T1, ParentType::F2, 0, 49},      {ParentType::T7, ParentType::F1, 0, 43},
+      {ParentType::T1, ParentType::T4, 0, 39},      {ParentType::T7, ParentType::T2, 0, 33},
+      {ParentType::Waste, ParentType::F3, 0, 12},   {ParentType::Waste, ParentType::T5, 0, 12},
+      {ParentType::F2, ParentType::T3, 0, 2},       {ParentType::F2, ParentType::T3, 100, 102},
       {ParentType::T3, ParentType::F1, 100, 147},
   };
   for (const Case& c : cases) {

@@ -30,9 +30,10 @@ void SetDeal(KlondikeGame& game, bool won, int score, float time = 100, int move
 class StatisticFile : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder = std::filesystem::temp_directory_path() /
-             ("klondike-stats-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    folder =
+        std::filesystem::temp_directory_path() /
+        ("klondike-stats-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+         ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
   }
@@ -40,7 +41,9 @@ class StatisticFile : public ::testing::Test {
   void Write(const std::string& text) {
     std::ofstream(folder / KlondikeStatistic::save_name_draw1) << text;
   }
-  KlondikeStatistic Record() { return KlondikeStatistic(KlondikeStatistic::save_name_draw1, folder.string()); }
+  KlondikeStatistic Record() {
+    return KlondikeStatistic(KlondikeStatistic::save_name_draw1, folder.string());
+  }
   std::filesystem::path folder;
 };
 

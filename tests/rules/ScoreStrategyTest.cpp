@@ -56,7 +56,9 @@ TEST_F(Scoring, ForwardOperationsScoreEveryMatchingRule) {
 }
 
 TEST_F(Scoring, TheWandScoresAHiddenTableauCardTwiceAndAStockCardNotAtAll) {
-  BoardBuilder(game, 1).Lay(ParentType::T1, {{Id(Suit::SPADES, 1), false}, {Id(Suit::SPADES, 9)}}).Done();
+  BoardBuilder(game, 1)
+      .Lay(ParentType::T1, {{Id(Suit::SPADES, 1), false}, {Id(Suit::SPADES, 9)}})
+      .Done();
   Play(game.MagicWand());
   EXPECT_EQ(game.score, 15);
   Play(game.MagicWand());  // the ace of clubs, from the stock
@@ -163,9 +165,15 @@ TEST(ScoreStrategyTimeBonus, DividesSevenHundredThousandByTheSeconds) {
     float time;
     int bonus;
   };
-  const Case cases[] = {{350, 2000}, {1400, 500}, {3, 233333}, {1, 700000}, {1e9F, 0},
+  const Case cases[] = {{350, 2000},
+                        {1400, 500},
+                        {3, 233333},
+                        {1, 700000},
+                        {1e9F, 0},
                         // A clock that never ran counts as its first second.
-                        {0, 700000}, {-5, 700000}, {0.5F, 700000},
+                        {0, 700000},
+                        {-5, 700000},
+                        {0.5F, 700000},
                         {std::numeric_limits<float>::quiet_NaN(), 700000},
                         {std::numeric_limits<float>::infinity(), 0}};
   for (const Case& c : cases) EXPECT_EQ(ScoreStrategy::TimeBonus(c.time), c.bonus) << c.time;

@@ -1,6 +1,5 @@
 // analyze: the board's read-only questions about a saved game, as one JSON object.
 #include <iostream>
-
 #include <nlohmann/json.hpp>
 
 #include "CliSupport.h"

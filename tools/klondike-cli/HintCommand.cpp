@@ -1,7 +1,6 @@
 // hint: the hint search's candidates for a saved game, the one the table would show and
 // its prompt, as one JSON object. The file is only read.
 #include <iostream>
-
 #include <nlohmann/json.hpp>
 
 #include "CliSupport.h"
@@ -40,11 +39,13 @@ int RunHint(const Arguments& args) {
   const std::string before = game->ToJson().dump();
   const std::vector<Operation>& candidates = game->gameTipComputer.ComputeNormalTransform(*game);
   // The search plays trial moves; a board that reads differently afterwards is a bug.
-  if (game->ToJson().dump() != before) throw std::runtime_error("the hint search changed the board");
+  if (game->ToJson().dump() != before)
+    throw std::runtime_error("the hint search changed the board");
   const HintChoice choice = HintChoice::Choose(candidates, false);
   Json json;
   json["candidates"] = Json::array();
-  for (const Operation& candidate : candidates) json["candidates"].push_back(CandidateJson(candidate));
+  for (const Operation& candidate : candidates)
+    json["candidates"].push_back(CandidateJson(candidate));
   json["shown"] = choice.shown ? Json(*choice.shown) : Json(nullptr);
   if (choice.promptKey.empty()) {
     json["prompt"] = nullptr;

@@ -52,7 +52,8 @@ int RunStats(const Arguments& args) {
   throw UsageError("stats takes 'show STATS' or 'append STATS GAME'");
 }
 
-const CommandRegistration registration{"stats", {"stats show STATS | stats append STATS GAME", RunStats}};
+const CommandRegistration registration{"stats",
+                                       {"stats show STATS | stats append STATS GAME", RunStats}};
 
 }  // namespace
 }  // namespace KlondikeCli
