@@ -256,7 +256,9 @@ TEST_F(Plan, AdvancesStepByStepAndEnds) {
   // The ordinary move that is also the plan's next step carries the plan's weight.
   ASSERT_TRUE(HasCandidateMoving(candidates, S(5)));
   for (const Operation& op : candidates) {
-    if (op.front().id == S(5)) EXPECT_EQ(op.front().weight, GameTipComputer::plan_step_weight);
+    if (op.front().id == S(5)) {
+      EXPECT_EQ(op.front().weight, GameTipComputer::plan_step_weight);
+    }
   }
   EXPECT_EQ(candidates.size(), 2U);  // the six can also go back up
   PlayAndFinish(game.Drop(*game.GetCard(S(5)), ParentType::T2));
