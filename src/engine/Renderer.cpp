@@ -194,7 +194,25 @@ void Renderer::DrawTexturedRect(SDL_Texture* texture, const Rect& source, const 
         SDL_RenderCopyExF(sdl_, texture, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
         return;
     }
-    // Rotated or sheared: two triangles carry the exact corners.
+    const float sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
+    if (texture != nullptr && std::fabs(m.a * m.c + m.b * m.d) <= kAxisEpsilon * sx * sy) {
+        // Rotated and scaled along its own axes: SDL's rotated copy (its software triangles
+        // mistake a quarter-turned quad for an upright one).
+        const Vector2 centre = ToPixels(m.Apply(local.Center()));
+        const float w = local.width * sx * scaleX_, h = local.height * sy * scaleY_;
+        if (w <= 0.0f || h <= 0.0f) return;
+        const SDL_FRect dst{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
+        const SDL_Rect src{static_cast<int>(std::lround(source.x)), static_cast<int>(std::lround(source.y)),
+                           std::max(1, static_cast<int>(std::lround(source.width))), std::max(1, static_cast<int>(std::lround(source.height)))};
+        const double degrees = -std::atan2(m.b, m.a) * 180.0 / 3.14159265358979323846;
+        const int flip = m.Determinant() < 0.0f ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
+        ++stats_.drawCalls;
+        SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(texture, c.a);
+        SDL_RenderCopyExF(sdl_, texture, &src, &dst, degrees, nullptr, static_cast<SDL_RendererFlip>(flip));
+        return;
+    }
+    // Sheared (or a plain rectangle turned): two triangles carry the exact corners.
     int tw = 1, th = 1;
     if (texture != nullptr) SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
     const float u0 = source.x / static_cast<float>(tw), u1 = (source.x + source.width) / static_cast<float>(tw);
