@@ -28,7 +28,7 @@ Engine::Image& Layer(Engine::World& world, Engine::GameObject& parent, const cha
 GameCard& CreateGameCard(Engine::World& world, Engine::GameObject& cardPanel, Engine::Vector2 size) {
   Engine::GameObject* object = world.CreateObject("GameCard", &cardPanel);
   object->rectTransform().SetSizeDelta(size);
-  Layer(world, *object, "Shadow", 6, false);
+  Layer(world, *object, "Shadow", 10, false).SetType(Engine::ImageType::Sliced);
   Layer(world, *object, "Face", 0, true);
   Layer(world, *object, "RimLight", 4, false);
   return *object->AddComponent<GameCard>();

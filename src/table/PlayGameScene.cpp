@@ -11,11 +11,12 @@ namespace Dev::Klondike {
 
 // ---- content ------------------------------------------------------------------------
 
-Engine::RectTransform* PlayGameScene::MakeFrame(const std::string& name) {
+// A faint place marker under a pile; the waste's three slots overlap, so they stay clear.
+Engine::RectTransform* PlayGameScene::MakeFrame(const std::string& name, float alpha) {
   Engine::GameObject* frame = world().CreateObject(name, cardPanel);
   auto* image = frame->AddComponent<Engine::Image>();
   image->SetRaycastTarget(false);
-  image->SetColor({1, 1, 1, 0.25f});
+  image->SetColor({1, 1, 1, alpha});
   return &frame->rectTransform();
 }
 
@@ -25,14 +26,14 @@ void PlayGameScene::BuildContent() {
   if (gameCards.empty()) {
     // Frames first, so that every card draws above them.
     for (std::size_t i = 0; i < foundationRtfs.size(); ++i) {
-      if (!foundationRtfs[i]) foundationRtfs[i] = MakeFrame("FoundationFrame" + std::to_string(i));
+      if (!foundationRtfs[i]) foundationRtfs[i] = MakeFrame("FoundationFrame" + std::to_string(i), 0.14f);
     }
     for (std::size_t i = 0; i < wasteRtfs.size(); ++i) {
-      if (!wasteRtfs[i]) wasteRtfs[i] = MakeFrame("WasteFrame" + std::to_string(i));
+      if (!wasteRtfs[i]) wasteRtfs[i] = MakeFrame("WasteFrame" + std::to_string(i), 0);
     }
-    if (!stockRtf) stockRtf = MakeFrame("StockFrame");
+    if (!stockRtf) stockRtf = MakeFrame("StockFrame", 0.14f);
     for (std::size_t i = 0; i < tableauRtfs.size(); ++i) {
-      if (!tableauRtfs[i]) tableauRtfs[i] = MakeFrame("TableauFrame" + std::to_string(i));
+      if (!tableauRtfs[i]) tableauRtfs[i] = MakeFrame("TableauFrame" + std::to_string(i), 0.08f);
     }
     const Engine::Vector2 size = layoutResolve ? layoutResolve->cardSize : Engine::Vector2{140, 196};
     for (int k = 0; k < KlondikeGame::kCardCount; ++k) {

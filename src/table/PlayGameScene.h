@@ -86,7 +86,7 @@ class PlayGameScene : public Zara::Dev::EasyBehaviour, public IGameCardEventHand
 
  private:
   void Sound(std::string_view name) const { if (playSound) playSound(name); }
-  Engine::RectTransform* MakeFrame(const std::string& name);
+  Engine::RectTransform* MakeFrame(const std::string& name, float alpha);
   Pile* FindDropTarget(GameCard& src) const;
   void ReturnRun(const std::vector<Card*>& run);
   void Refuse(GameCard& src, const std::vector<Card*>& run);

@@ -1,0 +1,172 @@
+#include "KlondikeApp.h"
+
+#include <chrono>
+#include <sstream>
+
+#include "EnginePreferenceStore.h"
+#include "GameData.h"
+#include "GameTheme.h"
+#include "KlondikeGame.h"
+#include "Pcg32.h"
+#include "PlayScene.h"
+#include "RulesLog.h"
+#include "engine/AppPaths.h"
+#include "engine/AssetSources.h"
+#include "engine/Canvas.h"
+#include "engine/CanvasScaler.h"
+#include "engine/EventSystem.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/Log.h"
+#include "engine/Preferences.h"
+#include "engine/RectTransform.h"
+#include "engine/RenderSystem.h"
+#include "engine/World.h"
+
+namespace Dev::Klondike {
+
+namespace {
+
+constexpr const char* kSavedGame = "lastGame.data";
+constexpr Engine::Color kFelt{0.09f, 0.38f, 0.24f, 1};
+
+// The table's pictures from the loaded card theme.
+class ThemePictures final : public ICardPictures {
+ public:
+  explicit ThemePictures(const GameTheme& theme) : theme(theme) {}
+  std::shared_ptr<const Engine::Sprite> GetCard(const Card& card) const override { return theme.Face(card.id); }
+  std::shared_ptr<const Engine::Sprite> cardBackSprite() const override { return theme.cardBackSprite; }
+  std::shared_ptr<const Engine::Sprite> cardShadow() const override { return theme.cardShadow; }
+
+ private:
+  const GameTheme& theme;
+};
+
+Engine::GameObject* Stretched(Engine::World& world, const char* name, Engine::GameObject* parent) {
+  Engine::GameObject* object = world.CreateObject(name, parent);
+  Engine::RectTransform& rect = object->rectTransform();
+  rect.SetAnchorMin({0, 0});
+  rect.SetAnchorMax({1, 1});
+  rect.SetOffsetMin({0, 0});
+  rect.SetOffsetMax({0, 0});
+  return object;
+}
+
+void OpenBundles(Engine::AssetSources& sources, const std::filesystem::path& assets) {
+  for (const char* id : {"cardface0", "cardback"}) {
+    if (!sources.Add(id, assets / "GameBundles" / id)) Engine::Log::Warn(std::string("no bundle ") + id);
+  }
+}
+
+// One scripted action through the same path a finger takes.
+void PlayAction(Engine::World& world, PlayScene& play, const std::string& action) {
+  Engine::EventSystem& input = world.eventSystem();
+  auto tapObject = [&](Engine::GameObject* object, float fromTop) {
+    if (!object) return;
+    const Engine::Rect rect = object->rectTransform().worldRect();
+    input.Tap({rect.x + rect.width / 2, rect.y + rect.height - fromTop});
+  };
+  if (action == "stock") return tapObject(play.playGameScene->stockRtf->gameObject(), 40);
+  if (action == "undo") return tapObject(play.gameObject()->Find("ToolBar/UndoButton"), 40);
+  if (action == "new") return tapObject(play.gameObject()->Find("ToolBar/NewButton"), 40);
+  if (action.rfind("tap:", 0) == 0) {
+    int id = 0;
+    std::istringstream(action.substr(4)) >> id;
+    if (GameCard* card = play.playGameScene->GetGameCard(id)) tapObject(card->gameObject(), 12);
+    return;
+  }
+  Engine::Log::Warn("unknown scripted action " + action);
+}
+
+std::vector<std::string> Tokens(const std::vector<std::string>& scripts) {
+  std::vector<std::string> tokens;
+  for (const std::string& script : scripts) {
+    std::istringstream in(script);
+    for (std::string token; in >> token;) tokens.push_back(token);
+  }
+  return tokens;
+}
+
+}  // namespace
+
+int RunKlondike(const AppOptions& options) {
+  SetLogSink([](std::string_view line) { Engine::Log::Info(line); });
+  const Engine::AppPaths paths = Engine::AppPaths::Resolve(Engine::AppPathOptions::FromArguments(options.pathArguments));
+  if (const std::string problem = paths.CreateFolders(); !problem.empty()) Engine::Log::Warn(problem);
+  Engine::Log::OpenFile(paths.dataDir);
+
+  Engine::Preferences preferences(paths.PreferencesFile());
+  Zara::Dev::EnginePreferenceStore store(preferences);
+  Zara::Dev::PersistenceData::Attach(&store);
+  GameData::Instance().Launch(1);
+
+  Engine::AssetSources sources;
+  OpenBundles(sources, paths.streamingAssetsDir);
+  Engine::BackendOptions backendOptions;
+  backendOptions.width = options.width;
+  backendOptions.height = options.height;
+  auto render = Engine::RenderSystem::Create(options.backend, backendOptions, sources.Reader());
+  if (!render) {
+    Engine::Log::Error("cannot open the screen");
+    return 1;
+  }
+
+  Engine::World world({.screenSize = render->backend().pixelSize()});
+  Engine::GameObject* canvas = world.CreateObject("Canvas");
+  canvas->AddComponent<Engine::CanvasScaler>()->matchWidthOrHeight = 0.5f;
+  canvas->AddComponent<Engine::Canvas>();
+  Stretched(world, "Background", canvas)->AddComponent<Engine::Image>()->SetColor(kFelt);
+  world.StepFrames(1);  // the canvas takes the screen's size
+
+  GameTheme theme;
+  theme.LoadFace(render->sprites(), 0);
+  theme.LoadBack(render->sprites(), "cardback0");
+  ThemePictures pictures(theme);
+  GameCard::pictures = &pictures;
+
+  const std::string savedGame = (paths.dataDir / kSavedGame).string();
+  KlondikeGame game;
+  Pcg32 random(options.seed.value_or(static_cast<uint64_t>(
+      std::chrono::system_clock::now().time_since_epoch().count())));
+  if (!options.seed) game.Restore(savedGame);
+  const bool fresh = game.IsEmpty();
+  if (fresh) {
+    game.draw = options.draw;
+    game.RandomGame(random);
+  }
+
+  const Engine::Vector2 screen = render->backend().pixelSize();
+  PlayScene* play = Stretched(world, "PlayScene", canvas)->AddComponent<PlayScene>();
+  play->klondikeGame = &game;
+  play->random = &random;
+  world.StepFrames(1);
+  play->BuildContent(screen.y >= screen.x, options.leftHand);
+  play->DisplayGame();
+  if (fresh) play->playGameScene->DealAnimation(false);
+
+  const std::vector<std::string> actions = Tokens(options.actions);
+  std::size_t nextAction = 0;
+  const int dealFrames = fresh ? 90 : 10;
+  auto last = std::chrono::steady_clock::now();
+  for (int frame = 0; options.frames == 0 || frame < options.frames; ++frame) {
+    if (!render->backend().PumpEvents(world)) break;
+    if (nextAction < actions.size() && frame >= dealFrames && (frame - dealFrames) % 30 == 0) {
+      PlayAction(world, *play, actions[nextAction++]);
+    }
+    const auto now = std::chrono::steady_clock::now();
+    world.Tick(options.backend == Engine::BackendKind::Window ? std::chrono::duration<float>(now - last).count()
+                                                              : 1.0f / 60);
+    last = now;
+    render->RenderFrame(world);
+  }
+  if (options.screenshot) render->backend().SaveScreenshot(*options.screenshot);
+
+  game.Save(savedGame);
+  GameData::Instance().Save();
+  Zara::Dev::PersistenceData::Attach(nullptr);
+  GameCard::pictures = nullptr;
+  SetLogSink(nullptr);
+  return 0;
+}
+
+}  // namespace Dev::Klondike

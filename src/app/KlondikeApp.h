@@ -1,0 +1,34 @@
+// The game program: opens the player's stores, the content, a window (or an offscreen
+// surface), builds the play screen over the saved deal or a new one, runs the frame loop
+// and saves everything on the way out. Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/RenderBackend.h"
+
+namespace Dev::Klondike {
+
+struct AppOptions {
+  Engine::BackendKind backend = Engine::BackendKind::Window;
+  int width = 540;
+  int height = 960;
+  std::optional<std::filesystem::path> screenshot;  // written after the last frame
+  int frames = 0;                                    // 0: until the window is closed
+  std::optional<uint64_t> seed;                      // a fixed new deal instead of the saved one
+  int draw = 1;
+  bool leftHand = false;
+  std::vector<std::string> actions;                  // scripted taps: card ids, "stock", "undo"
+  std::vector<std::string_view> pathArguments;       // --data-dir and friends
+
+  // None for a bad command line (error says why) or a request for help (error empty).
+  static std::optional<AppOptions> Parse(int argc, char** argv, std::string& error);
+};
+
+int RunKlondike(const AppOptions& options);
+
+}  // namespace Dev::Klondike

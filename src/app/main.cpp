@@ -1,0 +1,18 @@
+// klondike: the game.
+#include <iostream>
+
+#include "KlondikeApp.h"
+
+int main(int argc, char** argv) {
+  std::string error;
+  const auto options = Dev::Klondike::AppOptions::Parse(argc, argv, error);
+  if (!options) {
+    if (!error.empty()) std::cerr << "klondike: " << error << "\n";
+    (error.empty() ? std::cout : std::cerr)
+              << "usage: klondike [--offscreen] [--size WxH] [--frames N] [--screenshot FILE] [--seed N]\n"
+              << "                [--draw 1|3] [--left-hand] [--play \"tap:ID stock undo new ...\"]\n"
+              << "                [--data-dir DIR] [--cache-dir DIR] [--assets-dir DIR]\n";
+    return error.empty() ? 0 : 2;
+  }
+  return Dev::Klondike::RunKlondike(*options);
+}
