@@ -86,6 +86,8 @@ Operation KlondikeGame::Tap(Card& card) {
 }
 
 Operation KlondikeGame::Drop(Card& card, ParentType target) {
+  // Cards are dropped on foundations and columns only, never on the stock or the waste.
+  if (!IsFoundationType(target) && !IsTableauType(target)) return {};
   Pile* pile = TypeToParent(target);
   if (!pile || !IsDraggable(card) || pile == card.parent) return {};
   const bool single = card.IsTopCard();

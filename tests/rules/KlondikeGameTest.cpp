@@ -231,6 +231,8 @@ TEST_F(Board, DropsFollowTheOrderRules) {
       {"face-down card", Id(Suit::CLUBS, 4), ParentType::T2, false},
       {"stock card", Id(Suit::CLUBS, 1), ParentType::T2, false},
       {"on no pile", Id(Suit::HEARTS, 5), ParentType::None, false},
+      {"on the waste, whose top it fits", Id(Suit::CLUBS, 12), ParentType::Waste, false},
+      {"on the stock", Id(Suit::HEARTS, 5), ParentType::Stock, false},
       {"waste top on a fitting queen", Id(Suit::DIAMONDS, 11), ParentType::T3, true},
       {"run onto an empty column is refused for a six", Id(Suit::SPADES, 6), ParentType::T5, false},
   };
