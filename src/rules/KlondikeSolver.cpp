@@ -140,6 +140,23 @@ int GenerateActions(const SolverState& s, const SolverContext& context, bool dom
   const uint64_t reach = s.ReachableTalon(context);
   const uint64_t movable = dominance ? MovableCards(s, reach) : ~uint64_t{0};
   auto worthLaying = [&](int cardId) { return !dominance || (ChildrenOf(cardId) & movable) != 0; };
+  // In draw 1 a talon card can wait in the talon until the very move that puts a card of
+  // the columns or the foundations on it, together with any talon cards in between.
+  uint64_t inTalon = 0;
+  for (int i = 0; i < s.talonLength; ++i) inTalon |= uint64_t{1} << s.talon[i];
+  const uint64_t outside = movable & ~inTalon;
+  std::array<int8_t, 53> holds{};  // 0 unknown, 1 yes, -1 no
+  auto holdsOutsideCard = [&](auto&& self, int cardId) -> bool {
+    int8_t& known = holds[static_cast<std::size_t>(cardId)];
+    if (known != 0) return known > 0;
+    const uint64_t children = ChildrenOf(cardId);
+    bool result = (children & outside) != 0;
+    for (uint64_t rest = children & inTalon; !result && rest != 0; rest &= rest - 1) {
+      result = self(self, __builtin_ctzll(rest));
+    }
+    known = result ? 1 : -1;
+    return result;
+  };
 
   for (int c = 0; c < kTableauCount; ++c) {
     if (s.length[c] == 0) continue;
@@ -157,7 +174,7 @@ int GenerateActions(const SolverState& s, const SolverContext& context, bool dom
     // In draw 3 the waste top costs no draws and keeps the passes as they are.
     const int near = context.draw == 3 && i + 1 == s.wasteLength ? 50 : 0;
     if (s.FitsFoundation(card)) add(SolverAction::Talon, i, 0, SolverAction::kToFoundation, 900 + near);
-    if (!layFreely && !worthLaying(card)) continue;
+    if (!layFreely && dominance && !holdsOutsideCard(holdsOutsideCard, card)) continue;
     for (int t = 0; t < kTableauCount; ++t) {
       if (s.length[t] == 0 ? t != firstEmpty || RankOf(card) != 13 : !s.FitsColumn(card, t)) {
         continue;
