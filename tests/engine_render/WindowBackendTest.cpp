@@ -35,7 +35,6 @@ protected:
         e.button.button = SDL_BUTTON_LEFT;
         e.button.x = x, e.button.y = y;
         e.button.which = 0;
-        e.button.windowID = SDL_GetWindowID(SDL_GetWindowFromID(1));
         Push(e);
     }
     bool Pump() {
