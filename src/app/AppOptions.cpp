@@ -31,6 +31,8 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string& 
     }
     if (arg == "--offscreen") {
       options.backend = Engine::BackendKind::Offscreen;
+    } else if (arg == "--report") {
+      options.report = true;
     } else if (arg == "--left-hand") {
       options.leftHand = true;
     } else if (arg == "--size") {

@@ -1,6 +1,8 @@
 #include "KlondikeApp.h"
 
 #include <chrono>
+#include <cmath>
+#include <cstdio>
 #include <sstream>
 
 #include "EnginePreferenceStore.h"
@@ -58,6 +60,38 @@ void OpenBundles(Engine::AssetSources& sources, const std::filesystem::path& ass
   }
 }
 
+// Drags a card by its visible top strip onto a pile's top card, or its frame when empty.
+void DragTo(Engine::World& world, PlayScene& play, int id, ParentType type) {
+  PlayGameScene& table = *play.playGameScene;
+  GameCard* card = table.GetGameCard(id);
+  Pile* pile = table.klondikeGame->TypeToParent(type);
+  if (!card || !pile) return;
+  Engine::RectTransform* target = nullptr;
+  if (const Card* top = pile->Top()) {
+    target = &table.GetGameCard(*top)->rectTransform();
+  } else if (IsFoundationType(type)) {
+    target = table.foundationRtfs[static_cast<std::size_t>(KlondikeGame::FoundationIndex(type))];
+  } else if (IsTableauType(type)) {
+    target = table.tableauRtfs[static_cast<std::size_t>(KlondikeGame::TableauIndex(type))];
+  }
+  if (!target) return;
+  const Engine::Rect from = card->rectTransform().worldRect();
+  const Engine::Vector2 grab{from.x + from.width / 2, from.y + from.height - 12};
+  const Engine::Vector2 goal = target->worldRect().Center();
+  world.eventSystem().Drag(grab, {goal.x, goal.y + from.height / 2 - 12}, 8);
+}
+
+// Every card object stands where the board says its card belongs.
+int CountPlacedCards(const PlayScene& play) {
+  int placed = 0;
+  for (const GameCard* card : play.playGameScene->gameCards) {
+    const Engine::Vector3 want = play.playGameScene->ComputePos(*card->card);
+    const Engine::Vector3 at = card->rectTransform().localPosition();
+    if (std::abs(want.x - at.x) < 0.5f && std::abs(want.y - at.y) < 0.5f) ++placed;
+  }
+  return placed;
+}
+
 // One scripted action through the same path a finger takes.
 void PlayAction(Engine::World& world, PlayScene& play, const std::string& action) {
   Engine::EventSystem& input = world.eventSystem();
@@ -73,6 +107,14 @@ void PlayAction(Engine::World& world, PlayScene& play, const std::string& action
     int id = 0;
     std::istringstream(action.substr(4)) >> id;
     if (GameCard* card = play.playGameScene->GetGameCard(id)) tapObject(card->gameObject(), 12);
+    return;
+  }
+  if (action.rfind("drop:", 0) == 0) {
+    int id = 0;
+    int type = 0;
+    char colon = 0;
+    std::istringstream(action.substr(5)) >> id >> colon >> type;
+    DragTo(world, play, id, static_cast<ParentType>(type));
     return;
   }
   Engine::Log::Warn("unknown scripted action " + action);
@@ -160,6 +202,10 @@ int RunKlondike(const AppOptions& options) {
     render->RenderFrame(world);
   }
   if (options.screenshot) render->backend().SaveScreenshot(*options.screenshot);
+  if (options.report) {
+    std::printf("played %zu of %zu actions; cards in place %d/52; won %s; score %d\n", nextAction,
+                actions.size(), CountPlacedCards(*play), game.complete ? "yes" : "no", game.ShowScore());
+  }
 
   game.Save(savedGame);
   GameData::Instance().Save();

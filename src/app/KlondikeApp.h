@@ -22,7 +22,8 @@ struct AppOptions {
   std::optional<uint64_t> seed;                      // a fixed new deal instead of the saved one
   int draw = 1;
   bool leftHand = false;
-  std::vector<std::string> actions;                  // scripted taps: card ids, "stock", "undo"
+  bool report = false;                               // print how the session ended
+  std::vector<std::string> actions;                  // scripted touches: tap:ID, drop:ID:TYPE, stock, undo, new
   std::vector<std::string_view> pathArguments;       // --data-dir and friends
 
   // None for a bad command line (error says why) or a request for help (error empty).

@@ -74,9 +74,10 @@ void GameCard::OnDrag(Engine::PointerEventData& data) {
     return;
   }
   if (ignoreNextPointerAction) return;
+  // A sixth of the card's height, measured on the screen, makes a press a drag.
   const float dx = data.position.x - downPosition.x;
   const float dy = data.position.y - downPosition.y;
-  if (std::sqrt(dx * dx + dy * dy) > rectTransform().sizeDelta().y / 6) drag = true;
+  if (std::sqrt(dx * dx + dy * dy) > rectTransform().worldRect().height / 6) drag = true;
   if (DragRefused()) return;
   const auto handlers = gameCardEventHandlers;
   for (IGameCardEventHandler* handler : handlers) handler->OnDrag(*this, AsDelta(data.delta));

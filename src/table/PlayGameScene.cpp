@@ -164,8 +164,19 @@ void PlayGameScene::OnBeginDrag(GameCard& src, Engine::Vector3) {
   for (GameCard* object : CardsToGameCards(src.card->SelfAndAbove())) object->SetAsLastSibling();
 }
 
+// The pointer's movement is in screen pixels; the cards move in panel units, so that they
+// stay under the finger whatever the canvas scale.
 void PlayGameScene::OnDrag(GameCard& src, Engine::Vector3 delta) {
-  for (GameCard* object : CardsToGameCards(src.card->SelfAndAbove())) object->Move(delta);
+  const float scale = ScreenPixelsPerUnit();
+  const Engine::Vector3 step{delta.x / scale, delta.y / scale, 0};
+  for (GameCard* object : CardsToGameCards(src.card->SelfAndAbove())) object->Move(step);
+}
+
+float PlayGameScene::ScreenPixelsPerUnit() const {
+  const Engine::RectTransform& panel = cardPanel->rectTransform();
+  const float units = panel.rect().width;
+  const float pixels = panel.worldRect().width;
+  return units > 0 && pixels > 0 ? pixels / units : 1.0f;
 }
 
 // Foundations first, then columns; only the dragged card's own rectangle counts.

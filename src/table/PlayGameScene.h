@@ -85,6 +85,7 @@ class PlayGameScene : public Zara::Dev::EasyBehaviour, public IGameCardEventHand
   void OnDestroy() override { GameCard::ClearAnimationStatus(); }
 
  private:
+  float ScreenPixelsPerUnit() const;
   void Sound(std::string_view name) const { if (playSound) playSound(name); }
   Engine::RectTransform* MakeFrame(const std::string& name, float alpha);
   Pile* FindDropTarget(GameCard& src) const;
