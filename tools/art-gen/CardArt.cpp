@@ -232,18 +232,18 @@ void WriteFaceSet(int set, const std::filesystem::path& outDir) {
         const int x = (index % cols) * cellW, y = (index / cols) * cellH;
         if (index < 52) {
             doc.body += fmt::format("<g transform=\"translate({} {})\">\n{}</g>\n", x, y, Face(index + 1, set));
-            sprites.push_back({fmt::format("card_{}", index + 1), name + ".png", x, y, kCardW, kCardH, {}});
+            sprites.push_back({fmt::format("card_{}", index + 1), x, y, kCardW, kCardH, {}});
         } else {
             // The shadow: the card's outline, softened, in a sprite larger than the card.
             doc.body += fmt::format(
                 "<rect x=\"{}\" y=\"{}\" width=\"{}\" height=\"{}\" rx=\"16\" fill=\"#000\" fill-opacity=\"0.45\" filter=\"url(#soft)\"/>\n",
                 x + kShadowPad, y + kShadowPad, kCardW, kCardH);
             const int w = kCardW + 2 * kShadowPad, h = kCardH + 2 * kShadowPad, b = kShadowPad + 16;
-            sprites.push_back({"card_shadow", name + ".png", x, y, w, h, {b, b, b, b}});
+            sprites.push_back({"card_shadow", x, y, w, h, {b, b, b, b}});
         }
     }
     WriteIfChanged(outDir / (name + ".svg"), doc.Text());
-    WriteIfChanged(outDir / (name + ".json"), SpriteListJson(name, sprites));
+    WriteIfChanged(outDir / (name + ".png.json"), SpriteListJson(sprites));
 }
 
 namespace {
@@ -352,10 +352,10 @@ void WriteBacks(const std::filesystem::path& outDir) {
             "<rect x=\"24\" y=\"24\" width=\"192\" height=\"288\" rx=\"4\" fill=\"none\" stroke=\"{4}\" stroke-opacity=\"0.5\" stroke-width=\"1\"/>\n"
             "{5}\n</g>\n",
             x, kCardW - 1.5, kCardH - 1.5, i, d.line, d.emblem);
-        sprites.push_back({fmt::format("cardback{}", i), "cardback.png", x, 0, kCardW, kCardH, {}});
+        sprites.push_back({fmt::format("cardback{}", i), x, 0, kCardW, kCardH, {}});
     }
     WriteIfChanged(outDir / "cardback.svg", doc.Text());
-    WriteIfChanged(outDir / "cardback.json", SpriteListJson("cardback", sprites));
+    WriteIfChanged(outDir / "cardback.png.json", SpriteListJson(sprites));
 }
 
 }  // namespace Art

@@ -34,21 +34,24 @@ void WriteIfChanged(const std::filesystem::path& file, const std::string& text) 
     std::filesystem::rename(temp, file);
 }
 
-std::string SpriteListJson(const std::string& name, const std::vector<SpriteRect>& sprites) {
+std::string SpriteListJson(const std::vector<SpriteRect>& sprites) {
     nlohmann::ordered_json list;
-    list["format"] = 1;
-    list["name"] = name;
     auto& array = list["sprites"] = nlohmann::ordered_json::array();
     for (const auto& s : sprites) {
         nlohmann::ordered_json item;
         item["name"] = s.name;
-        item["texture"] = s.texture;
         item["rect"] = {s.x, s.y, s.w, s.h};
         if (s.border[0] || s.border[1] || s.border[2] || s.border[3])
             item["border"] = {s.border[0], s.border[1], s.border[2], s.border[3]};
         array.push_back(std::move(item));
     }
     return list.dump(1) + "\n";
+}
+
+std::string BorderJson(int left, int bottom, int right, int top) {
+    nlohmann::ordered_json d;
+    d["border"] = {left, bottom, right, top};
+    return d.dump() + "\n";
 }
 
 static int Hex(const std::string& c, int at) { return std::stoi(c.substr(at, 2), nullptr, 16); }

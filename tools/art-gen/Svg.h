@@ -26,13 +26,15 @@ void WriteIfChanged(const std::filesystem::path& file, const std::string& text);
 
 struct SpriteRect {
     std::string name;
-    std::string texture;  // asset path of the picture, within the same bundle
     int x = 0, y = 0, w = 0, h = 0;  // pixels, origin at the picture's top-left
     int border[4] = {0, 0, 0, 0};    // nine-slice insets left, bottom, right, top
 };
 
-// The sprite list asset: {"format":1,"name":...,"sprites":[...]} in key order.
-std::string SpriteListJson(const std::string& name, const std::vector<SpriteRect>& sprites);
+// The description asset that goes beside a picture ("<picture>.json"): its regions, in
+// order, are the picture's sprite list: {"sprites":[{"name","rect","border"}...]}.
+std::string SpriteListJson(const std::vector<SpriteRect>& sprites);
+// The description of a whole picture used as one nine-slice sprite: {"border":[...]}.
+std::string BorderJson(int left, int bottom, int right, int top);
 
 // Colour helpers used across the kit.
 std::string Mix(const std::string& a, const std::string& b, double t);

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -22,7 +23,7 @@ namespace fs = std::filesystem;
 
 int Usage() {
     std::fputs(
-        "usage: bundle-pack pack <out-bundle> <asset-path>=<file>...   (the first asset is the bundle's template)\n"
+        "usage: bundle-pack pack <out-bundle> <asset-path>=<file>|<prefix>=<folder>/...   (the first asset is the bundle's template)\n"
         "       bundle-pack manifest <out-bundle> <id>[=<dependency>,...]...\n"
         "       bundle-pack jpeg <in.png> <out.jpg> [quality]\n"
         "       bundle-pack time <bundle> <asset-path>...\n",
@@ -91,8 +92,25 @@ int Pack(const std::vector<std::string>& args) {
     for (std::size_t i = 1; i < args.size(); ++i) {
         const auto eq = args[i].find('=');
         if (eq == std::string::npos) return Usage();
+        const fs::path source = args[i].substr(eq + 1);
+        // A folder adds every file under it, in name order, under the asset path as prefix.
+        if (fs::is_directory(source)) {
+            std::vector<fs::path> files;
+            for (const auto& item : fs::recursive_directory_iterator(source))
+                if (item.is_regular_file() && item.path().extension() != ".tmp") files.push_back(item.path());
+            std::sort(files.begin(), files.end());
+            for (const auto& file : files) {
+                Entry e{args[i].substr(0, eq) + fs::relative(file, source).generic_string(), {}};
+                if (!ReadFile(file, e.bytes)) {
+                    std::fprintf(stderr, "bundle-pack: cannot read %s\n", file.c_str());
+                    return 1;
+                }
+                entries.push_back(std::move(e));
+            }
+            continue;
+        }
         Entry e{args[i].substr(0, eq), {}};
-        if (!ReadFile(args[i].substr(eq + 1), e.bytes)) {
+        if (!ReadFile(source, e.bytes)) {
             std::fprintf(stderr, "bundle-pack: cannot read %s\n", args[i].substr(eq + 1).c_str());
             return 1;
         }
