@@ -6,6 +6,7 @@
 #include "CallbackTaks.h"
 #include "EasyBehaviour.h"
 #include "GameData.h"
+#include "GameBehaviour.h"
 #include "GameLifeEvent.h"
 #include "KlondikeGame.h"
 #include "MemoryPreferenceStore.h"
@@ -186,3 +187,45 @@ TEST(GameLife, ANewDealReplayedCountsTheAbandonedOne) {
 
 }  // namespace
 }  // namespace Zara::Dev
+
+namespace Dev::Klondike {
+namespace {
+
+TEST(GameTexts, LookupsAnswerTheirKeyWithoutATableAndFormatsKeepBrokenTexts) {
+  GameBehaviour::languageTable = nullptr;
+  EXPECT_EQ(GameBehaviour::Language("Draw"), "Draw");
+  GameBehaviour::languageTable = [](const std::string& key) -> std::optional<std::string> {
+    if (key == "Shift") return "Shift {0}/{1}";
+    if (key == "Broken") return "Shift {0/{1}";
+    return std::nullopt;
+  };
+  struct Case {
+    const char* key;
+    std::vector<std::string> args;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"Shift", {"2", "5"}, "Shift 2/5"},
+      {"Shift", {"2"}, "Shift {0}/{1}"},  // a missing argument shows the text as it is
+      {"Broken", {"2", "5"}, "Shift {0/{1}"},
+      {"Missing", {}, "Missing"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(GameBehaviour::LanFormat(c.key, c.args), c.text) << c.key;
+  GameBehaviour::languageTable = nullptr;
+}
+
+TEST(GameTexts, ActionsFromOtherThreadsRunOnTheMainLoop) {
+  Engine::World world{{.fixedStep = true}};
+  auto* tasks = world.CreateObject("Context")->AddComponent<Zara::Dev::CallbackTaks>();
+  GameBehaviour::mainLoopTasks = tasks;
+  int ran = 0;
+  const auto queued = GameBehaviour::RunOnMainLoopAction([&] { ++ran; });
+  std::thread([&] { queued(); }).join();
+  EXPECT_EQ(ran, 0);
+  world.StepFrames(1);
+  EXPECT_EQ(ran, 1);
+  GameBehaviour::mainLoopTasks = nullptr;
+}
+
+}  // namespace
+}  // namespace Dev::Klondike
