@@ -250,6 +250,9 @@ void SolverState::Apply(const SolverAction& action) {
                 talon.begin() + action.from);
       talonLength -= 1;
       wasteLength = action.from;
+      // Waste lengths of a multiple of three, or the whole talon, reach one another by
+      // drawing and recycling alone: they are one position.
+      if (wasteLength % 3 == 0 || wasteLength == talonLength) wasteLength = 0;
       place(card);
       break;
     case SolverAction::Tableau: {
