@@ -39,8 +39,27 @@ std::string Escape(const std::string& text) {
 
 void WriteSheet(const std::filesystem::path& sheet, const std::string& title, int columns, int cell,
                 const std::string& background, const std::vector<std::filesystem::path>& pictures) {
+    // A folder stands for its PNG pictures, "folder/prefix*" for those whose names start so.
+    std::vector<std::filesystem::path> expanded;
+    for (const auto& p : pictures) {
+        const std::string name = p.filename().string();
+        const bool folder = std::filesystem::is_directory(p), glob = name.find('*') != std::string::npos;
+        if (!folder && !glob) {
+            expanded.push_back(p);
+            continue;
+        }
+        const auto dir = folder ? p : p.parent_path();
+        const std::string prefix = folder ? "" : name.substr(0, name.find('*'));
+        std::vector<std::filesystem::path> found;
+        for (const auto& item : std::filesystem::directory_iterator(dir)) {
+            const std::string n = item.path().filename().string();
+            if (item.path().extension() == ".png" && n.compare(0, prefix.size(), prefix) == 0) found.push_back(item.path());
+        }
+        std::sort(found.begin(), found.end());
+        expanded.insert(expanded.end(), found.begin(), found.end());
+    }
     std::vector<Item> items;
-    for (const auto& picture : pictures) {
+    for (const auto& picture : expanded) {
         const std::string href = std::filesystem::relative(picture, sheet.parent_path()).generic_string();
         int w = 0, h = 0;
         if (!PngSize(picture, w, h)) throw std::runtime_error("cannot read " + picture.string());

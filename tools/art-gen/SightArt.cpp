@@ -481,7 +481,7 @@ std::string Eagle(Rng&, const Palette& p, double cx, double gy) {
     std::string s = fmt::format("<path d=\"M{} {} L{} {} L{} {} L{} {} L{} {} Z\" fill=\"{}\"/>", F(cx - 300), F(gy + 60), F(cx - 120), F(gy - 700), F(cx + 20), F(gy - 760), F(cx + 160), F(gy - 600), F(cx + 320), F(gy + 60), p.near);
     s += fmt::format("<ellipse cx=\"{}\" cy=\"{}\" rx=\"120\" ry=\"40\" fill=\"#8a6a3a\"/>", F(cx + 10), F(gy - 760));
     s += fmt::format("<path d=\"M{0} {1} C{2} {3} {4} {3} {5} {6} C{7} {8} {9} {8} {0} {1} Z M{0} {1} C{10} {3} {11} {3} {12} {6} C{13} {8} {14} {8} {0} {1} Z\" fill=\"#3b2a20\"/>",
-                     F(cx + 180), F(gy - 1050), F(cx + 120), F(gy - 1130), F(cx + 40), F(cx - 40), F(gy - 1080), F(cx + 40), F(gy - 1060), F(cx + 120),
+                     F(cx + 180), F(gy - 880), F(cx + 120), F(gy - 960), F(cx + 40), F(cx - 40), F(gy - 910), F(cx + 40), F(gy - 890), F(cx + 120),
                      F(cx + 240), F(cx + 320), F(cx + 400), F(cx + 320), F(cx + 240));
     return s;
 }
@@ -546,19 +546,77 @@ std::string Reef(Rng& rng, const Palette&, double cx, double gy) {
     return s;
 }
 
+std::string Dunes(Rng& rng, const Palette& p, double cx, double gy) {
+    std::string s;
+    for (int i = 0; i < 3; ++i) {
+        const double y = gy - 420 + i * 170, peak = cx + rng.Range(-300, 300);
+        s += fmt::format("<path d=\"M-40 {0} Q{1} {2} {3} {4} Q{5} {6} 1120 {7} V1920 H-40 Z\" fill=\"{8}\"/>", F(y + 160), F(peak - 260), F(y - 40), F(peak), F(y - 120),
+                         F(peak + 200), F(y + 40), F(y + 200), i == 0 ? p.far : (i == 1 ? p.mid : p.near));
+        s += fmt::format("<path d=\"M{0} {1} Q{2} {3} {4} {5}\" fill=\"none\" stroke=\"{6}\" stroke-opacity=\"0.5\" stroke-width=\"6\"/>", F(peak), F(y - 120), F(peak + 60), F(y + 40), F(peak - 40), F(y + 200), p.light);
+    }
+    // The wind's song, drawn as a few curling strokes above the crest.
+    for (int i = 0; i < 4; ++i)
+        s += fmt::format("<path d=\"M{0} {1} q80 -40 160 0 t160 0 a30 30 0 1 0 -30 -30\" fill=\"none\" stroke=\"#ffffff\" stroke-opacity=\"0.7\" stroke-width=\"7\" stroke-linecap=\"round\"/>",
+                         F(cx - 420 + i * 120), F(gy - 620 - i * 70));
+    return s;
+}
+
+std::string River(Rng& rng, const Palette& p, double cx, double gy) {
+    std::string s = fmt::format("<path d=\"M{0} {1} C{2} {3} {4} {5} {6} 1920 H{7} C{8} {5} {9} {3} {10} {1} Z\" fill=\"{11}\"/>", F(cx - 20), F(gy - 60), F(cx - 300), F(gy + 160),
+                                F(cx + 300), F(gy + 380), F(cx - 200), F(cx + 420), F(cx + 520), F(cx - 100), F(cx + 30), "#c8d8ff");
+    for (int i = 0; i < 14; ++i)
+        s += fmt::format("<path d=\"M{} {} h{}\" stroke=\"#ffffff\" stroke-width=\"5\" stroke-linecap=\"round\" stroke-opacity=\"0.8\"/>", F(cx + rng.Range(-200, 200)), F(gy + rng.Range(0, 600)), F(rng.Range(30, 90)));
+    (void)p;
+    return s;
+}
+
+std::string Library(Rng& rng, const Palette& p, double cx, double gy) {
+    std::string s = BigTree(rng, p, cx, gy, false);
+    // A door and lit round windows in the trunk, and the owl who keeps the books.
+    s += fmt::format("<path d=\"M{0} {1} V{2} A40 44 0 0 1 {3} {2} V{1} Z\" fill=\"#3b2a20\"/>", F(cx - 40), F(gy), F(gy - 100), F(cx + 40));
+    for (int i = 0; i < 3; ++i) s += fmt::format("<circle cx=\"{}\" cy=\"{}\" r=\"22\" fill=\"#ffd98a\" stroke=\"#3b2a20\" stroke-width=\"6\"/>", F(cx + (i - 1) * 26), F(gy - 250 - i * 110));
+    const double ox = cx + 180, oy = gy - 560;
+    s += fmt::format("<path d=\"M{} {} H{}\" stroke=\"#6b4a32\" stroke-width=\"18\" stroke-linecap=\"round\"/>", F(cx + 40), F(oy + 70), F(ox + 110));
+    s += fmt::format("<ellipse cx=\"{0}\" cy=\"{1}\" rx=\"46\" ry=\"62\" fill=\"#8a6a4a\"/><circle cx=\"{2}\" cy=\"{3}\" r=\"16\" fill=\"#fff6d8\"/><circle cx=\"{4}\" cy=\"{3}\" r=\"16\" fill=\"#fff6d8\"/>"
+                     "<circle cx=\"{2}\" cy=\"{3}\" r=\"7\" fill=\"#2a1e16\"/><circle cx=\"{4}\" cy=\"{3}\" r=\"7\" fill=\"#2a1e16\"/><path d=\"M{0} {5} l-8 12 h16 Z\" fill=\"#f2b430\"/>"
+                     "<path d=\"M{6} {7} l12 -30 l12 24 M{8} {7} l-12 -30 l-12 24\" fill=\"#8a6a4a\"/>",
+                     F(ox), F(oy), F(ox - 18), F(oy - 22), F(ox + 18), F(oy - 8), F(ox - 36), F(oy - 44), F(ox + 36));
+    return s;
+}
+
+std::string WoodBridge(Rng& rng, const Palette& p, double cx, double gy) {
+    std::string s;
+    for (int i = 0; i < 6; ++i) s += fmt::format("<rect x=\"{}\" y=\"{}\" width=\"24\" height=\"260\" fill=\"#5a4030\"/>", F(cx - 520 + i * 200), F(gy - 200));
+    s += fmt::format("<rect x=\"{}\" y=\"{}\" width=\"1140\" height=\"36\" fill=\"#8a6240\"/>", F(cx - 570), F(gy - 220));
+    for (int i = 0; i < 6; ++i)
+        s += fmt::format("<path d=\"M{} {} L{} {} M{} {} L{} {}\" stroke=\"#5a4030\" stroke-width=\"12\"/>", F(cx - 508 + i * 200), F(gy - 184), F(cx - 408 + i * 200), F(gy - 60),
+                         F(cx - 308 + i * 200), F(gy - 184), F(cx - 408 + i * 200), F(gy - 60));
+    s += fmt::format("<path d=\"M{} {} H{}\" stroke=\"#5a4030\" stroke-width=\"10\"/>", F(cx - 570), F(gy - 290), F(cx + 570));
+    for (int i = 0; i < 12; ++i) s += fmt::format("<rect x=\"{}\" y=\"{}\" width=\"10\" height=\"70\" fill=\"#5a4030\"/>", F(cx - 560 + i * 100), F(gy - 290));
+    s += fmt::format("<path d=\"M{} {} l40 -180 l40 180 Z\" fill=\"#2e6247\"/><rect x=\"{}\" y=\"{}\" width=\"90\" height=\"60\" fill=\"#8a6240\"/>", F(cx + 300), F(gy - 220), F(cx - 330), F(gy - 280));
+    (void)rng;
+    (void)p;
+    return s;
+}
+
 struct Landmark { const char* word; Draw draw; };
 
 const std::vector<Landmark>& Landmarks() {
     using std::placeholders::_1;
     static const std::vector<Landmark> list = {
-        {"lighthouse", Lighthouse}, {"whale", Whale}, {"turtle", Turtles}, {"reef", Reef}, {"volcano", Volcano},
+        {"star_gate", StarGate}, {"lantern_bridge", [](Rng& r, const Palette& p, double x, double y) { return Bridge(r, p, x, y) + Lanterns(r, p, x, y - 80, false); }},
+        {"woodcutter", WoodBridge}, {"cloud_bridge", [](Rng& r, const Palette& p, double x, double y) {
+             std::string s = Bridge(r, p, x, y);
+             for (int i = 0; i < 6; ++i) s += Cloud(x - 500 + i * 200, y + 30, 1.3, "#ffffff", 0.95);
+             return s;
+         }},
+        {"dune", Dunes}, {"river", River}, {"library", Library}, {"lighthouse", Lighthouse}, {"whale", Whale}, {"turtle", Turtles}, {"reef", Reef}, {"volcano", Volcano},
         {"kite", Kites}, {"balloon", Balloons}, {"cable", CableCar}, {"cairn", Cairn}, {"mill", Windmills},
         {"clock", ClockTower}, {"dome", Dome}, {"astronomer", Dome}, {"temple", Temple}, {"chapel", Temple},
         {"palace", Palace}, {"caravanserai", Tents}, {"caravan", Gate}, {"gate", Gate}, {"sun_dial", Obelisk},
         {"well", Well}, {"glass_garden", Greenhouse}, {"rooftop", Rooftops}, {"glass", Dome},
         {"market", Stalls}, {"stilt", [](Rng& r, const Palette& p, double x, double y) { return Houses(r, p, x, y, true); }},
         {"tree_house", [](Rng& r, const Palette& p, double x, double y) { return BigTree(r, p, x, y, true); }},
-        {"library", [](Rng& r, const Palette& p, double x, double y) { return BigTree(r, p, x, y, true); }},
         {"hollow", [](Rng& r, const Palette& p, double x, double y) { return BigTree(r, p, x, y, false); }},
         {"mushroom", Mushrooms}, {"stone_circle", StoneCircle}, {"terrace", Terraces}, {"monastery", Monastery},
         {"eagle", Eagle}, {"ice_falls", [](Rng& r, const Palette& p, double x, double y) { return Waterfall(r, p, x, y, true, false); }},
