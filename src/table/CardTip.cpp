@@ -1,0 +1,104 @@
+#include "CardTip.h"
+
+#include <array>
+
+#include "GameCard.h"
+#include "engine/GameObject.h"
+#include "engine/RectTransform.h"
+#include "engine/TweenManager.h"
+#include "engine/TweenShortcuts.h"
+#include "engine/World.h"
+
+namespace Dev::Klondike {
+
+namespace {
+
+constexpr Engine::Color kGlowColour{1.0f, 0.93f, 0.45f, 0};
+// The glow spills a little past the card on every side.
+constexpr float kGlowMargin = 22;
+
+Engine::Image& Layer(Engine::World& world, Engine::GameObject& parent, const char* name, float margin) {
+  Engine::GameObject* object = world.CreateObject(name, &parent);
+  Engine::RectTransform& rect = object->rectTransform();
+  rect.SetAnchorMin({0, 0});
+  rect.SetAnchorMax({1, 1});
+  rect.SetOffsetMin({-margin, -margin});
+  rect.SetOffsetMax({margin, margin});
+  auto* image = object->AddComponent<Engine::Image>();
+  image->SetRaycastTarget(false);
+  return *image;
+}
+
+}  // namespace
+
+CardTip& CardTip::Create(Engine::World& world, Engine::GameObject& parent,
+                         std::shared_ptr<const Engine::Sprite> glowSprite) {
+  Engine::GameObject* object = world.CreateObject("CardTip", &parent);
+  Engine::Image& glow = Layer(world, *object, "Glow", kGlowMargin);
+  glow.SetColor(kGlowColour);
+  if (glowSprite) {
+    glow.SetSprite(std::move(glowSprite));
+    glow.SetType(Engine::ImageType::Sliced);
+  }
+  Layer(world, *object, "Face", 0).SetColor({1, 1, 1, 0.92f});
+  return *object->AddComponent<CardTip>();
+}
+
+void CardTip::Awake() {
+  rectTransformRef = &rectTransform();
+  if (Engine::GameObject* face = gameObject()->FindChild("Face")) img = face->GetComponent<Engine::Image>();
+  if (Engine::GameObject* frame = gameObject()->FindChild("Glow")) glow = frame->GetComponent<Engine::Image>();
+}
+
+void CardTip::FromCard(GameCard& card) {
+  gameCard = &card;
+  UpdateSprite();
+  const Engine::RectTransform& from = card.rectTransform();
+  rectTransform().SetSizeDelta(from.sizeDelta());
+  rectTransform().SetLocalPosition(from.localPosition());
+}
+
+void CardTip::UpdateSprite() {
+  if (img && gameCard && gameCard->cardImg) img->SetSprite(gameCard->cardImg->sprite());
+}
+
+void CardTip::Flash(float fd, bool infinite, std::function<void()> onComplete) {
+  if (!glow) return;
+  flashTween.Kill();
+  glow->SetAlpha(0);
+  static constexpr std::array<float, 16> steps{1, 0.4f, 1, 0.4f, 1, 0.4f, 1, 0.4f, 1, 0.4f, 1, 0.4f, 1, 0.4f, 1, 0};
+  Engine::Sequence sequence = world().tweens().CreateSequence(this);
+  for (const float alpha : steps) sequence.Append(Engine::TweenFade(*glow, alpha, fd).SetEase(Engine::Ease::InOutQuad));
+  if (infinite) sequence.SetLoops(-1);
+  if (onComplete) sequence.OnComplete(std::move(onComplete));
+  flashTween = sequence;
+}
+
+void CardTip::MoveTo(Engine::Vector3 pos, std::function<void()> onComplete) {
+  Flash(0.2f, false, nullptr);
+  moveTween.Kill();
+  moveTween = Engine::TweenLocalMove(rectTransform(), pos, GameCard::tip_move_duration).SetEase(Engine::Ease::InOutQuad);
+  if (onComplete) moveTween.OnComplete(std::move(onComplete));
+}
+
+void CardTip::AnimaDie() {
+  moveTween.Kill();
+  if (glow) Engine::TweenFade(*glow, 0, fade_duration);
+  if (img && !IsFlashing()) Engine::TweenFade(*img, 0, fade_duration);
+  flashTween.Kill();
+  DelayInvoke(fade_duration, [this] { DestroySelf(); });
+}
+
+void CardTip::DestroySelf() {
+  flashTween.Kill();
+  moveTween.Kill();
+  if (glow) Engine::KillTweens(*glow);
+  if (img) Engine::KillTweens(*img);
+  world().Destroy(gameObject());
+}
+
+void CardTip::Show(bool show) {
+  if (img) img->SetEnabled(show);
+}
+
+}  // namespace Dev::Klondike
