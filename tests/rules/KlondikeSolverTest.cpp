@@ -67,12 +67,22 @@ TEST(SolverReductions, GiveTheSameAnswersAsThePlainSearch) {
   SolverSettings plain = Small();
   plain.safeMoves = false;
   plain.dominance = false;
-  for (const SeedCase& deal : {SeedCase{2, 1}, SeedCase{3, 1}, SeedCase{2, 3}, SeedCase{4, 3}}) {
+  // Seeds 44 and 182 in draw 1 and 19, 26, 41, 87 and 182 in draw 3 are lost deals whose
+  // whole reachable space is small even for the plain search.
+  const std::vector<std::pair<SeedCase, SolverVerdict>> deals = {
+      {{2, 1}, SolverVerdict::Solvable},    {{3, 1}, SolverVerdict::Solvable},
+      {{2, 3}, SolverVerdict::Solvable},    {{4, 3}, SolverVerdict::Solvable},
+      {{44, 1}, SolverVerdict::Unsolvable}, {{182, 1}, SolverVerdict::Unsolvable},
+      {{19, 3}, SolverVerdict::Unsolvable}, {{26, 3}, SolverVerdict::Unsolvable},
+      {{41, 3}, SolverVerdict::Unsolvable}, {{87, 3}, SolverVerdict::Unsolvable},
+      {{182, 3}, SolverVerdict::Unsolvable}};
+  for (const auto& [deal, expected] : deals) {
     const std::vector<int> board = SeedBoard(deal.seed);
     const SolverOutcome reduced = KlondikeSolver(Small()).Solve(board, deal.draw);
     const SolverOutcome full = KlondikeSolver(plain).Solve(board, deal.draw);
-    if (full.verdict == SolverVerdict::Unknown || reduced.verdict == SolverVerdict::Unknown) continue;
-    EXPECT_EQ(reduced.verdict, full.verdict) << "seed " << deal.seed << " draw " << deal.draw;
+    EXPECT_EQ(reduced.verdict, expected) << "seed " << deal.seed << " draw " << deal.draw;
+    EXPECT_EQ(full.verdict, expected) << "seed " << deal.seed << " draw " << deal.draw;
+    if (expected == SolverVerdict::Unsolvable) EXPECT_LE(reduced.states, full.states);
   }
 }
 
