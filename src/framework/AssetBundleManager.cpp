@@ -162,7 +162,9 @@ Engine::Routine AssetBundleManager::DownloadAndCache(std::string address, std::s
   } else {
     *result = Engine::IoResult<Engine::Bytes>::Failure("no download facility");
   }
-  co_await Engine::WaitUntil([result] { return result->has_value(); });
+  // A named awaiter: g++ 12 destroys a capturing temporary in a co_await operand twice.
+  Engine::RoutineAwaiter arrival = Engine::WaitUntil([result] { return result->has_value(); });
+  co_await arrival;
   auto bundle = (*result)->Ok() ? OpenDownloaded(std::move((*result)->Value()))
                                 : Engine::IoResult<std::unique_ptr<Bundle>>::Failure((*result)->Error());
   if (!bundle) {
