@@ -23,6 +23,8 @@
 #include "engine/Preferences.h"
 #include "engine/RectTransform.h"
 #include "engine/RenderSystem.h"
+#include "engine/SpriteRegistry.h"
+#include "engine/WindowBackend.h"
 #include "engine/World.h"
 
 namespace Dev::Klondike {
@@ -55,9 +57,41 @@ Engine::GameObject* Stretched(Engine::World& world, const char* name, Engine::Ga
 }
 
 void OpenBundles(Engine::AssetSources& sources, const std::filesystem::path& assets) {
-  for (const char* id : {"cardface0", "cardback"}) {
+  for (const char* id : {"cardface0", "cardback", "common"}) {
     if (!sources.Add(id, assets / "GameBundles" / id)) Engine::Log::Warn(std::string("no bundle ") + id);
   }
+}
+
+// The interface kit's pictures; any that are missing leave a plain shape.
+PlaySceneSkin LoadSkin(Engine::SpriteRegistry& sprites) {
+  auto ui = [&](const char* name) { return sprites.Get("common", std::string("ui/") + name + ".png"); };
+  PlaySceneSkin skin;
+  skin.toolWand = ui("tool_wand");
+  skin.toolShuffle = ui("tool_shuffle");
+  skin.toolHint = ui("tool_hint");
+  skin.toolUndo = ui("tool_undo");
+  skin.newGame = ui("btn_play");
+  skin.replay = ui("btn_replay");
+  skin.autoComplete = ui("btn_autocomplete");
+  skin.badge = ui("badge_count");
+  skin.ghostGlow = ui("ghost_glow");
+  skin.stockHighlight = ui("stock_highlight");
+  skin.spark = ui("particle_spark");
+  skin.wand = ui("wand");
+  skin.pileFrame = ui("pile_frame");
+  skin.pileFoundation = ui("pile_foundation");
+  skin.pileStock = ui("pile_stock");
+  return skin;
+}
+
+// Desktop shortcuts: Ctrl+Z undo, H hint, W wand, S shuffle, A automatic completion.
+void OnKey(PlayScene& play, int key, bool ctrl) {
+  if (ctrl && key == 'z') return play.OnUndoBtn();
+  if (ctrl) return;
+  if (key == 'h') return play.OnHintBtn();
+  if (key == 'w') return play.OnMagicBtn();
+  if (key == 's') return play.OnShuffleBtn();
+  if (key == 'a') return play.OnAutoComplete();
 }
 
 // Drags a card by its visible top strip onto a pile's top card, or its frame when empty.
@@ -103,6 +137,10 @@ void PlayAction(Engine::World& world, PlayScene& play, const std::string& action
   if (action == "stock") return tapObject(play.playGameScene->stockRtf->gameObject(), 40);
   if (action == "undo") return tapObject(play.gameObject()->Find("ToolBar/UndoButton"), 40);
   if (action == "new") return tapObject(play.gameObject()->Find("ToolBar/NewButton"), 40);
+  if (action == "hint") return tapObject(play.gameObject()->Find("ToolBar/HintButton"), 40);
+  if (action == "wand") return tapObject(play.gameObject()->Find("ToolBar/MagicButton"), 40);
+  if (action == "shuffle") return tapObject(play.gameObject()->Find("ToolBar/ShuffleButton"), 40);
+  if (action == "auto") return tapObject(play.gameObject()->Find("AutoCompleteButton"), 40);
   if (action.rfind("tap:", 0) == 0) {
     int id = 0;
     std::istringstream(action.substr(4)) >> id;
@@ -181,10 +219,16 @@ int RunKlondike(const AppOptions& options) {
   PlayScene* play = Stretched(world, "PlayScene", canvas)->AddComponent<PlayScene>();
   play->klondikeGame = &game;
   play->random = &random;
+  play->skin = LoadSkin(render->sprites());
+  play->logEvent = [](std::string_view event) { Engine::Log::Info("event " + std::string(event)); };
   world.StepFrames(1);
   play->BuildContent(screen.y >= screen.x, options.leftHand);
   play->DisplayGame();
   if (fresh) play->playGameScene->DealAnimation(false);
+
+  if (auto* window = dynamic_cast<Engine::WindowBackend*>(&render->backend())) {
+    window->onKeyDown = [play](int key, bool ctrl) { OnKey(*play, key, ctrl); };
+  }
 
   const std::vector<std::string> actions = Tokens(options.actions);
   std::size_t nextAction = 0;

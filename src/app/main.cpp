@@ -10,7 +10,7 @@ int main(int argc, char** argv) {
     if (!error.empty()) std::cerr << "klondike: " << error << "\n";
     (error.empty() ? std::cout : std::cerr)
               << "usage: klondike [--offscreen] [--size WxH] [--frames N] [--screenshot FILE] [--seed N]\n"
-              << "                [--draw 1|3] [--left-hand] [--play \"tap:ID drop:ID:TYPE stock undo new ...\"] [--report]\n"
+              << "                [--draw 1|3] [--left-hand] [--play \"tap:ID drop:ID:TYPE stock undo new hint wand shuffle auto ...\"] [--report]\n"
               << "                [--data-dir DIR] [--cache-dir DIR] [--assets-dir DIR]\n";
     return error.empty() ? 0 : 2;
   }

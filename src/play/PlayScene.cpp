@@ -1,7 +1,10 @@
 #include "PlayScene.h"
 
+#include <cstdio>
+
 #include "GameCard.h"
-#include "engine/Button.h"
+#include "GameData.h"
+#include "RulesLog.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/RectTransform.h"
@@ -12,9 +15,11 @@ namespace Dev::Klondike {
 
 namespace {
 
-constexpr Engine::Color kBarColour{0.05f, 0.18f, 0.12f, 0.85f};
+constexpr Engine::Color kBarColour{0.03f, 0.14f, 0.09f, 0.88f};
 constexpr Engine::Color kButtonColour{0.95f, 0.86f, 0.55f, 1};
 constexpr Engine::Color kLabelColour{1, 1, 1, 1};
+constexpr Engine::Color kPromptColour{1.0f, 0.95f, 0.7f, 1};
+constexpr float kToolButtonSize = 150;
 
 // A child stretched across the width of its parent, hugging its top or bottom edge.
 Engine::GameObject* Bar(Engine::World& world, Engine::GameObject* parent, const char* name, bool top, float height) {
@@ -41,22 +46,118 @@ Engine::Text* PlayScene::MakeLabel(Engine::GameObject* parent, const std::string
   text->SetFontSize(size);
   text->SetAlignment(alignment);
   text->SetColor(kLabelColour);
+  text->SetRaycastTarget(false);
   return text;
 }
 
+// An icon button with its name under it; a plain gold plate when there is no icon.
 Engine::GameObject* PlayScene::MakeButton(Engine::GameObject* parent, const std::string& name,
                                           const std::string& label, Engine::Vector2 pos,
-                                          std::function<void()> onClick) {
+                                          const PlaySceneSkin::SpritePtr& icon, std::function<void()> onClick) {
   Engine::GameObject* object = world().CreateObject(name, parent);
-  object->rectTransform().SetSizeDelta({220, 120});
-  object->rectTransform().SetAnchoredPosition(pos);
-  object->AddComponent<Engine::Image>()->SetColor(kButtonColour);
+  object->rectTransform().SetSizeDelta({kToolButtonSize, kToolButtonSize});
+  object->rectTransform().SetAnchoredPosition({pos.x, pos.y + 22});
+  auto* image = object->AddComponent<Engine::Image>();
+  if (icon) {
+    image->SetSprite(icon);
+    image->SetPreserveAspect(true);
+  } else {
+    image->SetColor(kButtonColour);
+  }
   object->AddComponent<Engine::Button>()->onClick.Add(std::move(onClick));
-  Engine::Text* text = MakeLabel(object, "Label", {0, 0}, Engine::TextAnchor::MiddleCenter, 44);
-  text->SetColor({0.15f, 0.12f, 0.05f, 1});
-  text->gameObject()->rectTransform().SetSizeDelta({220, 120});
+  Engine::Text* text = MakeLabel(object, "Label", {0, -kToolButtonSize / 2 - 26}, Engine::TextAnchor::MiddleCenter, 34);
+  text->gameObject()->rectTransform().SetSizeDelta({kToolButtonSize + 40, 48});
   text->SetText(label);
   return object;
+}
+
+// A layer over the card panel with its geometry, so card-panel positions hold in it.
+Engine::GameObject* PlayScene::SameGeometryLayer(const char* name, Engine::Vector2 size) {
+  Engine::GameObject* layer = world().CreateObject(name, gameObject());
+  layer->rectTransform().SetSizeDelta(size);
+  return layer;
+}
+
+void PlayScene::BuildToolBar(Engine::GameObject* bottom, float width) {
+  const float step = std::min(width / 6.0f, 190.0f);
+  const float x0 = -2.5f * step;
+  MakeButton(bottom, "NewButton", "New", {x0, 0}, skin.newGame, [this] { NewGame(); });
+  MakeButton(bottom, "ReplayButton", "Replay", {x0 + step, 0}, skin.replay, [this] { ReplayCurrentGame(); });
+  magicBtn = MakeButton(bottom, "MagicButton", "Wand", {x0 + 2 * step, 0}, skin.toolWand, [this] { OnMagicBtn(); })
+                 ->GetComponent<Engine::Button>();
+  shuffleBtn = MakeButton(bottom, "ShuffleButton", "Shuffle", {x0 + 3 * step, 0}, skin.toolShuffle, [this] {
+                 OnShuffleBtn();
+               })->GetComponent<Engine::Button>();
+  hintBtn = MakeButton(bottom, "HintButton", "Hint", {x0 + 4 * step, 0}, skin.toolHint, [this] { OnHintBtn(); })
+                ->GetComponent<Engine::Button>();
+  undoBtn = MakeButton(bottom, "UndoButton", "Undo", {x0 + 5 * step, 0}, skin.toolUndo, [this] { OnUndoBtn(); })
+                ->GetComponent<Engine::Button>();
+  for (Engine::Button* button : {magicBtn, shuffleBtn, hintBtn, undoBtn}) {
+    Engine::GameObject* badge = world().CreateObject("Badge", button->gameObject());
+    badge->rectTransform().SetSizeDelta({74, 48});
+    badge->rectTransform().SetAnchoredPosition({kToolButtonSize / 2 - 24, kToolButtonSize / 2 - 18});
+    auto* plate = badge->AddComponent<Engine::Image>();
+    plate->SetRaycastTarget(false);
+    if (skin.badge) {
+      plate->SetSprite(skin.badge);
+      plate->SetType(Engine::ImageType::Sliced);
+    } else {
+      plate->SetColor({0.85f, 0.15f, 0.12f, 1});
+    }
+    Engine::Text* count = MakeLabel(badge, "Count", {0, 1}, Engine::TextAnchor::MiddleCenter, 30);
+    count->gameObject()->rectTransform().SetSizeDelta({74, 48});
+  }
+}
+
+// The pile places, the stock's glow, the prompt line and the ghosts' and effects' layers.
+void PlayScene::BuildTableDecor() {
+  auto dress = [](Engine::RectTransform* rect, const PlaySceneSkin::SpritePtr& sprite) {
+    Engine::Image* image = rect ? rect->gameObject()->GetComponent<Engine::Image>() : nullptr;
+    if (!image || !sprite) return;
+    image->SetSprite(sprite);
+    image->SetColor({1, 1, 1, 0.9f});
+  };
+  for (Engine::RectTransform* rect : playGameScene->foundationRtfs) dress(rect, skin.pileFoundation);
+  for (Engine::RectTransform* rect : playGameScene->tableauRtfs) dress(rect, skin.pileFrame);
+  dress(playGameScene->stockRtf, skin.pileStock);
+
+  const Engine::Vector2 size = layoutInfo.parentSize;
+  Engine::GameObject* tips = SameGeometryLayer("CardTipLayer", size);
+  Engine::GameObject* stockFx = world().CreateObject("StockFx", tips);
+  stockFx->rectTransform().SetSizeDelta({layoutResolve.cardSize.x + 44, layoutResolve.cardSize.y + 44});
+  stockFx->rectTransform().SetLocalPosition(layoutResolve.GetStockPos());
+  auto* stockGlow = stockFx->AddComponent<Engine::Image>();
+  stockGlow->SetRaycastTarget(false);
+  if (skin.stockHighlight) {
+    stockGlow->SetSprite(skin.stockHighlight);
+    stockGlow->SetType(Engine::ImageType::Sliced);
+  } else {
+    stockGlow->SetColor({1.0f, 0.93f, 0.45f, 1});
+  }
+  stockFx->SetActive(false);
+
+  Engine::Text* prompt = MakeLabel(gameObject(), "CardPrompt", {0, -size.y / 2 + layoutInfo.bottomPanelHeight + 50},
+                                   Engine::TextAnchor::MiddleCenter, 52);
+  prompt->gameObject()->rectTransform().SetSizeDelta({size.x, 80});
+  prompt->SetColor(kPromptColour);
+  prompt->gameObject()->SetActive(false);
+
+  cardTip = tips->AddComponent<GameCardTip>();
+  cardTip->klondikeGame = klondikeGame;
+  cardTip->gameScene = playGameScene;
+  cardTip->tipLayer = tips;
+  cardTip->stockFxImg = stockGlow;
+  cardTip->cardPromptTxt = prompt;
+  cardTip->glowSprite = skin.ghostGlow;
+  cardTip->localize = localize;
+
+  Engine::GameObject* fx = SameGeometryLayer("GameVFX", size);
+  gameVFX = fx->AddComponent<GameVFX>();
+  gameVFX->sparkSprite = skin.spark;
+  gameVFX->wandSprite = skin.wand;
+  gameVFX->BuildContent();
+  gameVFX->PlaceOverFoundations(layoutResolve);
+  playGameScene->onFoundationLanding = [this](int i) { gameVFX->PlayFoundationCollectFx(i); };
 }
 
 void PlayScene::BuildContent(bool isPortrait, bool isLeftHand) {
@@ -81,35 +182,46 @@ void PlayScene::BuildContent(bool isPortrait, bool isLeftHand) {
   playGameScene->gameSceneEventHandler = this;
   playGameScene->random = random;
   playGameScene->playSound = playSound;
+  playGameScene->logEvent = logEvent;
   playGameScene->BuildContent();
+  for (GameCard* card : playGameScene->gameCards) card->gameCardEventHandlers.push_back(this);
   // A tap on the empty stock's place recycles the waste.
   Engine::GameObject* stockFrame = playGameScene->stockRtf->gameObject();
   stockFrame->GetComponent<Engine::Image>()->SetRaycastTarget(true);
   stockFrame->AddComponent<Engine::Button>()->onClick.Add([this] { OnStockPosClick(); });
+  BuildTableDecor();
 
   Engine::GameObject* top = Bar(world(), self, "TopBar", true, kTopBarHeight);
   scoreText = MakeLabel(top, "Score", {-size.x / 2 + 190, 0}, Engine::TextAnchor::MiddleLeft, 44);
   timeText = MakeLabel(top, "Time", {0, 0}, Engine::TextAnchor::MiddleCenter, 44);
   movesText = MakeLabel(top, "Moves", {size.x / 2 - 190, 0}, Engine::TextAnchor::MiddleRight, 44);
   Engine::GameObject* bottom = Bar(world(), self, "ToolBar", false, kToolBarHeight);
-  MakeButton(bottom, "NewButton", "New", {-size.x / 4, 0}, [this] { NewGame(); });
-  MakeButton(bottom, "ReplayButton", "Replay", {0, 0}, [this] { ReplayCurrentGame(); });
-  MakeButton(bottom, "UndoButton", "Undo", {size.x / 4, 0}, [this] { OnUndoBtn(); });
+  BuildToolBar(bottom, size.x);
+  Engine::GameObject* autoButton =
+      MakeButton(self, "AutoCompleteButton", "Auto", {0, 0}, skin.autoComplete, [this] { OnAutoComplete(); });
+  autoButton->rectTransform().SetAnchoredPosition(
+      {leftHand ? -size.x / 2 + 110 : size.x / 2 - 110, -size.y / 2 + layoutInfo.bottomPanelHeight + 120});
+  autoCompleteBtn = autoButton->GetComponent<Engine::Button>();
+  autoButton->SetActive(false);
   messageText = MakeLabel(self, "Message", {0, 0}, Engine::TextAnchor::MiddleCenter, 72);
   messageText->gameObject()->rectTransform().SetSizeDelta({size.x, 200});
+  eatRaycaster = &EatRaycasterView::Create(world(), *self);
 }
 
 void PlayScene::DisplayGame() {
+  if (cardTip) cardTip->StopPlayTipCardTransform();
   layoutResolve.ComputePos(leftHand, portrait);
   playGameScene->LayoutFixedTransform();
+  if (gameVFX) gameVFX->PlaceOverFoundations(layoutResolve);
   playGameScene->MapCardAndGameCard(*klondikeGame);
   playGameScene->UpdateCardsLayout(*klondikeGame);
   messageText->SetText(klondikeGame->complete ? "Solved!" : "");
   if (klondikeGame->time > 0) StartTimeRecord();
+  UpdateToolButtons();
 }
 
 void PlayScene::NewGame() {
-  if (!random || GameCard::IsProcessingGameCard()) return;
+  if (!random || GameCard::IsProcessingGameCard() || autoCompleting || ignoreBottomBtns) return;
   StopTimeRecord();
   if (klondikeGame->IsEmpty()) klondikeGame->draw = 1;
   klondikeGame->RandomGame(*random);
@@ -119,7 +231,7 @@ void PlayScene::NewGame() {
 }
 
 void PlayScene::ReplayCurrentGame() {
-  if (GameCard::IsProcessingGameCard()) return;
+  if (GameCard::IsProcessingGameCard() || autoCompleting || ignoreBottomBtns) return;
   StopTimeRecord();
   klondikeGame->ReplayGame();
   klondikeGame->gameTipComputer.OnNewGame();
@@ -128,13 +240,9 @@ void PlayScene::ReplayCurrentGame() {
 }
 
 void PlayScene::OnStockPosClick() {
+  StopHint();
   if (!klondikeGame->stock.Empty()) return;
   if (playGameScene->RecycleUseWaste()) scoreStrategy.RecycleWast(*klondikeGame);
-}
-
-void PlayScene::OnUndoBtn() {
-  if (GameCard::IsProcessingGameCard()) return;
-  playGameScene->Undo();
 }
 
 // ---- deal clock ---------------------------------------------------------------------
@@ -153,11 +261,13 @@ void PlayScene::StartTimeRecord() {
 
 void PlayScene::StopTimeRecord() { clock = SafeStopRoutine(clock); }
 
-// ---- table notifications --------------------------------------------------------------
+// ---- table and card notifications ---------------------------------------------------
 
 void PlayScene::OnCardTransformAnimationBegin(const Operation& transforms, bool undo) {
   if (clock.IsEmpty()) StartTimeRecord();
+  StopHint();
   scoreStrategy.UpdateNormalScore(*klondikeGame, transforms, undo);
+  UpdateToolButtons();
 }
 
 void PlayScene::OnCardTransformAnimationComplete(const Operation& transforms, bool undo) {
@@ -168,12 +278,35 @@ void PlayScene::OnCardTransformAnimationComplete(const Operation& transforms, bo
 
 void PlayScene::OnUserOperate(bool) {}
 
+void PlayScene::OnSelectChange(GameCard&) { StopHint(); }
+
+void PlayScene::OnBeginDrag(GameCard&, Engine::Vector3) {
+  StopHint();
+  if (clock.IsEmpty()) StartTimeRecord();
+}
+
+void PlayScene::StopHint() {
+  if (cardTip) cardTip->StopPlayTipCardTransform();
+}
+
+void PlayScene::Log(std::string_view line) const { ::Dev::Klondike::Log(line); }
+
 void PlayScene::RunWin() {
-  klondikeGame->complete = true;
+  Sound("win");
+  Zara::Dev::Framework::EatRaycasterEvt::DispatchEvt(true);
+  if (autoCompleteBtn) autoCompleteBtn->gameObject()->SetActive(false);
+  if (hintBtn) hintBtn->SetInteractable(false);
+  if (undoBtn) undoBtn->SetInteractable(false);
   StopTimeRecord();
-  scoreStrategy.SettleScore(*klondikeGame);
+  if (!klondikeGame->complete) {
+    klondikeGame->complete = true;
+    scoreStrategy.SettleScore(*klondikeGame);
+  }
+  // The victory dialog takes over from here once it exists; until then the table says so
+  // and lets touches through again for the next deal.
+  Log("ShowVictoryDialog");
   messageText->SetText("Solved!");
-  if (playSound) playSound("win");
+  Zara::Dev::Framework::EatRaycasterEvt::DispatchEvt(false);
 }
 
 void PlayScene::Update() {
@@ -184,6 +317,7 @@ void PlayScene::Update() {
   scoreText->SetText("Score " + std::to_string(klondikeGame->ShowScore()));
   timeText->SetText(clockText);
   movesText->SetText("Moves " + std::to_string(klondikeGame->MoveCount()));
+  UpdateToolBadges();
 }
 
 }  // namespace Dev::Klondike

@@ -1,35 +1,62 @@
 // The play screen around the table: lays the table out for its panel, shows deals, runs
-// the deal clock, scores every animated list of records, recycles from the stock spot,
-// undoes, and settles the win. Receives the table's notifications. Main thread only.
+// the deal clock, scores every animated list of records, and runs the tools (hint, magic
+// wand, shuffle, undo, automatic completion) with their counts and coin prices. Receives
+// the table's and the cards' notifications; settles the win. Main thread only.
 #pragma once
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "EasyBehaviour.h"
+#include "EatRaycasterView.h"
+#include "GameCardTip.h"
 #include "GameLayoutResolve.h"
+#include "GameVFX.h"
 #include "IGameSceneEventHandler.h"
 #include "PlayGameScene.h"
+#include "PlaySceneSkin.h"
 #include "ScoreStrategy.h"
+#include "engine/Button.h"
 #include "engine/Text.h"
 
 namespace Dev::Klondike {
 
-class PlayScene : public Zara::Dev::EasyBehaviour, public IGameSceneEventHandler {
+enum class InsufficientCoinType : int32_t { None = 0, Magic = 1, Shuffle = 2, Hint = 3, Undo = 4 };
+
+class PlayScene : public Zara::Dev::EasyBehaviour, public IGameSceneEventHandler, public IGameCardEventHandler {
  public:
+  static constexpr int magic_price = 200;
+  static constexpr int shuffle_price = 200;
+  static constexpr int hint_price = 100;
+  static constexpr int undo_price = 50;
+
   std::unique_ptr<Engine::Component> Clone() const override { return ClonedAs<PlayScene>(); }
 
   KlondikeGame* klondikeGame = nullptr;
   PlayGameScene* playGameScene = nullptr;
+  GameCardTip* cardTip = nullptr;
+  GameVFX* gameVFX = nullptr;
+  EatRaycasterView* eatRaycaster = nullptr;
   SingleGameLayoutInfo layoutInfo;
   GameLayoutResolve layoutResolve;
   ScoreStrategy scoreStrategy;
+  PlaySceneSkin skin;
   IRandom* random = nullptr;
   Engine::Text* scoreText = nullptr;
   Engine::Text* timeText = nullptr;
   Engine::Text* movesText = nullptr;
   Engine::Text* messageText = nullptr;
+  Engine::Button* magicBtn = nullptr;
+  Engine::Button* shuffleBtn = nullptr;
+  Engine::Button* hintBtn = nullptr;
+  Engine::Button* undoBtn = nullptr;
+  Engine::Button* autoCompleteBtn = nullptr;
+  bool ignoreBottomBtns = false;  // a shuffle is animating
+  bool usingMagic = false;        // a wand effect is playing
   std::function<void(std::string_view)> playSound;
+  std::function<void(std::string_view)> logEvent;  // analytics
+  std::function<std::string(std::string_view)> localize;
 
   // Builds the screen under this object: top bar, card panel with the table, tool bar.
   void BuildContent(bool portrait, bool leftHand);
@@ -39,31 +66,63 @@ class PlayScene : public Zara::Dev::EasyBehaviour, public IGameSceneEventHandler
   void NewGame();
   void ReplayCurrentGame();
   void OnStockPosClick();
-  void OnUndoBtn();
   void StartTimeRecord();
   void StopTimeRecord();
+  bool RecodingTime() const { return !clock.IsEmpty(); }
+
+  // Tools.
+  void OnUndoBtn();
+  void OnHintBtn();
+  void OnMagicBtn();
+  void OnShuffleBtn();
+  void OnAutoComplete();
+  void OnUseMagicWand();
+  void OnUseShuffle();
+  void OnUsePrompt();
+  void DoPrompt(bool isAuto);
+  bool IsAutoCompleting() const { return autoCompleting; }
 
   void OnCardTransformAnimationBegin(const Operation& transforms, bool undo) override;
   void OnCardTransformAnimationComplete(const Operation& transforms, bool undo) override;
   void OnUserOperate(bool correct) override;
   void OnDealCardAnimationComplete() override {}
+  void OnSelectChange(GameCard& card) override;
+  void OnBeginDrag(GameCard& card, Engine::Vector3 delta) override;
 
  protected:
   void Update() override;
 
  private:
   Engine::GameObject* MakeButton(Engine::GameObject* parent, const std::string& name, const std::string& label,
-                                 Engine::Vector2 pos, std::function<void()> onClick);
+                                 Engine::Vector2 pos, const PlaySceneSkin::SpritePtr& icon, std::function<void()> onClick);
   Engine::Text* MakeLabel(Engine::GameObject* parent, const std::string& name, Engine::Vector2 pos,
                           Engine::TextAnchor alignment, int size);
+  Engine::GameObject* SameGeometryLayer(const char* name, Engine::Vector2 size);
+  void BuildToolBar(Engine::GameObject* bar, float width);
+  void BuildTableDecor();
+  void UpdateToolButtons();
+  void UpdateToolBadges();
+  // Takes one of the tool's count, else its price in coins; false when neither is there.
+  static bool Charge(InsufficientCoinType type);
+  static bool CanPay(InsufficientCoinType type);
+  void OfferRewardVideo(InsufficientCoinType type);
+  void ShowGameFailDialog();
+  void StopHint();
+  void Log(std::string_view line) const;
+  void Sound(std::string_view name) const { if (playSound) playSound(name); }
   void RunWin();
   Engine::Routine DealClock();
+  Engine::Routine AutoComplete();
+  void AdjustWasteInAutoComplete();
+  void SetCardsTouchable(bool touchable);
 
   bool leftHand = false;
   bool portrait = true;
+  bool autoCompleting = false;
   Engine::RoutineHandle clock;
+  Engine::RoutineHandle autoRoutine;
   static constexpr float kTopBarHeight = 150;
-  static constexpr float kToolBarHeight = 190;
+  static constexpr float kToolBarHeight = 250;
 };
 
 }  // namespace Dev::Klondike

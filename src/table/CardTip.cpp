@@ -40,7 +40,7 @@ CardTip& CardTip::Create(Engine::World& world, Engine::GameObject& parent,
     glow.SetSprite(std::move(glowSprite));
     glow.SetType(Engine::ImageType::Sliced);
   }
-  Layer(world, *object, "Face", 0).SetColor({1, 1, 1, 0.92f});
+  Layer(world, *object, "Face", 0);
   return *object->AddComponent<CardTip>();
 }
 

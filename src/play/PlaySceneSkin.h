@@ -1,0 +1,21 @@
+// The interface pictures of the play screen and its table, taken from the common bundle
+// by whoever builds the screen. Every picture is optional: without one the screen draws a
+// plain shape in its place.
+#pragma once
+
+#include <memory>
+
+#include "engine/Sprite.h"
+
+namespace Dev::Klondike {
+
+struct PlaySceneSkin {
+  using SpritePtr = std::shared_ptr<const Engine::Sprite>;
+  SpritePtr toolWand, toolShuffle, toolHint, toolUndo;
+  SpritePtr newGame, replay, autoComplete;
+  SpritePtr badge;
+  SpritePtr ghostGlow, stockHighlight, spark, wand;
+  SpritePtr pileFrame, pileFoundation, pileStock;
+};
+
+}  // namespace Dev::Klondike

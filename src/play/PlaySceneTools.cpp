@@ -1,0 +1,276 @@
+// The play screen's tools: hint, magic wand, shuffle, undo and the automatic completion,
+// each paid with one of its count or, at 0, with its price in coins.
+#include <array>
+
+#include "AutoCompleteStep.h"
+#include "GameCard.h"
+#include "GameData.h"
+#include "GameEvents.h"
+#include "PlayScene.h"
+#include "engine/GameObject.h"
+#include "engine/Routine.h"
+
+namespace Dev::Klondike {
+
+namespace {
+
+namespace Events = Zara::Dev::Framework;
+
+struct ToolPrice {
+  int (GameData::*count)() const;
+  void (GameData::*setCount)(int);
+  int price;
+  const char* event;
+};
+
+ToolPrice PriceOf(InsufficientCoinType type) {
+  switch (type) {
+    case InsufficientCoinType::Magic: return {&GameData::MagicCount, &GameData::SetMagicCount, PlayScene::magic_price, "use_magic"};
+    case InsufficientCoinType::Shuffle:
+      return {&GameData::ShuffleCount, &GameData::SetShuffleCount, PlayScene::shuffle_price, "use_shuffle"};
+    case InsufficientCoinType::Hint: return {&GameData::HintCount, &GameData::SetHintCount, PlayScene::hint_price, "use_hint"};
+    case InsufficientCoinType::Undo:
+    case InsufficientCoinType::None: break;
+  }
+  return {&GameData::UndoCount, &GameData::SetUndoCount, PlayScene::undo_price, "use_undo"};
+}
+
+bool CardsBusy() {
+  return GameCard::IsProcessingGameCard() || GameCard::moving_card_count > 0 ||
+         GameCard::fliping_to_waste_card_count > 0;
+}
+
+}  // namespace
+
+bool PlayScene::CanPay(InsufficientCoinType type) {
+  const ToolPrice tool = PriceOf(type);
+  GameData& data = GameData::Instance();
+  return (data.*tool.count)() > 0 || data.CoinCount() >= tool.price;
+}
+
+bool PlayScene::Charge(InsufficientCoinType type) {
+  const ToolPrice tool = PriceOf(type);
+  GameData& data = GameData::Instance();
+  if (const int count = (data.*tool.count)(); count > 0) {
+    (data.*tool.setCount)(count - 1);
+    return true;
+  }
+  if (data.CoinCount() >= tool.price) {
+    data.SetCoinCount(data.CoinCount() - tool.price);
+    return true;
+  }
+  return false;
+}
+
+// No rewarded video can load here yet: the offer is noted and nothing opens.
+void PlayScene::OfferRewardVideo(InsufficientCoinType type) {
+  Log("OfferRewardVideo " + std::to_string(static_cast<int>(type)) + ": no video loaded");
+}
+
+void PlayScene::ShowGameFailDialog() {
+  Log("ShowGameFailDialog");
+  if (messageText) messageText->SetText("No more moves");
+}
+
+void PlayScene::UpdateToolButtons() {
+  if (undoBtn) undoBtn->SetInteractable(!klondikeGame->opHistory.empty() && !autoCompleting);
+  if (hintBtn) hintBtn->SetInteractable(!autoCompleting && !klondikeGame->complete);
+  if (autoCompleteBtn) {
+    autoCompleteBtn->gameObject()->SetActive(!autoCompleting && !klondikeGame->complete && klondikeGame->CouldAutoComplete());
+  }
+}
+
+// Each tool shows how many it has left, or its price once none is left.
+void PlayScene::UpdateToolBadges() {
+  const std::array<std::pair<Engine::Button*, InsufficientCoinType>, 4> tools{
+      {{magicBtn, InsufficientCoinType::Magic},
+       {shuffleBtn, InsufficientCoinType::Shuffle},
+       {hintBtn, InsufficientCoinType::Hint},
+       {undoBtn, InsufficientCoinType::Undo}}};
+  for (const auto& [button, type] : tools) {
+    if (!button) continue;
+    Engine::GameObject* count = button->gameObject()->Find("Badge/Count");
+    auto* text = count ? count->GetComponent<Engine::Text>() : nullptr;
+    if (!text) continue;
+    const ToolPrice tool = PriceOf(type);
+    const int left = (GameData::Instance().*tool.count)();
+    text->SetText(left > 0 ? std::to_string(left) : std::to_string(tool.price));
+  }
+}
+
+void PlayScene::OnUndoBtn() {
+  if (ignoreBottomBtns || GameCard::IsProcessingGameCard() || autoCompleting) return;
+  if (!CanPay(InsufficientCoinType::Undo)) return OfferRewardVideo(InsufficientCoinType::Undo);
+  playGameScene->Undo();
+}
+
+// ---- hint ---------------------------------------------------------------------------
+
+void PlayScene::OnHintBtn() {
+  if (ignoreBottomBtns || GameCard::IsProcessingGameCard() || autoCompleting || klondikeGame->complete) return;
+  if (klondikeGame->IsNoMove()) return ShowGameFailDialog();
+  if (!Charge(InsufficientCoinType::Hint)) return OfferRewardVideo(InsufficientCoinType::Hint);
+  OnUsePrompt();
+}
+
+void PlayScene::OnUsePrompt() {
+  Log("OnUsePrompt");
+  klondikeGame->hintCount += 1;
+  StopHint();
+  if (logEvent) logEvent("use_hint");
+  DoPrompt(false);
+}
+
+void PlayScene::DoPrompt(bool isAuto) {
+  Sound("tool_hint");
+  const std::vector<Operation>& list = klondikeGame->gameTipComputer.ComputeNormalTransform(*klondikeGame);
+  if (!list.empty() && cardTip) cardTip->PlayTipCardTransform(0, list, isAuto);
+}
+
+// ---- magic wand ---------------------------------------------------------------------
+
+void PlayScene::OnMagicBtn() {
+  if (ignoreBottomBtns || GameCard::IsProcessingGameCard() || autoCompleting) return;
+  if (!CanPay(InsufficientCoinType::Magic)) return OfferRewardVideo(InsufficientCoinType::Magic);
+  OnUseMagicWand();
+}
+
+// The board takes the card at once; the table shows it only when the wand's swing ends,
+// so touches wait for the swing, or a tap could act on a card that has already left.
+void PlayScene::OnUseMagicWand() {
+  Log("OnUseMagicWand");
+  if (usingMagic || CardsBusy()) return;
+  StopHint();
+  Card* card = klondikeGame->CouldMagicWandCard();
+  GameCard* object = card ? playGameScene->GetGameCard(*card) : nullptr;
+  if (!object) return;
+  Operation list = klondikeGame->MagicWand();
+  if (list.empty()) return;
+  usingMagic = true;
+  Sound("tool_magic");
+  const ParentType source = list.front().from.type;
+  const bool alignRight = source == ParentType::T1 || (source == ParentType::Stock && leftHand);
+  Events::EatRaycasterEvt::DispatchEvt(true);
+  gameVFX->PlayUseMagicVFX(!alignRight, object->rectTransform(), [this, list = std::move(list)] {
+    Events::EatRaycasterEvt::DispatchEvt(false);
+    playGameScene->AnimateToCurrentKlondikeGame(list, false);
+    klondikeGame->useMagicCount += 1;
+    if (Charge(InsufficientCoinType::Magic) && logEvent) logEvent("use_magic");
+    usingMagic = false;
+  });
+}
+
+// ---- shuffle ------------------------------------------------------------------------
+
+void PlayScene::OnShuffleBtn() {
+  if (ignoreBottomBtns || CardsBusy() || autoCompleting || usingMagic) return;
+  if (!klondikeGame->CanShuffle()) return;
+  if (!Charge(InsufficientCoinType::Shuffle)) return OfferRewardVideo(InsufficientCoinType::Shuffle);
+  OnUseShuffle();
+}
+
+void PlayScene::OnUseShuffle() {
+  Sound("tool_shuffle");
+  if (logEvent) logEvent("use_shuffle");
+  StopHint();  // the ghosts would point at cards that are about to change
+  klondikeGame->opHistory.clear();
+  if (undoBtn) undoBtn->SetInteractable(false);
+  ignoreBottomBtns = true;
+  klondikeGame->shuffleCount += 1;
+  playGameScene->Shuffle([this] {
+    ignoreBottomBtns = false;
+    UpdateToolButtons();
+  });
+}
+
+// ---- automatic completion -----------------------------------------------------------
+
+void PlayScene::OnAutoComplete() {
+  if (autoCompleting || ignoreBottomBtns || usingMagic || CardsBusy() || !klondikeGame->CouldAutoComplete()) return;
+  autoCompleting = true;
+  StopHint();
+  UpdateToolButtons();
+  autoRoutine = StartRoutine(AutoComplete());
+}
+
+void PlayScene::SetCardsTouchable(bool touchable) {
+  for (GameCard* object : playGameScene->gameCards) {
+    if (object->cardImg) object->cardImg->SetRaycastTarget(touchable);
+  }
+}
+
+void PlayScene::AdjustWasteInAutoComplete() {
+  const Pile& waste = klondikeGame->waste;
+  for (int i = std::max(0, waste.Count() - 3); i < waste.Count(); ++i) {
+    if (GameCard* object = playGameScene->GetGameCard(*waste[i])) {
+      object->NormalMoveTo(playGameScene->ComputePos(*waste[i]), false, true);
+    }
+  }
+}
+
+Engine::Routine PlayScene::AutoComplete() {
+  Events::EatRaycasterEvt::DispatchEvt(true);
+  co_await Engine::Wait(0.2f);
+  SetCardsTouchable(false);
+  klondikeGame->opHistoryCountBeforeAutoComplete = static_cast<int>(klondikeGame->opHistory.size());
+  while (true) {
+    const AutoCompleteStep step = AutoCompleteStep::Next(*klondikeGame);
+    if (step.Ends()) {
+      if (step.kind == AutoCompleteStepKind::Win) co_await Engine::Wait(GameCard::move_duration);
+      SetCardsTouchable(true);
+      autoCompleting = false;
+      Events::EatRaycasterEvt::DispatchEvt(false);
+      // A board that cannot be finished hands the deal back to the player.
+      if (step.kind == AutoCompleteStepKind::Win) RunWin();
+      UpdateToolButtons();
+      co_return;
+    }
+    const bool fromWaste = step.card && step.card->IsInWaste();
+    step.Apply(*klondikeGame);
+    switch (step.kind) {
+      case AutoCompleteStepKind::Collect:
+        scoreStrategy.UpdateToFoundationScoreNormal(*klondikeGame, *step.card);
+        if (GameCard* object = playGameScene->GetGameCard(*step.card)) {
+          object->SetAsLastSibling();
+          object->UpdateSprite();
+          object->NormalMoveTo(playGameScene->ComputePos(*step.card), false, true);
+        }
+        if (fromWaste) AdjustWasteInAutoComplete();
+        Sound("card_collect");
+        break;
+      case AutoCompleteStepKind::WasteToTableau:
+        Sound("move_legal_exclude_collect");
+        if (GameCard* object = playGameScene->GetGameCard(*step.card)) {
+          object->SetAsLastSibling();
+          object->NormalMoveTo(playGameScene->ComputePos(*step.card), false, true);
+        }
+        AdjustWasteInAutoComplete();
+        break;
+      case AutoCompleteStepKind::RecycleWaste:
+        Sound("move_legal_exclude_collect");
+        for (Card* card : klondikeGame->stock) {
+          if (GameCard* object = playGameScene->GetGameCard(*card)) {
+            object->SetBackSprite();
+            object->SetAsLastSibling();
+            object->NormalMoveTo(playGameScene->ComputePos(*card), false, true);
+          }
+        }
+        break;
+      case AutoCompleteStepKind::DrawStock:
+        Sound("move_legal_exclude_collect");
+        if (GameCard* object = playGameScene->GetGameCard(*step.card)) {
+          object->UpdateSprite();
+          object->SetAsLastSibling();
+          object->NormalMoveTo(playGameScene->ComputePos(*step.card), false, true);
+        }
+        AdjustWasteInAutoComplete();
+        break;
+      case AutoCompleteStepKind::Win:
+      case AutoCompleteStepKind::Stuck:
+        break;
+    }
+    co_await Engine::Wait(GameCard::auto_complete_move_duration);
+  }
+}
+
+}  // namespace Dev::Klondike
