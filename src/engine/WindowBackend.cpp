@@ -112,6 +112,8 @@ bool WindowBackend::HandleEvent(const SDL_Event& event, World& world) {
         case SDL_KEYDOWN:
             if (event.key.repeat == 0 && (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)) {
                 input.PressBack();
+            } else if (event.key.repeat == 0 && onKeyDown) {
+                onKeyDown(static_cast<int>(event.key.keysym.sym), (event.key.keysym.mod & KMOD_CTRL) != 0);
             }
             break;
         case SDL_MOUSEBUTTONDOWN:

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -36,6 +37,10 @@ public:
     // One event, as PumpEvents handles it; false for a quit request.
     bool HandleEvent(const SDL_Event& event, World& world);
     bool IsPortrait() const { return pixelSize().y >= pixelSize().x; }
+
+    // Any other key pressed (not repeated), for desktop shortcuts: the SDL key code (a
+    // letter is its lower-case ASCII code) and whether Ctrl is held.
+    std::function<void(int key, bool ctrl)> onKeyDown;
 
 private:
     WindowBackend(SDL_Window* window, SDL_Renderer* renderer) : window_(window), renderer_(renderer) {}
