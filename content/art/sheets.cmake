@@ -38,5 +38,9 @@ klondike_sheet(sights_round "Sights (round)" 10 150 PICTURES ${round_dirs} DEPEN
 klondike_sheet(backgrounds "Home and default backgrounds" 2 540 PICTURES ${bg_out}/home.png ${bg_out}/default.png
   DEPENDS ${bg_out}/backgrounds.stamp)
 
+if(layout_previews)
+  klondike_sheet(layouts "Screens and dialogs" 6 480 PICTURES ${layout_previews} DEPENDS ${layout_previews})
+endif()
+
 get_property(sheets GLOBAL PROPERTY KLONDIKE_SHEETS)
 add_custom_target(contact-sheets DEPENDS ${sheets})

@@ -9,6 +9,7 @@
 #include "CardArt.h"
 #include "Catalogue.h"
 #include "SightArt.h"
+#include "Layouts.h"
 #include "Raster.h"
 #include "Svg.h"
 #include "Sheet.h"
@@ -42,6 +43,7 @@ int Usage() {
         "       art-gen ui <svg-dir> <png-dir> <rsvg-convert> <stamp>\n"
         "       art-gen sights <content-dir> <theme> <work-dir> <pack-dir> <rsvg-convert> <stamp>\n"
         "       art-gen backgrounds <work-dir> <rsvg-convert> <stamp>\n"
+        "       art-gen layouts <out-dir>\n"
         "       art-gen sheet <out.svg> <title> <columns> <cell-px> <background> <picture.png>...\n",
         stderr);
     return 2;
@@ -68,6 +70,8 @@ int main(int argc, char** argv) {
             Art::WriteIfChanged(work / "default.svg", Art::DefaultBackgroundSvg());
             Art::Rasterize(args[2], {{work / "home.svg", work / "home.png"}, {work / "default.svg", work / "default.png"}});
             Art::WriteIfChanged(args[3], "backgrounds\n");
+        } else if (args.size() == 2 && args[0] == "layouts") {
+            Art::WriteLayouts(args[1]);
         } else if (args.size() >= 7 && args[0] == "sheet") {
             Art::WriteSheet(args[1], args[2], std::stoi(args[3]), std::stoi(args[4]), args[5],
                             {args.begin() + 6, args.end()});
