@@ -3,7 +3,9 @@
 // sight of the catalogue, the sound files, and a manifest that matches the bundle files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
 #include <fstream>
 #include <set>
 #include <string>
@@ -211,6 +213,83 @@ TEST(Manifest, ListsExactlyTheBundleFilesAndTheirDependencies) {
             EXPECT_NE(opened->AssetPaths().front().find(".json"), std::string::npos) << id;
         }
     }
+}
+
+TEST(DialogBundles, EveryDialogOpensItsLayoutOverTheKit) {
+    // The dialogs the screens open, by bundle id: the lower-case class name.
+    const char* dialogs[] = {"askexitdialog", "pausedialog", "settingdialog", "ruledialog", "messagedialog",
+                             "gamefaileddialog", "rewardvideodialog", "victorydialog", "languagedialog",
+                             "sightdetailsdialog", "newsightdialog", "planeanimationdialog", "rtdialoghighstars",
+                             "rtnormaldialog", "rtfeedbackdialog"};
+    auto manifestBundle = Open("_GameBundles");
+    ASSERT_TRUE(manifestBundle);
+    auto text = manifestBundle->Read("assetbundlemanifest");
+    ASSERT_TRUE(text.Ok());
+    auto manifest = Engine::BundleManifest::Parse(std::string(text.Value().begin(), text.Value().end()));
+    ASSERT_TRUE(manifest.Ok());
+    for (const std::string id : dialogs) {
+        ASSERT_TRUE(manifest.Value().Has(id)) << id;
+        const auto& deps = manifest.Value().Dependencies(id);
+        EXPECT_NE(std::find(deps.begin(), deps.end(), "common"), deps.end()) << id;
+        auto bundle = Open(id);
+        ASSERT_TRUE(bundle) << id;
+        ASSERT_FALSE(bundle->AssetPaths().empty()) << id;
+        const std::string first = bundle->AssetPaths().front();
+        EXPECT_EQ(first, id + ".layout.json");
+        const auto layout = ReadJson(*bundle, first);
+        EXPECT_EQ(layout.value("format", 0), 1) << id;
+        EXPECT_TRUE(layout.contains("root") && layout["root"].is_object()) << id;
+    }
+}
+
+// Every picture a layout names is in the bundle it names, so no screen draws a blank box.
+TEST(Layouts, EverySpriteReferenceResolves) {
+    std::vector<std::string> ids = {"screens"};
+    for (const char* d : {"askexitdialog", "pausedialog", "settingdialog", "ruledialog", "messagedialog", "gamefaileddialog",
+                          "rewardvideodialog", "victorydialog", "languagedialog", "sightdetailsdialog", "newsightdialog",
+                          "planeanimationdialog", "rtdialoghighstars", "rtnormaldialog", "rtfeedbackdialog"})
+        ids.push_back(d);
+    std::map<std::string, std::unique_ptr<Engine::BundleArchive>> open;
+    auto bundleOf = [&](const std::string& id) -> Engine::BundleArchive* {
+        auto& slot = open[id];
+        if (!slot) slot = Open(id);
+        return slot.get();
+    };
+    int checked = 0;
+    for (const auto& id : ids) {
+        auto* bundle = bundleOf(id);
+        ASSERT_TRUE(bundle) << id;
+        for (const auto& path : bundle->AssetPaths()) {
+            const auto layout = ReadJson(*bundle, path);
+            std::vector<const nlohmann::json*> stack = {&layout["root"]};
+            while (!stack.empty()) {
+                const auto* node = stack.back();
+                stack.pop_back();
+                for (const auto& c : node->value("components", nlohmann::json::array())) {
+                    if (!c.contains("sprite")) continue;
+                    std::string ref = c["sprite"];
+                    const auto colon = ref.find(':');
+                    const std::string owner = colon == std::string::npos ? layout.value("bundle", id) : ref.substr(0, colon);
+                    std::string picture = colon == std::string::npos ? ref : ref.substr(colon + 1);
+                    const auto hash = picture.find('#');
+                    const std::string region = hash == std::string::npos ? "" : picture.substr(hash + 1);
+                    picture = picture.substr(0, hash);
+                    ++checked;
+                    auto* target = bundleOf(owner);
+                    ASSERT_TRUE(target) << path << ": " << ref;
+                    EXPECT_TRUE(target->Has(picture)) << path << ": " << ref;
+                    if (!region.empty()) {
+                        const auto regions = Regions(*target, picture);
+                        EXPECT_TRUE(std::any_of(regions.begin(), regions.end(), [&](const Region& r) { return r.name == region; }))
+                            << path << ": " << ref;
+                    }
+                }
+                if (node->contains("children"))
+                    for (const auto& child : (*node)["children"]) stack.push_back(&child);
+            }
+        }
+    }
+    EXPECT_GT(checked, 100);
 }
 
 }  // namespace
