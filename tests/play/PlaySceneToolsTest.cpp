@@ -1,0 +1,303 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "GameData.h"
+#include "KlondikeGame.h"
+#include "MemoryPreferenceStore.h"
+#include "Pcg32.h"
+#include "PlayScene.h"
+#include "engine/Canvas.h"
+#include "engine/CanvasScaler.h"
+#include "engine/EventSystem.h"
+#include "engine/GameObject.h"
+#include "engine/RectTransform.h"
+#include "engine/World.h"
+
+namespace Dev::Klondike {
+namespace {
+
+constexpr int kSpades = 0;
+
+// The aces lie on the tops of columns 2 to 5, each on face-down cards.
+std::vector<int> AcesOnFaceDownCards() {
+  std::vector<int> rest;
+  for (int id = 1; id <= 52; ++id) {
+    if (id % 13 != 1) rest.push_back(id);
+  }
+  std::vector<int> board;
+  const std::vector<std::pair<std::size_t, int>> aces{{2, 1}, {5, 14}, {9, 27}, {14, 40}};
+  std::size_t next = 0;
+  for (std::size_t at = 0; at < 52; ++at) {
+    const auto ace = std::find_if(aces.begin(), aces.end(), [at](const auto& a) { return a.first == at; });
+    board.push_back(ace != aces.end() ? ace->second : rest[next++]);
+  }
+  return board;
+}
+
+// Plays the screen as the app does: a canvas, the screen stretched over it, a deal shown
+// without its animation, and the player's counts in a memory store.
+class PlayScreen : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    GameCard::ClearAnimationStatus();
+    GameData& data = GameData::Instance();
+    data.SetCoinCount(0);
+    for (auto set : {&GameData::SetMagicCount, &GameData::SetShuffleCount, &GameData::SetHintCount,
+                     &GameData::SetUndoCount}) {
+      (data.*set)(10);
+    }
+    Engine::GameObject* canvas = world.CreateObject("Canvas");
+    canvas->AddComponent<Engine::CanvasScaler>();
+    canvas->AddComponent<Engine::Canvas>();
+    Engine::GameObject* screen = world.CreateObject("PlayScene", canvas);
+    screen->rectTransform().SetAnchorMin({0, 0});
+    screen->rectTransform().SetAnchorMax({1, 1});
+    screen->rectTransform().SetOffsetMin({0, 0});
+    screen->rectTransform().SetOffsetMax({0, 0});
+    world.StepFrames(1);
+    play = screen->AddComponent<PlayScene>();
+    play->klondikeGame = &game;
+    play->random = &random;
+    play->playSound = [this](std::string_view name) { sounds.emplace_back(name); };
+    game.draw = 1;
+    Deal();
+    play->BuildContent(true, false);
+    play->DisplayGame();
+    world.StepFrames(1);
+  }
+  void TearDown() override { GameCard::ClearAnimationStatus(); }
+  virtual void Deal() {
+    std::vector<int> board(52);
+    std::iota(board.begin(), board.end(), 1);
+    game.NewGame(board);
+  }
+
+  void Press(Engine::Button* button) {
+    world.eventSystem().TapCenterOf(*button->gameObject());
+    world.StepFrames(1);
+  }
+  GameCard& Of(int id) { return *play->playGameScene->GetGameCard(id); }
+  Engine::Vector3 At(int id) { return Of(id).rectTransform().localPosition(); }
+  void ExpectEveryCardInPlace() {
+    for (const GameCard* card : play->playGameScene->gameCards) {
+      const Engine::Vector3 want = play->playGameScene->ComputePos(*card->card);
+      EXPECT_NEAR(card->rectTransform().localPosition().x, want.x, 0.5f) << card->card->id;
+      EXPECT_NEAR(card->rectTransform().localPosition().y, want.y, 0.5f) << card->card->id;
+    }
+  }
+  int GhostObjects() const {
+    int ghosts = 0;
+    const Engine::GameObject& layer = *play->cardTip->tipLayer;
+    for (std::size_t i = 0; i < layer.childCount(); ++i) ghosts += layer.GetChild(i)->name() == "CardTip";
+    return ghosts;
+  }
+
+  Zara::Dev::Testing::AttachedStore store;
+  Engine::World world{{.fixedStep = true}};
+  KlondikeGame game;
+  Pcg32 random{5};
+  PlayScene* play = nullptr;
+  std::vector<std::string> sounds;
+};
+
+TEST_F(PlayScreen, AHintGlidesAGhostWithItsPromptAndADragRemovesBothAtOnce) {
+  Press(play->hintBtn);
+  ASSERT_TRUE(play->cardTip->IsTipping());
+  ASSERT_FALSE(play->cardTip->cardTips.empty());
+  EXPECT_TRUE(play->cardTip->cardPromptTxt->gameObject()->activeSelf());
+  EXPECT_EQ(GameData::Instance().HintCount(), 9);
+  EXPECT_EQ(game.hintCount, 1);
+  world.StepFrames(10);  // mid-glide
+
+  // Column 7's top card, picked up and moved past the drag threshold.
+  GameCard& card = Of(game.TableauTop(6)->id);
+  const Engine::Rect rect = card.rectTransform().worldRect();
+  const Engine::Vector2 grab{rect.x + rect.width / 2, rect.y + rect.height / 2};
+  world.eventSystem().PointerDown(0, grab);
+  world.eventSystem().PointerMove(0, {grab.x - 40, grab.y - 60});
+  world.StepFrames(1);
+  EXPECT_FALSE(play->cardTip->IsTipping());
+  EXPECT_TRUE(play->cardTip->cardTips.empty());
+  EXPECT_FALSE(play->cardTip->cardPromptTxt->gameObject()->activeSelf());
+  world.StepFrames(1);
+  EXPECT_EQ(GhostObjects(), 0);
+  world.eventSystem().PointerUp(0, {grab.x - 40, grab.y - 60});
+  world.StepFrames(30);
+  EXPECT_EQ(GhostObjects(), 0);
+}
+
+TEST_F(PlayScreen, AHintEndsByItselfShortlyAfterTheGhostLands) {
+  Press(play->hintBtn);
+  world.StepSeconds(GameCard::tip_move_duration - 0.05f);
+  EXPECT_EQ(GhostObjects(), 1);
+  world.StepSeconds(0.05f + GameCardTip::stock_tip_duration + 0.05f);
+  EXPECT_FALSE(play->cardTip->IsTipping());
+  EXPECT_EQ(GhostObjects(), 0);
+  EXPECT_TRUE(game.opHistory.empty());  // a hint never moves a card
+}
+
+struct ChargeCase {
+  const char* name;
+  InsufficientCoinType tool;
+  int count;
+  int coins;
+  bool runs;
+  int countAfter;
+  int coinsAfter;
+};
+
+class ToolCharge : public PlayScreen, public ::testing::WithParamInterface<ChargeCase> {
+ protected:
+  void Deal() override { game.NewGame(AcesOnFaceDownCards()); }
+};
+
+// A tool is paid with its count while one is left, else with coins, else not at all.
+TEST_P(ToolCharge, PaysWithTheCountThenCoinsOrRunsNot) {
+  const ChargeCase& c = GetParam();
+  GameData& data = GameData::Instance();
+  data.SetCoinCount(c.coins);
+  const bool wand = c.tool == InsufficientCoinType::Magic;
+  (data.*(wand ? &GameData::SetMagicCount : &GameData::SetHintCount))(c.count);
+  Press(wand ? play->magicBtn : play->hintBtn);
+  world.StepSeconds(1.5f);
+  EXPECT_EQ(wand ? game.useMagicCount : game.hintCount, c.runs ? 1 : 0);
+  EXPECT_EQ(wand ? data.MagicCount() : data.HintCount(), c.countAfter);
+  EXPECT_EQ(data.CoinCount(), c.coinsAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Prices, ToolCharge,
+    ::testing::Values(ChargeCase{"HintFromCount", InsufficientCoinType::Hint, 1, 500, true, 0, 500},
+                      ChargeCase{"HintForExactly100", InsufficientCoinType::Hint, 0, 100, true, 0, 0},
+                      ChargeCase{"HintShortOfCoins", InsufficientCoinType::Hint, 0, 99, false, 0, 99},
+                      ChargeCase{"WandFromCount", InsufficientCoinType::Magic, 2, 0, true, 1, 0},
+                      ChargeCase{"WandForExactly200", InsufficientCoinType::Magic, 0, 200, true, 0, 0},
+                      ChargeCase{"WandShortOfCoins", InsufficientCoinType::Magic, 0, 199, false, 0, 199}),
+    [](const ::testing::TestParamInfo<ChargeCase>& info) { return std::string(info.param.name); });
+
+class Wand : public PlayScreen {
+ protected:
+  void Deal() override { game.NewGame(AcesOnFaceDownCards()); }
+};
+
+TEST_F(Wand, TheCardWaitsForTheSwingThenFliesHomeAndTheCardBelowTurns) {
+  Card* ace = game.CouldMagicWandCard();
+  ASSERT_NE(ace, nullptr);
+  Card* below = ace->CardBelow();
+  ASSERT_TRUE(below && !below->faceUp);
+  const Engine::Vector3 start = At(ace->id);
+  Press(play->magicBtn);
+  EXPECT_TRUE(play->usingMagic);
+  EXPECT_TRUE(ace->IsInFoundation());  // the board took it at once
+  EXPECT_TRUE(play->eatRaycaster->IsEating());
+  world.StepSeconds(UseMagicWandVFX::swing_duration / 2);
+  EXPECT_NEAR(At(ace->id).y, start.y, 0.01f);  // the view waits for the swing
+  world.StepSeconds(UseMagicWandVFX::swing_duration / 2 + 0.1f);
+  EXPECT_FALSE(play->usingMagic);
+  EXPECT_FALSE(play->eatRaycaster->IsEating());
+  world.StepSeconds(0.5f);
+  EXPECT_TRUE(below->faceUp);
+  ExpectEveryCardInPlace();
+  ASSERT_EQ(game.opHistory.size(), 1U);
+  EXPECT_EQ(game.opHistory.back().size(), 2U);  // the turn, then the move
+  EXPECT_EQ(game.useMagicCount, 1);
+  EXPECT_EQ(GameData::Instance().MagicCount(), 9);
+  const int foundation = game.IndexInFoundation(*ace).first;
+  EXPECT_GT(play->gameVFX->particleSysTimeArray[static_cast<std::size_t>(foundation)], 0.0f);
+  EXPECT_EQ(play->gameVFX->WandsInUse(), 0);
+}
+
+TEST_F(Wand, ASecondPressDuringTheSwingDoesNothing) {
+  Press(play->magicBtn);
+  play->OnUseMagicWand();
+  world.StepSeconds(1.5f);
+  EXPECT_EQ(game.useMagicCount, 1);
+  EXPECT_EQ(GameData::Instance().MagicCount(), 9);
+  EXPECT_EQ(game.opHistory.size(), 1U);
+}
+
+TEST_F(PlayScreen, AShuffleFromTheToolExchangesFaceDownCardsAndIgnoresToolsMeanwhile) {
+  world.eventSystem().TapCenterOf(*Of(game.StockTop()->id).gameObject());  // a draw, so there is history
+  world.StepSeconds(0.5f);
+  ASSERT_EQ(game.opHistory.size(), 1U);
+  std::vector<int> before;
+  for (const Card* card : game.AllFaceDownCards()) before.push_back(card->id);
+
+  Press(play->shuffleBtn);
+  EXPECT_TRUE(play->ignoreBottomBtns);
+  EXPECT_TRUE(game.opHistory.empty());
+  EXPECT_FALSE(play->undoBtn->interactable());
+  EXPECT_EQ(GameData::Instance().ShuffleCount(), 9);
+  EXPECT_EQ(game.shuffleCount, 1);
+  Press(play->hintBtn);
+  Press(play->shuffleBtn);
+  EXPECT_EQ(GameData::Instance().HintCount(), 10);
+  EXPECT_EQ(GameData::Instance().ShuffleCount(), 9);
+
+  world.StepSeconds(2 * GameCard::move_duration + GameCard::shuffle_duration + 0.2f);
+  EXPECT_FALSE(play->ignoreBottomBtns);
+  EXPECT_TRUE(game.waste.Empty());
+  std::vector<int> after;
+  for (const Card* card : game.AllFaceDownCards()) after.push_back(card->id);
+  EXPECT_NE(before, after);
+  std::sort(before.begin(), before.end());
+  std::sort(after.begin(), after.end());
+  EXPECT_EQ(before.size() + 1, after.size());  // the drawn card went back too
+  ExpectEveryCardInPlace();
+}
+
+TEST_F(PlayScreen, AShuffleWithNothingFaceDownChargesNothing) {
+  for (Pile& column : game.tableaus) {
+    for (Card* card : column) card->faceUp = true;
+  }
+  Press(play->shuffleBtn);
+  EXPECT_FALSE(play->ignoreBottomBtns);
+  EXPECT_EQ(GameData::Instance().ShuffleCount(), 10);
+}
+
+// Four suits in columns 1 to 4, king at the bottom, all face up; the two top diamonds
+// wait in the stock (the queen on top) so that the completion also draws.
+class AutoFinish : public PlayScreen {
+ protected:
+  void Deal() override {
+    std::vector<int> board(52);
+    std::iota(board.begin(), board.end(), 1);
+    game.NewGame(board);
+    for (Card* card : game.allCards) card->faceUp = true;
+    for (int suit = 0; suit < 4; ++suit) {
+      for (int rank = 13; rank >= 1; --rank) {
+        Card* card = game.GetCard(rank + suit * 13);
+        const bool inStock = suit == 3 && rank >= 12;
+        card->faceUp = !inStock;
+        card->MoveTo(inStock ? game.stock : game.tableaus[static_cast<std::size_t>(suit)]);
+      }
+    }
+  }
+};
+
+TEST_F(AutoFinish, TheButtonShowsAndTheCompletionWinsWithEveryCardAtHome) {
+  ASSERT_TRUE(game.CouldAutoComplete());
+  ASSERT_TRUE(play->autoCompleteBtn->gameObject()->activeSelf());
+  Press(play->autoCompleteBtn);
+  EXPECT_TRUE(play->IsAutoCompleting());
+  EXPECT_FALSE(play->autoCompleteBtn->gameObject()->activeSelf());
+  EXPECT_TRUE(play->eatRaycaster->IsEating());
+  world.StepSeconds(2.0f);
+  EXPECT_TRUE(play->IsAutoCompleting());
+  EXPECT_FALSE(game.IsAllCollectToFoundation());
+  world.StepSeconds(8.0f);
+  EXPECT_FALSE(play->IsAutoCompleting());
+  EXPECT_TRUE(game.IsAllCollectToFoundation());
+  EXPECT_TRUE(game.complete);
+  EXPECT_FALSE(play->eatRaycaster->IsEating());
+  EXPECT_NE(std::find(sounds.begin(), sounds.end(), "win"), sounds.end());
+  ExpectEveryCardInPlace();
+  EXPECT_EQ(game.foundations[0].Top()->id, 13 + kSpades * 13);
+}
+
+}  // namespace
+}  // namespace Dev::Klondike
