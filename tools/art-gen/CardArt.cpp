@@ -111,8 +111,8 @@ std::string Ace(int suit, int set) {
 std::string CourtHalf(int rank, int suit) {
     const std::string robe = SuitColour(suit);
     const std::string robeDark = Mix(robe, "#000000", 0.35);
-    const std::string robeLight = Mix(robe, "#ffffff", 0.25);
     const std::string trim = suit == 1 || suit == 2 ? "#2d4e8a" : "#3f7d5a";  // second colour tells the suits' colours apart
+    const std::string robeLight = Mix(trim, "#ffffff", 0.3);
     std::string g;
     // Item held at the side, behind the shoulder.
     if (rank == 13)
@@ -139,7 +139,9 @@ std::string CourtHalf(int rank, int suit) {
     // Neck and face.
     g += "<rect x=\"113\" y=\"126\" width=\"14\" height=\"14\" fill=\"#e6c29b\"/>\n";
     g += "<ellipse cx=\"120\" cy=\"113\" rx=\"16\" ry=\"18.5\" fill=\"#f4d9bb\" stroke=\"#7a5236\" stroke-width=\"1.2\"/>\n";
-    g += "<path d=\"M112 111 h5 M123 111 h5\" stroke=\"#3a2a20\" stroke-width=\"2.2\" stroke-linecap=\"round\"/>\n";
+    g += "<circle cx=\"114\" cy=\"111\" r=\"2.3\" fill=\"#2a1e16\"/><circle cx=\"126\" cy=\"111\" r=\"2.3\" fill=\"#2a1e16\"/>"
+         "<path d=\"M110.5 106.5 q3.5 -2 7 0 M122.5 106.5 q3.5 -2 7 0\" stroke=\"#5a3a26\" stroke-width=\"1.4\" fill=\"none\" stroke-linecap=\"round\"/>"
+         "<circle cx=\"110\" cy=\"119\" r=\"3.5\" fill=\"#e88a7a\" fill-opacity=\"0.35\"/><circle cx=\"130\" cy=\"119\" r=\"3.5\" fill=\"#e88a7a\" fill-opacity=\"0.35\"/>\n";
     g += "<path d=\"M120 112 l-2.5 6.5 h3.5\" stroke=\"#a0704c\" stroke-width=\"1.2\" fill=\"none\"/>\n";
     if (rank == 13) {
         // King: full beard and a five-point crown.
@@ -159,7 +161,9 @@ std::string CourtHalf(int rank, int suit) {
         g += "<path d=\"M104 112 C103 100 109 96 120 96 C131 96 137 100 136 112 L133 105 C128 103 112 103 107 105 Z\" fill=\"#3b2618\"/>\n";
         g += fmt::format("<path d=\"M100 100 C104 84 136 84 140 100 Z\" fill=\"{}\" stroke=\"{}\" stroke-width=\"1\"/>\n", trim, robeDark);
         g += fmt::format("<rect x=\"97\" y=\"98\" width=\"46\" height=\"5\" rx=\"2\" fill=\"{}\"/>\n", kGold);
-        g += fmt::format("<path d=\"M134 92 C146 80 158 76 168 74 C160 83 150 89 137 97 Z\" fill=\"{}\"/>\n", robe);
+        // A curled plume in the suit's colour with a gold quill.
+        g += fmt::format("<path d=\"M136 96 C140 84 150 78 160 80 C154 84 150 90 146 98 C152 94 156 94 158 96 C150 100 142 100 136 96 Z\" fill=\"{}\" stroke=\"{}\" stroke-width=\"1\"/>"
+                         "<path d=\"M137 96 C143 90 150 84 158 81\" stroke=\"{}\" stroke-width=\"1.3\" fill=\"none\"/>\n", robe, robeDark, kGold);
         g += "<path d=\"M116 121 h8\" stroke=\"#8a4a3a\" stroke-width=\"1.8\" stroke-linecap=\"round\"/>\n";
     }
     return g;
