@@ -1,5 +1,6 @@
 #include "KlondikeApp.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -60,6 +61,19 @@ void OpenBundles(Engine::AssetSources& sources, const std::filesystem::path& ass
   for (const char* id : {"cardface0", "cardback", "common"}) {
     if (!sources.Add(id, assets / "GameBundles" / id)) Engine::Log::Warn(std::string("no bundle ") + id);
   }
+}
+
+// The table's picture fills the screen without distortion, cropped at the long side.
+void CoverWithPicture(Engine::Image& background, std::shared_ptr<const Engine::Sprite> picture) {
+  const Engine::Vector2 size = picture ? picture->size() : Engine::Vector2{};
+  if (size.x <= 0 || size.y <= 0) return;
+  Engine::GameObject* cover = background.gameObject()->world().CreateObject("Picture", background.gameObject());
+  const Engine::Vector2 area = background.rectTransform().rect().Size();
+  const float scale = std::max(area.x / size.x, area.y / size.y);
+  cover->rectTransform().SetSizeDelta({size.x * scale, size.y * scale});
+  auto* image = cover->AddComponent<Engine::Image>();
+  image->SetSprite(std::move(picture));
+  image->SetRaycastTarget(false);
 }
 
 // The interface kit's pictures; any that are missing leave a plain shape.
@@ -195,8 +209,10 @@ int RunKlondike(const AppOptions& options) {
   Engine::GameObject* canvas = world.CreateObject("Canvas");
   canvas->AddComponent<Engine::CanvasScaler>()->matchWidthOrHeight = 0.5f;
   canvas->AddComponent<Engine::Canvas>();
-  Stretched(world, "Background", canvas)->AddComponent<Engine::Image>()->SetColor(kFelt);
+  Engine::Image* felt = Stretched(world, "Background", canvas)->AddComponent<Engine::Image>();
+  felt->SetColor(kFelt);
   world.StepFrames(1);  // the canvas takes the screen's size
+  CoverWithPicture(*felt, render->sprites().Get("common", "backgrounds/default.jpg"));
 
   GameTheme theme;
   theme.LoadFace(render->sprites(), 0);

@@ -5,6 +5,7 @@
 #include "GameCard.h"
 #include "GameData.h"
 #include "RulesLog.h"
+#include "engine/CanvasGroup.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/RectTransform.h"
@@ -115,7 +116,7 @@ void PlayScene::BuildTableDecor() {
     Engine::Image* image = rect ? rect->gameObject()->GetComponent<Engine::Image>() : nullptr;
     if (!image || !sprite) return;
     image->SetSprite(sprite);
-    image->SetColor({1, 1, 1, 0.9f});
+    image->SetColor({0.12f, 0.28f, 0.2f, 0.75f});  // dark lines read over light and dark backgrounds alike
   };
   for (Engine::RectTransform* rect : playGameScene->foundationRtfs) dress(rect, skin.pileFoundation);
   for (Engine::RectTransform* rect : playGameScene->tableauRtfs) dress(rect, skin.pileFrame);
@@ -136,11 +137,19 @@ void PlayScene::BuildTableDecor() {
   }
   stockFx->SetActive(false);
 
-  Engine::Text* prompt = MakeLabel(gameObject(), "CardPrompt", {0, -size.y / 2 + layoutInfo.bottomPanelHeight + 50},
-                                   Engine::TextAnchor::MiddleCenter, 52);
-  prompt->gameObject()->rectTransform().SetSizeDelta({size.x, 80});
+  // The prompt sits on a dark plate so that it reads over any background.
+  Engine::GameObject* plate = world().CreateObject("CardPrompt", gameObject());
+  plate->rectTransform().SetSizeDelta({560, 92});
+  plate->rectTransform().SetAnchoredPosition({0, -size.y / 2 + layoutInfo.bottomPanelHeight + 60});
+  auto* plateImage = plate->AddComponent<Engine::Image>();
+  plateImage->SetColor({0.02f, 0.08f, 0.05f, 0.62f});
+  plateImage->SetRaycastTarget(false);
+  auto* promptGroup = plate->AddComponent<Engine::CanvasGroup>();
+  promptGroup->blocksRaycasts = false;
+  Engine::Text* prompt = MakeLabel(plate, "Text", {0, 0}, Engine::TextAnchor::MiddleCenter, 50);
+  prompt->gameObject()->rectTransform().SetSizeDelta({560, 92});
   prompt->SetColor(kPromptColour);
-  prompt->gameObject()->SetActive(false);
+  plate->SetActive(false);
 
   cardTip = tips->AddComponent<GameCardTip>();
   cardTip->klondikeGame = klondikeGame;
@@ -148,6 +157,7 @@ void PlayScene::BuildTableDecor() {
   cardTip->tipLayer = tips;
   cardTip->stockFxImg = stockGlow;
   cardTip->cardPromptTxt = prompt;
+  cardTip->promptGroup = promptGroup;
   cardTip->glowSprite = skin.ghostGlow;
   cardTip->localize = localize;
 
@@ -191,10 +201,15 @@ void PlayScene::BuildContent(bool isPortrait, bool isLeftHand) {
   stockFrame->AddComponent<Engine::Button>()->onClick.Add([this] { OnStockPosClick(); });
   BuildTableDecor();
 
+  // In landscape the foundations and the stock run the full height at the sides, so the
+  // top bar spans only the columns between them.
+  const float inset = portrait ? 0.0f : layoutInfo.padding.x + layoutResolve.cardSize.x + 24;
   Engine::GameObject* top = Bar(world(), self, "TopBar", true, kTopBarHeight);
-  scoreText = MakeLabel(top, "Score", {-size.x / 2 + 190, 0}, Engine::TextAnchor::MiddleLeft, 44);
+  top->rectTransform().SetSizeDelta({-2 * inset, kTopBarHeight});
+  const float half = size.x / 2 - inset;
+  scoreText = MakeLabel(top, "Score", {-half + 190, 0}, Engine::TextAnchor::MiddleLeft, 44);
   timeText = MakeLabel(top, "Time", {0, 0}, Engine::TextAnchor::MiddleCenter, 44);
-  movesText = MakeLabel(top, "Moves", {size.x / 2 - 190, 0}, Engine::TextAnchor::MiddleRight, 44);
+  movesText = MakeLabel(top, "Moves", {half - 190, 0}, Engine::TextAnchor::MiddleRight, 44);
   Engine::GameObject* bottom = Bar(world(), self, "ToolBar", false, kToolBarHeight);
   BuildToolBar(bottom, size.x);
   Engine::GameObject* autoButton =

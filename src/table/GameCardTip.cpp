@@ -116,24 +116,32 @@ void GameCardTip::StopCurrentTransformNow() {
   FadeOutPromptTxt();
 }
 
+Engine::GameObject* GameCardTip::PromptObject() const {
+  if (promptGroup) return promptGroup->gameObject();
+  return cardPromptTxt ? cardPromptTxt->gameObject() : nullptr;
+}
+
 void GameCardTip::ShowPromptTxt(const std::string& content) {
   if (!cardPromptTxt) return;
   promptFade.Kill();
   cardPromptTxt->SetText(content);
   cardPromptTxt->SetAlpha(1);
-  cardPromptTxt->gameObject()->SetActive(true);
+  if (promptGroup) promptGroup->alpha = 1;
+  PromptObject()->SetActive(true);
 }
 
 void GameCardTip::HidePromptTxt() {
-  if (!cardPromptTxt) return;
+  if (!PromptObject()) return;
   promptFade.Kill();
-  cardPromptTxt->gameObject()->SetActive(false);
+  PromptObject()->SetActive(false);
 }
 
 void GameCardTip::FadeOutPromptTxt() {
-  if (!cardPromptTxt || !cardPromptTxt->gameObject()->activeSelf()) return;
+  Engine::GameObject* prompt = PromptObject();
+  if (!prompt || !prompt->activeSelf()) return;
   promptFade.Kill();
-  promptFade = Engine::TweenFade(*cardPromptTxt, 0, 0.2f).OnComplete([this] { HidePromptTxt(); });
+  promptFade = promptGroup ? Engine::TweenAlpha(*promptGroup, 0, 0.2f) : Engine::TweenFade(*cardPromptTxt, 0, 0.2f);
+  promptFade.OnComplete([this] { HidePromptTxt(); });
 }
 
 void GameCardTip::PlayStockFx(std::function<void()> onComplete) {

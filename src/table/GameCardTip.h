@@ -12,6 +12,7 @@
 #include "CardTip.h"
 #include "CardTransform.h"
 #include "EasyBehaviour.h"
+#include "engine/CanvasGroup.h"
 #include "engine/Image.h"
 #include "engine/RoutineHandle.h"
 #include "engine/Text.h"
@@ -33,6 +34,8 @@ class GameCardTip : public Zara::Dev::EasyBehaviour {
   Engine::GameObject* tipLayer = nullptr;     // ghosts live here, in card-panel units
   Engine::Image* stockFxImg = nullptr;
   Engine::Text* cardPromptTxt = nullptr;
+  // Optional: the prompt's plate with the text inside; shown, hidden and faded as one.
+  Engine::CanvasGroup* promptGroup = nullptr;
   std::shared_ptr<const Engine::Sprite> glowSprite;
   // The language table's text for a key; the key itself without one.
   std::function<std::string(std::string_view key)> localize;
@@ -61,6 +64,7 @@ class GameCardTip : public Zara::Dev::EasyBehaviour {
  private:
   std::string Localize(std::string_view key) const { return localize ? localize(key) : std::string(key); }
   void StopStockFx();
+  Engine::GameObject* PromptObject() const;
   bool tipping = false;
   Engine::Tween promptFade;
 };

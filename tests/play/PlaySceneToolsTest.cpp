@@ -108,7 +108,7 @@ TEST_F(PlayScreen, AHintGlidesAGhostWithItsPromptAndADragRemovesBothAtOnce) {
   Press(play->hintBtn);
   ASSERT_TRUE(play->cardTip->IsTipping());
   ASSERT_FALSE(play->cardTip->cardTips.empty());
-  EXPECT_TRUE(play->cardTip->cardPromptTxt->gameObject()->activeSelf());
+  EXPECT_TRUE(play->cardTip->promptGroup->gameObject()->activeSelf());
   EXPECT_EQ(GameData::Instance().HintCount(), 9);
   EXPECT_EQ(game.hintCount, 1);
   world.StepFrames(10);  // mid-glide
@@ -122,7 +122,7 @@ TEST_F(PlayScreen, AHintGlidesAGhostWithItsPromptAndADragRemovesBothAtOnce) {
   world.StepFrames(1);
   EXPECT_FALSE(play->cardTip->IsTipping());
   EXPECT_TRUE(play->cardTip->cardTips.empty());
-  EXPECT_FALSE(play->cardTip->cardPromptTxt->gameObject()->activeSelf());
+  EXPECT_FALSE(play->cardTip->promptGroup->gameObject()->activeSelf());
   world.StepFrames(1);
   EXPECT_EQ(GhostObjects(), 0);
   world.eventSystem().PointerUp(0, {grab.x - 40, grab.y - 60});
