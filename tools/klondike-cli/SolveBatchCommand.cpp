@@ -115,6 +115,7 @@ int RunSolveBatch(const Arguments& arguments) {
   std::vector<DealResult> results(count);
   std::atomic<std::size_t> next{0};
   std::mutex failureLock;
+  std::mutex listLock;
   std::string failure;
   const KlondikeSolver solver(settings);
   auto work = [&]() {
@@ -129,6 +130,15 @@ int RunSolveBatch(const Arguments& arguments) {
         r.memoryBytes = solved.outcome.memoryBytes;
         r.actions = solved.actions.size();
         r.reason = solved.outcome.reason;
+        // Each deal is written as soon as it is decided, so that a long batch that is
+        // stopped keeps what it found.
+        if (list) {
+          Json line{{"seed", r.seed}, {"result", ToString(r.verdict)}, {"states", r.states},
+                    {"seconds", r.seconds}, {"actions", r.actions}};
+          if (!r.reason.empty()) line["reason"] = r.reason;
+          const std::lock_guard<std::mutex> hold(listLock);
+          list << line.dump() << std::endl;
+        }
       } catch (const std::exception& error) {
         const std::lock_guard<std::mutex> hold(failureLock);
         failure = "seed " + std::to_string(r.seed) + ": " + error.what();
@@ -141,14 +151,6 @@ int RunSolveBatch(const Arguments& arguments) {
   for (std::thread& thread : threads) thread.join();
   if (!failure.empty()) throw std::runtime_error(failure);
 
-  if (list) {
-    for (const DealResult& r : results) {
-      Json line{{"seed", r.seed}, {"result", ToString(r.verdict)}, {"states", r.states},
-                {"seconds", r.seconds}, {"actions", r.actions}};
-      if (!r.reason.empty()) line["reason"] = r.reason;
-      list << line.dump() << "\n";
-    }
-  }
   std::cout << Summary(results, draw, settings).dump(2) << "\n";
   return kExitOk;
 }
