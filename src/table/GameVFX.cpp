@@ -46,6 +46,7 @@ void GameVFX::BuildContent() {
     ps->startSize = 30;
     ps->startColor = {1.0f, 0.92f, 0.55f, 1};
     if (sparkSprite) object->AddComponent<Engine::ParticleSystemRenderer>()->sprite = sparkSprite;
+    ps->Stop(true);  // it started on creation, before these settings
     foundationsPs[i] = ps;
   }
 }

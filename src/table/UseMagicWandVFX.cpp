@@ -35,6 +35,7 @@ UseMagicWandVFX& UseMagicWandVFX::Create(Engine::World& world, Engine::GameObjec
   particles->startColor = {1.0f, 0.9f, 0.45f, 1};
   particles->gravity = {0, -600};
   if (spark) sparkles->AddComponent<Engine::ParticleSystemRenderer>()->sprite = std::move(spark);
+  particles->Stop(true);  // it started on creation, before these settings
   Engine::GameObject* stick = world.CreateObject("Wand", root);
   stick->rectTransform().SetSizeDelta({kWandSize, kWandSize});
   auto* picture = stick->AddComponent<Engine::Image>();
