@@ -604,6 +604,14 @@ struct Landmark { const char* word; Draw draw; };
 const std::vector<Landmark>& Landmarks() {
     using std::placeholders::_1;
     static const std::vector<Landmark> list = {
+        // The home picture: the harbour town where the tour starts, its lighthouse off to the side.
+        {"home_panorama", [](Rng& r, const Palette& p, double x, double y) {
+             return fmt::format("<g transform=\"translate({0} {1}) scale(0.55) translate({2} {3})\">", F(x + 330), F(y - 60), F(-x), F(-y)) + Lighthouse(r, p, x, y) + "</g>" +
+                    fmt::format("<path d=\"M{0} {1} H{2} L{3} {4} H{0} Z\" fill=\"#5b4a44\"/><path d=\"M{0} {1} H{2}\" stroke=\"#8a7268\" stroke-width=\"8\"/>", F(x - 560), F(y - 26), F(x + 120), F(x + 90), F(y + 40)) +
+                    fmt::format("<g transform=\"translate({0} {1}) scale(0.8) translate({2} {3})\">", F(x - 190), F(y - 26), F(-x), F(-y)) + Houses(r, p, x, y, false) + "</g>" +
+                    fmt::format("<g transform=\"translate({0} {1}) scale(0.62) translate({2} {3})\">", F(x + 60), F(y + 110), F(-x), F(-y)) + Boats(r, p, x, y) + "</g>" +
+                    Lanterns(r, p, x, y + 100, false);
+         }},
         {"star_gate", StarGate}, {"lantern_bridge", [](Rng& r, const Palette& p, double x, double y) { return Bridge(r, p, x, y) + Lanterns(r, p, x, y - 80, false); }},
         {"woodcutter", WoodBridge}, {"cloud_bridge", [](Rng& r, const Palette& p, double x, double y) {
              std::string s = Bridge(r, p, x, y);
@@ -713,7 +721,7 @@ std::string Scene(int theme, const std::string& name, bool landmark) {
 
 std::string SightSvg(const SightInfo& sight) { return Scene(sight.theme, sight.imageName, true); }
 
-std::string HomeBackgroundSvg() { return Scene(0, "home_lantern_harbour_lighthouse", true); }
+std::string HomeBackgroundSvg() { return Scene(0, "home_panorama", true); }
 
 std::string DefaultBackgroundSvg() { return Scene(6, "default_open_sky", false); }
 
