@@ -4,7 +4,7 @@ set(layouts_out ${ART_OUT}/layouts)
 set(dialog_layouts askexitdialog pausedialog settingdialog ruledialog messagedialog gamefaileddialog
     rewardvideodialog languagedialog sightdetailsdialog newsightdialog planeanimationdialog victorydialog
     rtdialoghighstars rtnormaldialog rtfeedbackdialog)
-set(screen_layouts home play mapcells)
+set(screen_layouts home play play_land mapcells)
 set(layout_files)
 foreach(name IN LISTS dialog_layouts screen_layouts)
   list(APPEND layout_files ${layouts_out}/${name}.layout.json)
@@ -29,9 +29,13 @@ if(TARGET layout-preview)
       --bundle cardback=${KLONDIKE_BUNDLES}/cardback --bundle theme/theme_0=${KLONDIKE_BUNDLES}/theme/theme_0)
   foreach(name IN LISTS dialog_layouts screen_layouts)
     set(preview ${layouts_out}/previews/${name}.png)
+    set(size 540x960)
+    if(name MATCHES "_land$")
+      set(size 960x540)
+    endif()
     add_custom_command(OUTPUT ${preview}
       COMMAND ${CMAKE_COMMAND} -E make_directory ${layouts_out}/previews
-      COMMAND layout-preview ${layouts_out}/${name}.layout.json ${preview_bundles} --size 540x960 --frames 2
+      COMMAND layout-preview ${layouts_out}/${name}.layout.json ${preview_bundles} --size ${size} --frames 2
               --background "#1f3b57" --out ${preview}
       DEPENDS layout-preview ${layouts_out}/${name}.layout.json ${KLONDIKE_BUNDLES}/common ${KLONDIKE_BUNDLES}/cardface0
               ${KLONDIKE_BUNDLES}/cardback ${KLONDIKE_BUNDLES}/theme/theme_0

@@ -352,6 +352,47 @@ J Play() {
          Obj("gameUI", Stretch(), J::array(), GameUiChildren(true))}));
 }
 
+// Landscape: the foundations stand in a column at the left edge, the stock at the right with
+// the waste above it, the columns in between; the tool bar moves to the right edge.
+J PlayLand() {
+    J frames = J::array();
+    const double cw = 130, ch = 182, g = 12, W = 1920, H = 1080;
+    const double left = -W / 2 + 170 + cw / 2, right = W / 2 - 240 - cw / 2, top = H / 2 - 120 - ch / 2;
+    for (int i = 0; i < 4; ++i) frames.push_back(Obj("foundation" + std::to_string(i + 1), Center(cw + 4, ch + 6, left, top - i * (ch + 16)), {Image(Ui("pile_foundation"))}));
+    frames.push_back(Obj("stock", Center(cw + 4, ch + 6, right, top - 2 * (ch + 16)), {Image(Ui("pile_stock"))}));
+    for (int i = 0; i < 3; ++i)
+        frames.push_back(Obj("waste" + std::to_string(i + 1), Center(cw, ch, right - (2 - i) * 30, top - (ch + 16)), {Image("cardface0:cardface0.png#card_" + std::to_string(30 + i))}));
+    for (int i = 0; i < 7; ++i) {
+        const double x = -3 * (cw + g) + i * (cw + g) - 40;
+        frames.push_back(Obj("tableau" + std::to_string(i + 1), Center(cw + 4, ch + 6, x, top), {Image(Ui("pile_frame"))}));
+        for (int k = 0; k < i; ++k) frames.push_back(Obj("back", Center(cw, ch, x, top - k * 22), {Image("cardback:cardback.png#cardback1")}));
+        frames.push_back(Obj("face", Center(cw, ch, x, top - i * 22), {Image("cardface0:cardface0.png#card_" + std::to_string(1 + (i * 11 + 5) % 52))}));
+    }
+    J ui = GameUiChildren(true);
+    for (auto& child : ui) {
+        if (child["name"] == "topPanel") {
+            child["rect"] = TopStretch(100, 0);
+            child["children"][0]["rect"] = Center(400, 70, -120, 0);
+            child["children"][1]["rect"] = Center(300, 60, 160, 0);
+            child["children"][2]["rect"] = Rect({1, 0.5}, {1, 0.5}, {1, 0.5}, {100, 100}, {-360, -6});
+        }
+        if (child["name"] == "opBar") {
+            child["rect"] = Rect({1, 0}, {1, 1}, {1, 0.5}, {200, -180}, {-10, -50});
+            child["components"][0]["constraint"] = "FixedColumnCount";
+            child["components"][0]["spacing"] = {0, 20};
+        }
+        if (child["name"] == "autoCompleteBtn") child["rect"] = Rect({1, 0}, {1, 0}, {1, 0}, {130, 130}, {-240, 40});
+        if (child["name"] == "locateBtn") child["active"] = false;
+    }
+    return Layout("screens", Obj("PlaySceneLand", J::object(),
+        {{{"type", "Canvas"}}, {{"type", "CanvasScaler"}, {"referenceResolution", {1920, 1080}}, {"matchWidthOrHeight", 1}}},
+        // The portrait sight picture covers the wide screen, cropped above and below.
+        {Obj("Background", Center(1920, 3414, 0, -300), {Image("theme/theme_0:Assets/_Klondike/Texture/Sight/0/large/harbour_bridge.png", false, "", false)}),
+         Obj("Dim", Stretch(), {Image("", false, "#0b1a2a66")}),
+         Obj("cardPanel", Stretch(), J::array(), frames),
+         Obj("gameUI", Stretch(), J::array(), ui)}));
+}
+
 J MapCells() {
     // The map's cell types, stacked for review: a row of level stops, a sight stop, a theme title.
     J levelRow = Obj("LevelCell", TopStretch(300, -80), J::array());
@@ -388,7 +429,7 @@ std::vector<LayoutFile> WriteLayouts(const std::filesystem::path& outDir) {
         {"languagedialog", Language()}, {"sightdetailsdialog", SightDetails()}, {"newsightdialog", NewSight()},
         {"planeanimationdialog", PlaneAnimation()}, {"victorydialog", Victory()}, {"rtdialoghighstars", RtHighStars()},
         {"rtnormaldialog", RtNormal()}, {"rtfeedbackdialog", RtFeedback()},
-        {"home", Home()}, {"play", Play()}, {"mapcells", MapCells()}};
+        {"home", Home()}, {"play", Play()}, {"play_land", PlayLand()}, {"mapcells", MapCells()}};
     std::vector<LayoutFile> files;
     for (const auto& [name, layout] : layouts) {
         const std::string file = name + ".layout.json";
