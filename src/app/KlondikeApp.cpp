@@ -151,6 +151,7 @@ void PlayAction(Engine::World& world, PlayScene& play, const std::string& action
   if (action == "stock") return tapObject(play.playGameScene->stockRtf->gameObject(), 40);
   if (action == "undo") return tapObject(play.gameObject()->Find("ToolBar/UndoButton"), 40);
   if (action == "new") return tapObject(play.gameObject()->Find("ToolBar/NewButton"), 40);
+  if (action == "wait") return;  // half a second with no touch
   if (action == "hint") return tapObject(play.gameObject()->Find("ToolBar/HintButton"), 40);
   if (action == "wand") return tapObject(play.gameObject()->Find("ToolBar/MagicButton"), 40);
   if (action == "shuffle") return tapObject(play.gameObject()->Find("ToolBar/ShuffleButton"), 40);

@@ -23,7 +23,7 @@ struct AppOptions {
   int draw = 1;
   bool leftHand = false;
   bool report = false;                               // print how the session ended
-  std::vector<std::string> actions;                  // scripted touches: tap:ID, drop:ID:TYPE, stock, undo, new, hint, wand, shuffle, auto
+  std::vector<std::string> actions;                  // scripted touches: tap:ID, drop:ID:TYPE, stock, undo, new, hint, wand, shuffle, auto, wait
   std::vector<std::string_view> pathArguments;       // --data-dir and friends
 
   // None for a bad command line (error says why) or a request for help (error empty).

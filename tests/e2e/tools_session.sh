@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# The tools through their buttons in the real program without a display: a wand, a hint
+# and a shuffle (the wand holds touches during its swing, hence the wait), each counted in the saved deal and paid from the player's counts.
+set -uo pipefail
+game=$1
+out=$2
+data=$(mktemp -d)
+trap 'rm -rf "$data"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+"$game" --offscreen --size 1080x1920 --seed 7 --frames 260 --data-dir "$data" \
+  --play "wand wait hint shuffle" --screenshot "$out/tools.png" || fail "the session did not end cleanly"
+[ -s "$out/tools.png" ] || fail "no screenshot"
+saved="$data/lastGame.data"
+grep -q '"useMagicCount":1' "$saved" || fail "the wand is not counted"
+grep -q '"hintCount":1' "$saved" || fail "the hint is not counted"
+grep -q '"shuffleCount":1' "$saved" || fail "the shuffle is not counted"
+# The wand's move is the only move, and the shuffle cleared the history after it.
+grep -q '"transformCount":1' "$saved" || fail "the wand's move is not the one move"
+echo "tools session passes; screenshot in $out"
