@@ -1,5 +1,6 @@
 #include "SightArt.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -601,6 +602,18 @@ std::string WoodBridge(Rng& rng, const Palette& p, double cx, double gy) {
 
 struct Landmark { const char* word; Draw draw; };
 
+// Where a landmark's interest lies, relative to its foot (up is negative): most stand on the
+// ground, some lie in the water or the meadow in front, some fly in the sky.
+double FocusOf(const std::string& word) {
+    static const std::vector<std::pair<const char*, double>> below = {
+        {"turtle", 260}, {"reef", 300}, {"flower", 240}, {"meadow", 240}, {"river", 240}, {"quay", 60}, {"lake", 60},
+        {"crystal", 100}, {"pearl", 100}, {"whale", -60}, {"kite", -640}, {"balloon", -420}, {"eagle", -560}, {"festival", -520},
+        {"mushroom", -60}, {"stone_circle", -120}, {"theatre", -80}, {"canal", -120}};
+    for (const auto& [w, dy] : below)
+        if (word.find(w) != std::string::npos) return dy;
+    return -330;
+}
+
 const std::vector<Landmark>& Landmarks() {
     using std::placeholders::_1;
     static const std::vector<Landmark> list = {
@@ -648,7 +661,7 @@ bool HasWater(int theme, const std::string& name) {
            name.find("bridge") != std::string::npos;
 }
 
-std::string Scene(int theme, const std::string& name, bool landmark) {
+std::string Scene(int theme, const std::string& name, bool landmark, double* focusY = nullptr) {
     Rng rng(name);
     const Palette p = ThemePalette(theme);
     SvgDoc doc{W, H, "", ""};
@@ -702,6 +715,7 @@ std::string Scene(int theme, const std::string& name, bool landmark) {
         // Landmarks are drawn at a common size and enlarged about their foot, so they carry the picture.
         const double foot = water ? gy + 40 : gy + 60;
         b += fmt::format("<g transform=\"translate(540 {0}) scale(1.3) translate(-540 -{0})\">", F(foot)) + pick->draw(rng, p, W / 2, foot) + "</g>\n";
+        if (focusY) *focusY = foot + 1.3 * FocusOf(pick->word);
         if (name.find("star") != std::string::npos && p.night)
             for (int i = 0; i < 8; ++i) b += Star(rng.Range(60, 1020), rng.Range(100, 900), rng.Range(10, 22), 6, "#ffe9a8");
         if (name.find("firefl") != std::string::npos)
@@ -719,17 +733,17 @@ std::string Scene(int theme, const std::string& name, bool landmark) {
 
 }  // namespace
 
-std::string SightSvg(const SightInfo& sight) { return Scene(sight.theme, sight.imageName, true); }
+std::string SightSvg(const SightInfo& sight, double* focusY) { return Scene(sight.theme, sight.imageName, true, focusY); }
 
 std::string HomeBackgroundSvg() { return Scene(0, "home_panorama", true); }
 
 std::string DefaultBackgroundSvg() { return Scene(6, "default_open_sky", false); }
 
-std::string RoundSvg(const std::string& sceneSvg) {
+std::string RoundSvg(const std::string& sceneSvg, double focusY) {
     // The circle shows the landmark's heart: a square from the middle of the picture. The
     // scene is nested whole, so the round picture needs no other file.
     const auto rootEnd = sceneSvg.find('>');
-    const std::string inner = "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" x=\"0\" y=\"0\" width=\"256\" height=\"256\" viewBox=\"60 480 960 960\">" +
+    const std::string inner = "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" x=\"0\" y=\"0\" width=\"256\" height=\"256\" viewBox=\"60 " + F(std::clamp(focusY - 480, 0.0, H - 960)) + " 960 960\">" +
                               sceneSvg.substr(rootEnd + 1);
     return "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"256\" height=\"256\" viewBox=\"0 0 256 256\">\n"
            "<defs><clipPath id=\"roundclip\"><circle cx=\"128\" cy=\"128\" r=\"122\"/></clipPath></defs>\n"

@@ -16,10 +16,11 @@ struct SightInfo {
     std::string imageName;  // words joined by '_' choose the landmark
 };
 
-std::string SightSvg(const SightInfo& sight);
+// focusY, when given, receives the height of the landmark's centre of interest.
+std::string SightSvg(const SightInfo& sight, double* focusY = nullptr);
 std::string HomeBackgroundSvg();
 std::string DefaultBackgroundSvg();
 // The round map picture: the middle of the scene in a circle with a rim.
-std::string RoundSvg(const std::string& sceneSvg);
+std::string RoundSvg(const std::string& sceneSvg, double focusY);
 
 }  // namespace Art

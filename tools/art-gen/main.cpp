@@ -25,10 +25,11 @@ void WriteSights(const std::filesystem::path& content, int theme, const std::fil
     std::vector<Art::RasterJob> jobs;
     int index = 0;
     for (const auto& name : Art::SightImageNames(content, theme)) {
-        const std::string scene = Art::SightSvg({theme, index++, name});
+        double focus = Art::kSightH / 2.0;
+        const std::string scene = Art::SightSvg({theme, index++, name}, &focus);
         const auto svg = work / (name + ".svg"), round = work / (name + ".round.svg");
         Art::WriteIfChanged(svg, scene);
-        Art::WriteIfChanged(round, Art::RoundSvg(scene));
+        Art::WriteIfChanged(round, Art::RoundSvg(scene, focus));
         jobs.push_back({svg, root / "large" / (name + ".png"), Art::kSightW, Art::kSightH});
         jobs.push_back({svg, root / "small" / (name + ".png"), 360, 640});
         jobs.push_back({round, root / "round" / (name + ".png"), 256, 256});
