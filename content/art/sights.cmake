@@ -3,6 +3,8 @@
 set(sights_out ${ART_OUT}/sights)
 set(tour_file ${CMAKE_CURRENT_SOURCE_DIR}/levels/tour.json)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${tour_file})
+# Globbed with CONFIGURE_DEPENDS so that sight files written later make the build look again.
+file(GLOB sight_files CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/theme_config/theme/theme_*.json)
 file(READ ${tour_file} tour_text)
 string(JSON theme_count LENGTH "${tour_text}" themes)
 math(EXPR last_theme "${theme_count} - 1")
