@@ -46,6 +46,9 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string& 
       options.width = static_cast<int>(w);
       options.height = static_cast<int>(h);
       ++i;
+    } else if (arg == "--safe-area") {
+      if (!hasValue || !(options.safeArea = Engine::SafeAreaInsets::Parse(value))) return need("LEFT,TOP,RIGHT,BOTTOM pixels");
+      ++i;
     } else if (arg == "--screenshot") {
       if (!hasValue) return need("a file");
       options.screenshot = std::filesystem::path(value);

@@ -12,6 +12,7 @@
 #include "KlondikeGame.h"
 #include "Pcg32.h"
 #include "PlayScene.h"
+#include "ScreenAdaptPanel.h"
 #include "RulesLog.h"
 #include "engine/AppPaths.h"
 #include "engine/AssetSources.h"
@@ -233,7 +234,13 @@ int RunKlondike(const AppOptions& options) {
   }
 
   const Engine::Vector2 screen = render->backend().pixelSize();
-  PlayScene* play = Stretched(world, "PlayScene", canvas)->AddComponent<PlayScene>();
+  auto* adaptive = canvas->AddComponent<Adaptive::AdaptiveMgr>();
+  if (options.safeArea) adaptive->safeArea = Engine::SafeArea(*options.safeArea);
+  Engine::GameObject* screenObject = Stretched(world, "PlayScene", canvas);
+  auto* safePanel = screenObject->AddComponent<Adaptive::ScreenAdaptPanel>();
+  safePanel->safeAreaRtf = &screenObject->rectTransform();
+  safePanel->adaptive = adaptive;
+  PlayScene* play = screenObject->AddComponent<PlayScene>();
   play->klondikeGame = &game;
   play->random = &random;
   play->skin = LoadSkin(render->sprites());

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/RenderBackend.h"
+#include "engine/SafeArea.h"
 
 namespace Dev::Klondike {
 
@@ -22,6 +23,7 @@ struct AppOptions {
   std::optional<uint64_t> seed;                      // a fixed new deal instead of the saved one
   int draw = 1;
   bool leftHand = false;
+  std::optional<Engine::SafeAreaInsets> safeArea;     // simulated insets of a phone's cut-outs
   bool report = false;                               // print how the session ended
   std::vector<std::string> actions;                  // scripted touches: tap:ID, drop:ID:TYPE, stock, undo, new, hint, wand, shuffle, auto, wait
   std::vector<std::string_view> pathArguments;       // --data-dir and friends

@@ -1,5 +1,6 @@
 #include "PlayScene.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "GameCard.h"
@@ -80,7 +81,7 @@ Engine::GameObject* PlayScene::SameGeometryLayer(const char* name, Engine::Vecto
 }
 
 void PlayScene::BuildToolBar(Engine::GameObject* bottom, float width) {
-  const float step = std::min(width / 6.0f, 190.0f);
+  const float step = std::min((width - 40) / 6.0f, 190.0f);  // the badges stay on the screen
   const float x0 = -2.5f * step;
   MakeButton(bottom, "NewButton", "New", {x0, 0}, skin.newGame, [this] { NewGame(); });
   MakeButton(bottom, "ReplayButton", "Replay", {x0 + step, 0}, skin.replay, [this] { ReplayCurrentGame(); });
@@ -181,6 +182,9 @@ void PlayScene::BuildContent(bool isPortrait, bool isLeftHand) {
   layoutInfo.parentSize = size;
   layoutInfo.topPanelHeight = kTopBarHeight;
   layoutInfo.bottomPanelHeight = kToolBarHeight + 10;
+  // Seven columns fill the reference width; a panel narrower than that (a tall phone under
+  // a canvas that matches width and height) gets them fitted to its own width instead.
+  if (portrait) layoutInfo.targetScreenSize.x = std::min(layoutInfo.targetScreenSize.x, size.x);
   if (!portrait) layoutInfo.targetScreenSize = {size.y, size.x};
   layoutResolve.Resolve(layoutInfo, portrait);
   layoutResolve.ComputePos(leftHand, portrait);
