@@ -20,7 +20,7 @@
 namespace Dev::Klondike {
 namespace {
 
-constexpr int kSpades = 0;
+constexpr int kClubs = 0;
 
 // The aces lie on the tops of columns 2 to 5, each on face-down cards.
 std::vector<int> AcesOnFaceDownCards() {
@@ -296,7 +296,7 @@ TEST_F(AutoFinish, TheButtonShowsAndTheCompletionWinsWithEveryCardAtHome) {
   EXPECT_FALSE(play->eatRaycaster->IsEating());
   EXPECT_NE(std::find(sounds.begin(), sounds.end(), "win"), sounds.end());
   ExpectEveryCardInPlace();
-  EXPECT_EQ(game.foundations[0].Top()->id, 13 + kSpades * 13);
+  EXPECT_EQ(game.foundations[0].Top()->id, 13 + kClubs * 13);
 }
 
 }  // namespace
