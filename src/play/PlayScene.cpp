@@ -218,20 +218,43 @@ void PlayScene::BuildContent(bool isPortrait, bool isLeftHand) {
   BuildToolBar(bottom, size.x);
   Engine::GameObject* autoButton =
       MakeButton(self, "AutoCompleteButton", "Auto", {0, 0}, skin.autoComplete, [this] { OnAutoComplete(); });
-  autoButton->rectTransform().SetAnchoredPosition(
-      {leftHand ? -size.x / 2 + 110 : size.x / 2 - 110, -size.y / 2 + layoutInfo.bottomPanelHeight + 120});
   autoCompleteBtn = autoButton->GetComponent<Engine::Button>();
   autoButton->SetActive(false);
+  PlaceOverPiles();
   messageText = MakeLabel(self, "Message", {0, 0}, Engine::TextAnchor::MiddleCenter, 72);
   messageText->gameObject()->rectTransform().SetSizeDelta({size.x, 200});
   eatRaycaster = &EatRaycasterView::Create(world(), *self);
+  Zara::Dev::Framework::EventBusEx::Instance().AddListener(
+      Zara::Dev::Framework::Listener<Zara::Dev::Framework::LeftHandEvt>(this, &PlayScene::OnLeftHandChange));
+}
+
+void PlayScene::PlaceOverPiles() {
+  layoutResolve.ComputePos(leftHand, portrait);
+  playGameScene->LayoutFixedTransform();
+  if (gameVFX) gameVFX->PlaceOverFoundations(layoutResolve);
+  if (cardTip && cardTip->stockFxImg) cardTip->stockFxImg->rectTransform().SetLocalPosition(layoutResolve.GetStockPos());
+  if (autoCompleteBtn) {
+    const Engine::Vector2 size = layoutInfo.parentSize;
+    autoCompleteBtn->rectTransform().SetAnchoredPosition(
+        {leftHand ? -size.x / 2 + 110 : size.x / 2 - 110, -size.y / 2 + layoutInfo.bottomPanelHeight + 120});
+  }
+}
+
+void PlayScene::OnLeftHandChange(const Zara::Dev::Framework::LeftHandEvt&) {
+  leftHand = GameData::Instance().LeftHand();
+  StopHint();
+  PlaceOverPiles();
+  playGameScene->UpdateCardsLayout(*klondikeGame);
+}
+
+void PlayScene::OnDestroy() {
+  Zara::Dev::Framework::EventBusEx::Instance().RemoveListener(
+      Zara::Dev::Framework::Listener<Zara::Dev::Framework::LeftHandEvt>(this, &PlayScene::OnLeftHandChange));
 }
 
 void PlayScene::DisplayGame() {
   if (cardTip) cardTip->StopPlayTipCardTransform();
-  layoutResolve.ComputePos(leftHand, portrait);
-  playGameScene->LayoutFixedTransform();
-  if (gameVFX) gameVFX->PlaceOverFoundations(layoutResolve);
+  PlaceOverPiles();
   playGameScene->MapCardAndGameCard(*klondikeGame);
   playGameScene->UpdateCardsLayout(*klondikeGame);
   messageText->SetText(klondikeGame->complete ? "Solved!" : "");

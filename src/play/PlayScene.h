@@ -9,6 +9,7 @@
 #include <string>
 
 #include "EasyBehaviour.h"
+#include "GameEvents.h"
 #include "EatRaycasterView.h"
 #include "GameCardTip.h"
 #include "GameLayoutResolve.h"
@@ -87,10 +88,13 @@ class PlayScene : public Zara::Dev::EasyBehaviour, public IGameSceneEventHandler
   void OnUserOperate(bool correct) override;
   void OnDealCardAnimationComplete() override {}
   void OnSelectChange(GameCard& card) override;
+  // The player switched hands: the piles and everything placed over them follow.
+  void OnLeftHandChange(const Zara::Dev::Framework::LeftHandEvt&);
   void OnBeginDrag(GameCard& card, Engine::Vector3 delta) override;
 
  protected:
   void Update() override;
+  void OnDestroy() override;
 
  private:
   Engine::GameObject* MakeButton(Engine::GameObject* parent, const std::string& name, const std::string& label,
@@ -100,6 +104,7 @@ class PlayScene : public Zara::Dev::EasyBehaviour, public IGameSceneEventHandler
   Engine::GameObject* SameGeometryLayer(const char* name, Engine::Vector2 size);
   void BuildToolBar(Engine::GameObject* bar, float width);
   void BuildTableDecor();
+  void PlaceOverPiles();
   void UpdateToolButtons();
   void UpdateToolBadges();
   // Takes one of the tool's count, else its price in coins; false when neither is there.

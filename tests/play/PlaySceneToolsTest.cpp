@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "GameData.h"
+#include "GameEvents.h"
 #include "KlondikeGame.h"
 #include "MemoryPreferenceStore.h"
 #include "Pcg32.h"
@@ -257,6 +258,19 @@ TEST_F(PlayScreen, AShuffleWithNothingFaceDownChargesNothing) {
   Press(play->shuffleBtn);
   EXPECT_FALSE(play->ignoreBottomBtns);
   EXPECT_EQ(GameData::Instance().ShuffleCount(), 10);
+}
+
+TEST_F(PlayScreen, SwitchingHandsMovesThePilesAndWhatSitsOverThem) {
+  const Engine::Vector3 stock = At(game.StockTop()->id);
+  ASSERT_GT(stock.x, 0);
+  GameData::Instance().SetLeftHand(true);
+  Zara::Dev::Framework::EventBusEx::Instance().Dispatch(Zara::Dev::Framework::LeftHandEvt{});
+  EXPECT_NEAR(At(game.StockTop()->id).x, -stock.x, 0.01f);
+  EXPECT_NEAR(play->cardTip->stockFxImg->rectTransform().localPosition().x, -stock.x, 0.01f);
+  EXPECT_NEAR(play->gameVFX->foundationsPs[0]->rectTransform().localPosition().x,
+              play->layoutResolve.GetFoundationPos(0).x, 0.01f);
+  EXPECT_LT(play->autoCompleteBtn->rectTransform().anchoredPosition().x, 0);
+  GameData::Instance().SetLeftHand(false);
 }
 
 // Four suits in columns 1 to 4, king at the bottom, all face up; the two top diamonds
