@@ -64,9 +64,9 @@ struct Screen {
     world.StepFrames(2);
   }
   ~Screen() { GameCard::pictures = nullptr; }
-  void Frame() {
+  void Frame(bool draw = true) {
     world.Tick(kFrame);
-    render->RenderFrame(world);
+    if (draw) render->RenderFrame(world);
   }
   GameCard& Object(const Card& card) { return *play->playGameScene->GetGameCard(card); }
 
@@ -119,12 +119,13 @@ void BM_FrameWhileDraggingARun(benchmark::State& state) {
   for (auto _ : state) {
     const float phase = static_cast<float>(step++ % 120);
     input.PointerMove(0, {grab.x - 300 + 5 * phase, grab.y - 400 + 3 * phase});
-    screen.Frame();
+    screen.Frame(state.range(0) != 0);
   }
   state.counters["cardsDragged"] = static_cast<double>(king.SelfAndAbove().size());
   state.counters["drawCalls"] = screen.render->renderer().stats().drawCalls;
 }
-BENCHMARK(BM_FrameWhileDraggingARun)->Unit(benchmark::kMillisecond);
+// Argument 0: the frame's logic only; 1: with the offscreen drawing.
+BENCHMARK(BM_FrameWhileDraggingARun)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_FrameWhileDrawThreeAnimates(benchmark::State& state) {
   Screen screen(3);
@@ -139,13 +140,13 @@ void BM_FrameWhileDrawThreeAnimates(benchmark::State& state) {
         screen.play->OnStockPosClick();
       }
     }
-    screen.Frame();
+    screen.Frame(state.range(0) != 0);
     ++frames;
     animating += GameCard::fliping_to_waste_card_count > 0 || GameCard::moving_card_count > 0;
   }
   state.counters["animatingShare"] = frames ? static_cast<double>(animating) / frames : 0;
 }
-BENCHMARK(BM_FrameWhileDrawThreeAnimates)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameWhileDrawThreeAnimates)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Frames from a pointer movement until the dragged cards stand at the new place: 1 means
 // they move in the very frame that takes the movement in (and is then drawn).
