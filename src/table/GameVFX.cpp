@@ -16,6 +16,7 @@ namespace {
 
 constexpr float kBurstLead = 0.1f;
 constexpr float kBurstLife = 0.55f;
+constexpr float kEmitRadius = 36;
 
 }  // namespace
 
@@ -82,6 +83,20 @@ void GameVFX::PlayFoundationCollectFx(int i) {
   if (!ps || ps->isAlive()) return;
   ps->Play();
   ps->Emit(ps->maxParticles);
+  // The sparks start on a ring inside the card, each on its own way out: from the very
+  // centre they would have no outward direction to follow.
+  int k = 0;
+  for (Engine::Particle& p : ps->particles()) {
+    float length = std::sqrt(p.velocity.x * p.velocity.x + p.velocity.y * p.velocity.y);
+    Engine::Vector2 way = p.velocity;
+    if (length < 1e-5f) {
+      const float angle = 6.2831853f * static_cast<float>(k) / static_cast<float>(ps->maxParticles);
+      way = {std::cos(angle), std::sin(angle)};
+      length = 1;
+    }
+    p.position = {way.x / length * kEmitRadius, way.y / length * kEmitRadius};
+    ++k;
+  }
   particleSysTimeArray[static_cast<std::size_t>(i)] = -kBurstLead;
   updateOn = true;
 }

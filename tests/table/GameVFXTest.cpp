@@ -59,9 +59,11 @@ TEST_F(Effects, TheBurstSpreadsOutwardAndStopsUpdatingOnceGone) {
   std::vector<float> before;
   for (const Engine::Particle& p : Burst(1).particles()) before.push_back(std::hypot(p.position.x, p.position.y));
   world.StepFrames(3);
+  ASSERT_EQ(before.size(), static_cast<std::size_t>(Burst(1).maxParticles));
   std::size_t k = 0;
   for (const Engine::Particle& p : Burst(1).particles()) {
-    if (k < before.size() && before[k] > 1e-3f) EXPECT_GT(std::hypot(p.position.x, p.position.y), before[k]);
+    EXPECT_GT(before[k], 1.0f);  // none stuck at the centre, where there is no way out
+    EXPECT_GT(std::hypot(p.position.x, p.position.y), before[k] + 10);
     ++k;
   }
   world.StepSeconds(2.0f);
