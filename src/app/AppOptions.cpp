@@ -1,4 +1,6 @@
 #include <charconv>
+#include <fstream>
+#include <sstream>
 
 #include "KlondikeApp.h"
 
@@ -64,6 +66,21 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string& 
     } else if (arg == "--draw") {
       if (value != "1" && value != "3") return need("1 or 3");
       options.draw = value == "1" ? 1 : 3;
+      ++i;
+    } else if (arg == "--screenshot-dir") {
+      if (!hasValue) return need("a folder");
+      options.screenshotDir = std::filesystem::path(value);
+      ++i;
+    } else if (arg == "--script") {
+      if (!hasValue) return need("a file of scripted actions");
+      std::ifstream in{std::string(value)};
+      if (!in) {
+        error = "cannot read " + std::string(value);
+        return std::nullopt;
+      }
+      std::ostringstream text;
+      text << in.rdbuf();
+      options.actions.push_back(text.str());
       ++i;
     } else if (arg == "--play") {
       if (!hasValue) return need("actions");

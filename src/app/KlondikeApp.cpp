@@ -254,8 +254,13 @@ int RunKlondike(const AppOptions& options) {
     window->onKeyDown = [play](int key, bool ctrl) { OnKey(*play, key, ctrl); };
   }
 
+  if (options.screenshotDir) {
+    std::error_code made;
+    std::filesystem::create_directories(*options.screenshotDir, made);
+  }
   const std::vector<std::string> actions = Tokens(options.actions);
   std::size_t nextAction = 0;
+  std::size_t shotsTaken = 0;
   const int dealFrames = fresh ? 90 : 10;
   auto last = std::chrono::steady_clock::now();
   for (int frame = 0; options.frames == 0 || frame < options.frames; ++frame) {
@@ -268,6 +273,14 @@ int RunKlondike(const AppOptions& options) {
                                                               : 1.0f / 60);
     last = now;
     render->RenderFrame(world);
+    // A picture of each scripted step just before the next one (or as late as the run allows).
+    const bool stepSettled = nextAction > 0 && frame >= dealFrames && (frame - dealFrames) % 30 == 28;
+    if (options.screenshotDir && stepSettled && nextAction != shotsTaken) {
+      shotsTaken = nextAction;
+      char name[32];
+      std::snprintf(name, sizeof name, "step_%03zu.png", nextAction);
+      render->backend().SaveScreenshot(*options.screenshotDir / name);
+    }
   }
   if (options.screenshot) render->backend().SaveScreenshot(*options.screenshot);
   if (options.report) {

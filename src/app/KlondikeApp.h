@@ -19,6 +19,7 @@ struct AppOptions {
   int width = 540;
   int height = 960;
   std::optional<std::filesystem::path> screenshot;  // written after the last frame
+  std::optional<std::filesystem::path> screenshotDir;  // a picture after each scripted step
   int frames = 0;                                    // 0: until the window is closed
   std::optional<uint64_t> seed;                      // a fixed new deal instead of the saved one
   int draw = 1;

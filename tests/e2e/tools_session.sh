@@ -8,8 +8,10 @@ data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
-"$game" --offscreen --size 1080x1920 --seed 7 --frames 260 --data-dir "$data" \
-  --play "wand wait hint shuffle" --screenshot "$out/tools.png" || fail "the session did not end cleanly"
+printf 'wand\nwait\nhint\nshuffle\n' > "$data/script"
+"$game" --offscreen --size 1080x1920 --seed 7 --frames 260 --data-dir "$data" --script "$data/script" \
+  --screenshot "$out/tools.png" --screenshot-dir "$out/tool_steps" || fail "the session did not end cleanly"
+for step in 1 2 3 4; do [ -s "$out/tool_steps/step_00$step.png" ] || fail "no picture of step $step"; done
 [ -s "$out/tools.png" ] || fail "no screenshot"
 saved="$data/lastGame.data"
 grep -q '"useMagicCount":1' "$saved" || fail "the wand is not counted"
