@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "AutoCompleteStep.h"
 #include "EasyBehaviour.h"
 #include "GameEvents.h"
 #include "EatRaycasterView.h"
@@ -119,6 +120,7 @@ class PlayScene : public Zara::Dev::EasyBehaviour, public IGameSceneEventHandler
   Engine::Routine DealClock();
   Engine::Routine AutoComplete();
   void AdjustWasteInAutoComplete();
+  void AnimateAutoCompleteStep(const AutoCompleteStep& step, bool fromWaste);
   void SetCardsTouchable(bool touchable);
 
   bool leftHand = false;

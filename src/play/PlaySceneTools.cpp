@@ -208,6 +208,38 @@ void PlayScene::AdjustWasteInAutoComplete() {
   }
 }
 
+// Shows one applied step of the automatic completion: the card flies to its new place.
+void PlayScene::AnimateAutoCompleteStep(const AutoCompleteStep& step, bool fromWaste) {
+  auto fly = [this](Card& card) {
+    if (GameCard* object = playGameScene->GetGameCard(card)) {
+      object->UpdateSprite();
+      object->SetAsLastSibling();
+      object->NormalMoveTo(playGameScene->ComputePos(card), false, true);
+    }
+  };
+  switch (step.kind) {
+    case AutoCompleteStepKind::Collect:
+      scoreStrategy.UpdateToFoundationScoreNormal(*klondikeGame, *step.card);
+      fly(*step.card);
+      if (fromWaste) AdjustWasteInAutoComplete();
+      Sound("card_collect");
+      return;
+    case AutoCompleteStepKind::WasteToTableau:
+    case AutoCompleteStepKind::DrawStock:
+      Sound("move_legal_exclude_collect");
+      fly(*step.card);
+      AdjustWasteInAutoComplete();
+      return;
+    case AutoCompleteStepKind::RecycleWaste:
+      Sound("move_legal_exclude_collect");
+      for (Card* card : klondikeGame->stock) fly(*card);
+      return;
+    case AutoCompleteStepKind::Win:
+    case AutoCompleteStepKind::Stuck:
+      return;
+  }
+}
+
 Engine::Routine PlayScene::AutoComplete() {
   Events::EatRaycasterEvt::DispatchEvt(true);
   co_await Engine::Wait(0.2f);
@@ -227,48 +259,7 @@ Engine::Routine PlayScene::AutoComplete() {
     }
     const bool fromWaste = step.card && step.card->IsInWaste();
     step.Apply(*klondikeGame);
-    switch (step.kind) {
-      case AutoCompleteStepKind::Collect:
-        scoreStrategy.UpdateToFoundationScoreNormal(*klondikeGame, *step.card);
-        if (GameCard* object = playGameScene->GetGameCard(*step.card)) {
-          object->SetAsLastSibling();
-          object->UpdateSprite();
-          object->NormalMoveTo(playGameScene->ComputePos(*step.card), false, true);
-        }
-        if (fromWaste) AdjustWasteInAutoComplete();
-        Sound("card_collect");
-        break;
-      case AutoCompleteStepKind::WasteToTableau:
-        Sound("move_legal_exclude_collect");
-        if (GameCard* object = playGameScene->GetGameCard(*step.card)) {
-          object->SetAsLastSibling();
-          object->NormalMoveTo(playGameScene->ComputePos(*step.card), false, true);
-        }
-        AdjustWasteInAutoComplete();
-        break;
-      case AutoCompleteStepKind::RecycleWaste:
-        Sound("move_legal_exclude_collect");
-        for (Card* card : klondikeGame->stock) {
-          if (GameCard* object = playGameScene->GetGameCard(*card)) {
-            object->SetBackSprite();
-            object->SetAsLastSibling();
-            object->NormalMoveTo(playGameScene->ComputePos(*card), false, true);
-          }
-        }
-        break;
-      case AutoCompleteStepKind::DrawStock:
-        Sound("move_legal_exclude_collect");
-        if (GameCard* object = playGameScene->GetGameCard(*step.card)) {
-          object->UpdateSprite();
-          object->SetAsLastSibling();
-          object->NormalMoveTo(playGameScene->ComputePos(*step.card), false, true);
-        }
-        AdjustWasteInAutoComplete();
-        break;
-      case AutoCompleteStepKind::Win:
-      case AutoCompleteStepKind::Stuck:
-        break;
-    }
+    AnimateAutoCompleteStep(step, fromWaste);
     co_await Engine::Wait(GameCard::auto_complete_move_duration);
   }
 }

@@ -313,5 +313,29 @@ TEST_F(AutoFinish, TheButtonShowsAndTheCompletionWinsWithEveryCardAtHome) {
   EXPECT_EQ(game.foundations[0].Top()->id, 13 + kClubs * 13);
 }
 
+// The ace of clubs lies under its king: every other card goes home, the clubs cannot.
+class AutoStuck : public AutoFinish {
+ protected:
+  void Deal() override {
+    AutoFinish::Deal();
+    game.GetCard(1)->MoveTo(game.tableaus[0], 0);
+  }
+};
+
+TEST_F(AutoStuck, ABoardThatCannotBeFinishedIsHandedBackToThePlayer) {
+  ASSERT_TRUE(game.CouldAutoComplete());
+  Press(play->autoCompleteBtn);
+  world.StepSeconds(8.0f);
+  EXPECT_FALSE(play->IsAutoCompleting());
+  EXPECT_FALSE(game.complete);
+  EXPECT_EQ(game.tableaus[0].Count(), 13);
+  int home = 0;
+  for (const Pile& foundation : game.foundations) home += foundation.Count();
+  EXPECT_EQ(home, 39);
+  EXPECT_FALSE(play->eatRaycaster->IsEating());
+  EXPECT_TRUE(Of(13).cardImg->raycastTarget());
+  ExpectEveryCardInPlace();
+}
+
 }  // namespace
 }  // namespace Dev::Klondike
