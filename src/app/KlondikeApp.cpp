@@ -100,7 +100,9 @@ PlaySceneSkin LoadSkin(Engine::SpriteRegistry& sprites) {
 }
 
 // Desktop shortcuts: Ctrl+Z undo, H hint, W wand, S shuffle, A automatic completion.
+// Keys act as the buttons' touches would, so they wait while touches are held back.
 void OnKey(PlayScene& play, int key, bool ctrl) {
+  if (play.eatRaycaster && play.eatRaycaster->IsEating()) return;
   if (ctrl && key == 'z') return play.OnUndoBtn();
   if (ctrl) return;
   if (key == 'h') return play.OnHintBtn();

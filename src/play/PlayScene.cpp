@@ -263,7 +263,7 @@ void PlayScene::DisplayGame() {
 }
 
 void PlayScene::NewGame() {
-  if (!random || GameCard::IsProcessingGameCard() || autoCompleting || ignoreBottomBtns) return;
+  if (!random || GameCard::IsProcessingGameCard() || autoCompleting || ignoreBottomBtns || usingMagic) return;
   StopTimeRecord();
   if (klondikeGame->IsEmpty()) klondikeGame->draw = 1;
   klondikeGame->RandomGame(*random);
@@ -273,7 +273,7 @@ void PlayScene::NewGame() {
 }
 
 void PlayScene::ReplayCurrentGame() {
-  if (GameCard::IsProcessingGameCard() || autoCompleting || ignoreBottomBtns) return;
+  if (GameCard::IsProcessingGameCard() || autoCompleting || ignoreBottomBtns || usingMagic) return;
   StopTimeRecord();
   klondikeGame->ReplayGame();
   klondikeGame->gameTipComputer.OnNewGame();
@@ -308,6 +308,7 @@ void PlayScene::StopTimeRecord() { clock = SafeStopRoutine(clock); }
 void PlayScene::OnCardTransformAnimationBegin(const Operation& transforms, bool undo) {
   if (clock.IsEmpty()) StartTimeRecord();
   StopHint();
+  if (!klondikeGame->complete) messageText->SetText("");  // a "no more moves" note is out of date
   scoreStrategy.UpdateNormalScore(*klondikeGame, transforms, undo);
   UpdateToolButtons();
 }

@@ -99,7 +99,7 @@ void PlayScene::UpdateToolBadges() {
 }
 
 void PlayScene::OnUndoBtn() {
-  if (ignoreBottomBtns || GameCard::IsProcessingGameCard() || autoCompleting) return;
+  if (ignoreBottomBtns || usingMagic || GameCard::IsProcessingGameCard() || autoCompleting) return;
   if (!CanPay(InsufficientCoinType::Undo)) return OfferRewardVideo(InsufficientCoinType::Undo);
   playGameScene->Undo();
 }
@@ -107,7 +107,9 @@ void PlayScene::OnUndoBtn() {
 // ---- hint ---------------------------------------------------------------------------
 
 void PlayScene::OnHintBtn() {
-  if (ignoreBottomBtns || GameCard::IsProcessingGameCard() || autoCompleting || klondikeGame->complete) return;
+  if (ignoreBottomBtns || usingMagic || GameCard::IsProcessingGameCard() || autoCompleting || klondikeGame->complete) {
+    return;
+  }
   if (klondikeGame->IsNoMove()) return ShowGameFailDialog();
   if (!Charge(InsufficientCoinType::Hint)) return OfferRewardVideo(InsufficientCoinType::Hint);
   OnUsePrompt();

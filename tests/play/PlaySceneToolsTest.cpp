@@ -212,13 +212,22 @@ TEST_F(Wand, TheCardWaitsForTheSwingThenFliesHomeAndTheCardBelowTurns) {
   EXPECT_EQ(play->gameVFX->WandsInUse(), 0);
 }
 
-TEST_F(Wand, ASecondPressDuringTheSwingDoesNothing) {
+// The keys reach the tools without touches; during the swing the board is already ahead
+// of the table, so nothing else may start.
+TEST_F(Wand, NoOtherToolStartsDuringTheSwing) {
+  world.eventSystem().TapCenterOf(*Of(game.StockTop()->id).gameObject());
+  world.StepSeconds(0.5f);
   Press(play->magicBtn);
   play->OnUseMagicWand();
+  play->OnUndoBtn();
+  play->OnHintBtn();
   world.StepSeconds(1.5f);
   EXPECT_EQ(game.useMagicCount, 1);
   EXPECT_EQ(GameData::Instance().MagicCount(), 9);
-  EXPECT_EQ(game.opHistory.size(), 1U);
+  EXPECT_EQ(GameData::Instance().UndoCount(), 10);
+  EXPECT_EQ(game.hintCount, 0);
+  EXPECT_EQ(game.opHistory.size(), 2U);
+  ExpectEveryCardInPlace();
 }
 
 TEST_F(PlayScreen, AShuffleFromTheToolExchangesFaceDownCardsAndIgnoresToolsMeanwhile) {
