@@ -3,6 +3,7 @@
 #include <array>
 
 #include "GameCard.h"
+#include "GameCardFactory.h"
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
 #include "engine/TweenManager.h"
@@ -17,30 +18,18 @@ constexpr Engine::Color kGlowColour{1.0f, 0.93f, 0.45f, 0};
 // The glow spills a little past the card on every side.
 constexpr float kGlowMargin = 22;
 
-Engine::Image& Layer(Engine::World& world, Engine::GameObject& parent, const char* name, float margin) {
-  Engine::GameObject* object = world.CreateObject(name, &parent);
-  Engine::RectTransform& rect = object->rectTransform();
-  rect.SetAnchorMin({0, 0});
-  rect.SetAnchorMax({1, 1});
-  rect.SetOffsetMin({-margin, -margin});
-  rect.SetOffsetMax({margin, margin});
-  auto* image = object->AddComponent<Engine::Image>();
-  image->SetRaycastTarget(false);
-  return *image;
-}
-
 }  // namespace
 
 CardTip& CardTip::Create(Engine::World& world, Engine::GameObject& parent,
                          std::shared_ptr<const Engine::Sprite> glowSprite) {
   Engine::GameObject* object = world.CreateObject("CardTip", &parent);
-  Engine::Image& glow = Layer(world, *object, "Glow", kGlowMargin);
+  Engine::Image& glow = CreateCardLayer(world, *object, "Glow", kGlowMargin, false);
   glow.SetColor(kGlowColour);
   if (glowSprite) {
     glow.SetSprite(std::move(glowSprite));
     glow.SetType(Engine::ImageType::Sliced);
   }
-  Layer(world, *object, "Face", 0);
+  CreateCardLayer(world, *object, "Face", 0, false);
   return *object->AddComponent<CardTip>();
 }
 

@@ -7,11 +7,8 @@
 
 namespace Dev::Klondike {
 
-namespace {
-
-// A child filling its parent, grown by the given margin on every side.
-Engine::Image& Layer(Engine::World& world, Engine::GameObject& parent, const char* name, float margin,
-                     bool touchable) {
+Engine::Image& CreateCardLayer(Engine::World& world, Engine::GameObject& parent, const char* name, float margin,
+                               bool touchable) {
   Engine::GameObject* object = world.CreateObject(name, &parent);
   Engine::RectTransform& rect = object->rectTransform();
   rect.SetAnchorMin({0, 0});
@@ -23,14 +20,12 @@ Engine::Image& Layer(Engine::World& world, Engine::GameObject& parent, const cha
   return *image;
 }
 
-}  // namespace
-
 GameCard& CreateGameCard(Engine::World& world, Engine::GameObject& cardPanel, Engine::Vector2 size) {
   Engine::GameObject* object = world.CreateObject("GameCard", &cardPanel);
   object->rectTransform().SetSizeDelta(size);
-  Layer(world, *object, "Shadow", 10, false).SetType(Engine::ImageType::Sliced);
-  Layer(world, *object, "Face", 0, true);
-  Layer(world, *object, "RimLight", 4, false);
+  CreateCardLayer(world, *object, "Shadow", 10, false).SetType(Engine::ImageType::Sliced);
+  CreateCardLayer(world, *object, "Face", 0, true);
+  CreateCardLayer(world, *object, "RimLight", 4, false);
   return *object->AddComponent<GameCard>();
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "GameCard.h"
+#include "engine/Image.h"
 
 namespace Engine {
 class GameObject;
@@ -12,5 +13,9 @@ class World;
 namespace Dev::Klondike {
 
 GameCard& CreateGameCard(Engine::World& world, Engine::GameObject& cardPanel, Engine::Vector2 size);
+
+// A picture filling its parent, grown by margin on every side (a card's shadow, face or glow).
+Engine::Image& CreateCardLayer(Engine::World& world, Engine::GameObject& parent, const char* name, float margin,
+                               bool touchable);
 
 }  // namespace Dev::Klondike

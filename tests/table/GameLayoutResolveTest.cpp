@@ -104,7 +104,7 @@ TEST_F(ColumnSteps, ALongColumnShrinksJustEnoughToFitAboveTheToolBar) {
 }
 
 TEST_F(ColumnSteps, ShortAndEmptyColumnsKeepTheBaseSteps) {
-  for (const auto [down, up] : {std::pair{0, 0}, std::pair{3, 1}}) {
+  for (const auto& [down, up] : {std::pair{0, 0}, std::pair{3, 1}}) {
     const Pile& column = Column(down, up);
     layout.AdjustTableauCardOffsetY(0, column);
     EXPECT_FLOAT_EQ(layout.cardOffsetYs[0].first, info.cardOffset.y * layout.cardSize.y);
