@@ -33,6 +33,16 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string& 
     }
     if (arg == "--offscreen") {
       options.backend = Engine::BackendKind::Offscreen;
+    } else if (arg == "--table") {
+      // The table host: the play screen is the table with its tool bar, so nothing changes.
+    } else if (arg == "--level-text") {
+      if (!hasValue) return need("a level text file");
+      options.levelText = std::filesystem::path(value);
+      ++i;
+    } else if (arg == "--level") {
+      if (!hasValue || !Number(value, 0, 1'000'000, n)) return need("a level id 0..1000000");
+      options.level = static_cast<int>(n);
+      ++i;
     } else if (arg == "--report") {
       options.report = true;
     } else if (arg == "--left-hand") {

@@ -9,7 +9,9 @@
 #include "EnginePreferenceStore.h"
 #include "GameData.h"
 #include "GameTheme.h"
+#include "IndexMoveEncodeDecode.h"
 #include "KlondikeGame.h"
+#include "LevelSource.h"
 #include "Pcg32.h"
 #include "PlayScene.h"
 #include "ScreenAdaptPanel.h"
@@ -228,9 +230,25 @@ int RunKlondike(const AppOptions& options) {
   KlondikeGame game;
   Pcg32 random(options.seed.value_or(static_cast<uint64_t>(
       std::chrono::system_clock::now().time_since_epoch().count())));
-  if (!options.seed) game.Restore(savedGame);
+  std::optional<Level> level;
+  if (options.levelText) {
+    std::string problem;
+    level = ReadLevel(*options.levelText, options.level, problem);
+    if (!level) {
+      Engine::Log::Error(problem);
+      return 1;
+    }
+  }
+  IndexMoveEncodeDecode codec;
+  codec.SetIndexes({IndexMoveEncodeDecode::indexSwaper_1.begin(), IndexMoveEncodeDecode::indexSwaper_1.end()},
+                   {IndexMoveEncodeDecode::indexSwaper_2.begin(), IndexMoveEncodeDecode::indexSwaper_2.end()});
+  if (!options.seed && !level) game.Restore(savedGame);
   const bool fresh = game.IsEmpty();
-  if (fresh) {
+  if (level && !game.NewGame(*level, codec)) {
+    Engine::Log::Error("level " + std::to_string(options.level) + " does not decode to a deal");
+    return 1;
+  }
+  if (fresh && !level) {
     game.draw = options.draw;
     game.RandomGame(random);
   }

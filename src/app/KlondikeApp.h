@@ -23,6 +23,8 @@ struct AppOptions {
   int frames = 0;                                    // 0: until the window is closed
   std::optional<uint64_t> seed;                      // a fixed new deal instead of the saved one
   int draw = 1;
+  std::optional<std::filesystem::path> levelText;    // deal one level of this level text
+  int level = 0;
   bool leftHand = false;
   std::optional<Engine::SafeAreaInsets> safeArea;     // simulated insets of a phone's cut-outs
   bool report = false;                               // print how the session ended

@@ -55,6 +55,11 @@ void PlayGameScene::AnimateToCurrentKlondikeGame(const Operation& transforms, bo
   if (undo) Sound("tool_undo");
   Dispatch(*work, main, undo);
   const Operation reported = transforms;
+  // A card dropped exactly on its place has nothing to fly: the operation is finished at
+  // once, and still counts (a win, the hint search and the no-move record hang on it).
+  if (cacheTweenList.empty() && gameSceneEventHandler) {
+    gameSceneEventHandler->OnCardTransformAnimationComplete(reported, undo);
+  }
   for (auto& [card, tween] : cacheTweenList) {
     card->OnLanded(tween, [this, reported, undo] {
       if (gameSceneEventHandler) gameSceneEventHandler->OnCardTransformAnimationComplete(reported, undo);

@@ -163,6 +163,18 @@ TEST_F(Table, ADraggedCardReleasedOverAFittingPileMovesThere) {
   EXPECT_EQ(screen.operations, (std::vector<bool>{true}));
 }
 
+TEST_F(Table, ACardDroppedExactlyOnItsPlaceStillFinishesItsOperation) {
+  // A finger that lets go with the card exactly on its new place leaves nothing to fly.
+  const Operation list = game.Tap(*game.GetCard(1));
+  ASSERT_FALSE(list.empty());
+  Of(1).SetPos(table->ComputePos(*game.GetCard(1)));
+  table->AnimateToCurrentKlondikeGame(list, false);
+  EXPECT_EQ(screen.begins, 1);
+  EXPECT_EQ(screen.completions, 1);
+  Settle();
+  EXPECT_EQ(screen.completions, 1);
+}
+
 TEST_F(Table, ADropOnNothingReturnsTheCardWithTheIllegalSound) {
   const Engine::Vector2 from = Of(3).rectTransform().worldRect().Center();
   world.eventSystem().Drag(from, {from.x + 10, from.y - 700}, 6);
