@@ -175,7 +175,7 @@ void BM_DragInputToMotionFrames(benchmark::State& state) {
     screen.Frame();
     firstMotion = std::max(firstMotion, FramesUntilMoved(screen, top, {grab.x + 40, grab.y - 40}));
     for (int k = 1; k <= 20; ++k) {
-      worst = std::max(worst, FramesUntilMoved(screen, top, {grab.x + 40 + 7.0f * k, grab.y - 40 - 5.0f * k}));
+      worst = std::max(worst, FramesUntilMoved(screen, top, {grab.x + 40 + 7.0f * static_cast<float>(k), grab.y - 40 - 5.0f * static_cast<float>(k)}));
       ++samples;
     }
     screen.world.eventSystem().PointerUp(0, {grab.x + 180, grab.y - 140});

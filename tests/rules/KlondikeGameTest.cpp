@@ -240,7 +240,9 @@ TEST_F(Board, DropsFollowTheOrderRules) {
     const std::string before = WholeBoardText(game);
     const Operation list = game.Drop(*game.GetCard(c.card), c.target);
     EXPECT_EQ(!list.empty(), c.accepted) << c.what;
-    if (!c.accepted) EXPECT_EQ(WholeBoardText(game), before) << c.what;
+    if (!c.accepted) {
+      EXPECT_EQ(WholeBoardText(game), before) << c.what;
+    }
   }
 }
 

@@ -82,7 +82,9 @@ TEST(SolverReductions, GiveTheSameAnswersAsThePlainSearch) {
     const SolverOutcome full = KlondikeSolver(plain).Solve(board, deal.draw);
     EXPECT_EQ(reduced.verdict, expected) << "seed " << deal.seed << " draw " << deal.draw;
     EXPECT_EQ(full.verdict, expected) << "seed " << deal.seed << " draw " << deal.draw;
-    if (expected == SolverVerdict::Unsolvable) EXPECT_LE(reduced.states, full.states);
+    if (expected == SolverVerdict::Unsolvable) {
+      EXPECT_LE(reduced.states, full.states);
+    }
   }
 }
 

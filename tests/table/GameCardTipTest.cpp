@@ -92,7 +92,9 @@ TEST_P(HintCandidates, ShowsOneCandidateWithItsPrompt) {
   tip->PlayTipCardTransform(0, c.candidates, false);
   EXPECT_TRUE(tip->IsTipping());
   ASSERT_EQ(tip->cardTips.size(), c.ghostId ? 1U : 0U);
-  if (c.ghostId) EXPECT_EQ(tip->cardTips.front()->gameCard->card->id, c.ghostId);
+  if (c.ghostId) {
+    EXPECT_EQ(tip->cardTips.front()->gameCard->card->id, c.ghostId);
+  }
   EXPECT_EQ(StockGlows(), c.ghostId == 0);
   EXPECT_TRUE(PromptShown());
   EXPECT_EQ(tip->cardPromptTxt->text(), c.prompt);
