@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "GameTheme.h"
+#include "ThemeCardPictures.h"
 #include "KlondikeGame.h"
 #include "Pcg32.h"
 #include "PlayScene.h"
@@ -23,17 +24,6 @@ namespace Dev::Klondike {
 namespace {
 
 constexpr float kFrame = 1.0f / 60;
-
-class ThemePictures final : public ICardPictures {
- public:
-  explicit ThemePictures(const GameTheme& theme) : theme(theme) {}
-  std::shared_ptr<const Engine::Sprite> GetCard(const Card& card) const override { return theme.Face(card.id); }
-  std::shared_ptr<const Engine::Sprite> cardBackSprite() const override { return theme.cardBackSprite; }
-  std::shared_ptr<const Engine::Sprite> cardShadow() const override { return theme.cardShadow; }
-
- private:
-  const GameTheme& theme;
-};
 
 // The play screen as the game builds it, drawn offscreen with the built pictures.
 struct Screen {
@@ -74,7 +64,7 @@ struct Screen {
   std::unique_ptr<Engine::RenderSystem> render;
   Engine::World world{{.fixedStep = true, .screenSize = {1080, 1920}}};
   GameTheme theme;
-  ThemePictures pictures{theme};
+  ThemeCardPictures pictures{theme};
   KlondikeGame game;
   Pcg32 random{7};
   PlayScene* play = nullptr;

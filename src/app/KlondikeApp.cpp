@@ -9,6 +9,7 @@
 #include "EnginePreferenceStore.h"
 #include "GameData.h"
 #include "GameTheme.h"
+#include "ThemeCardPictures.h"
 #include "IndexMoveEncodeDecode.h"
 #include "KlondikeGame.h"
 #include "LevelSource.h"
@@ -37,18 +38,6 @@ namespace {
 
 constexpr const char* kSavedGame = "lastGame.data";
 constexpr Engine::Color kFelt{0.09f, 0.38f, 0.24f, 1};
-
-// The table's pictures from the loaded card theme.
-class ThemePictures final : public ICardPictures {
- public:
-  explicit ThemePictures(const GameTheme& theme) : theme(theme) {}
-  std::shared_ptr<const Engine::Sprite> GetCard(const Card& card) const override { return theme.Face(card.id); }
-  std::shared_ptr<const Engine::Sprite> cardBackSprite() const override { return theme.cardBackSprite; }
-  std::shared_ptr<const Engine::Sprite> cardShadow() const override { return theme.cardShadow; }
-
- private:
-  const GameTheme& theme;
-};
 
 Engine::GameObject* Stretched(Engine::World& world, const char* name, Engine::GameObject* parent) {
   Engine::GameObject* object = world.CreateObject(name, parent);
@@ -223,7 +212,7 @@ int RunKlondike(const AppOptions& options) {
   GameTheme theme;
   theme.LoadFace(render->sprites(), 0);
   theme.LoadBack(render->sprites(), "cardback0");
-  ThemePictures pictures(theme);
+  ThemeCardPictures pictures(theme);
   GameCard::pictures = &pictures;
 
   const std::string savedGame = (paths.dataDir / kSavedGame).string();

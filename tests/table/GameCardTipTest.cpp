@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "TableFixture.h"
+
 #include <numeric>
 #include <string>
 #include <vector>
@@ -26,29 +28,10 @@ const Operation kT6ToF1{Record(21, {true, ParentType::T6, 5}, {true, ParentType:
 const Operation kT2ToF2{Record(3, {true, ParentType::T2, 1}, {true, ParentType::F2, 0})};
 const Operation kPlanStep{Record(52, {true, ParentType::F1, 0}, {true, ParentType::T4, 4}, 100)};
 
-class Hint : public ::testing::Test {
+class Hint : public ::testing::Test, protected Testing::TestTable {
  protected:
   void SetUp() override {
-    GameCard::ClearAnimationStatus();
-    Engine::GameObject* canvas = world.CreateObject("Canvas");
-    canvas->AddComponent<Engine::CanvasScaler>();
-    canvas->AddComponent<Engine::Canvas>();
-    Engine::GameObject* panel = world.CreateObject("CardPanel", canvas);
-    panel->rectTransform().SetSizeDelta({1080, 1920});
-    info.parentSize = {1080, 1920};
-    layout.Resolve(info, true);
-    layout.ComputePos(false, true);
-    game.draw = 1;
-    std::vector<int> board(52);
-    std::iota(board.begin(), board.end(), 1);
-    game.NewGame(board);
-    table = panel->AddComponent<PlayGameScene>();
-    table->cardPanel = panel;
-    table->layoutResolve = &layout;
-    table->klondikeGame = &game;
-    table->BuildContent();
-    table->MapCardAndGameCard(game);
-    table->UpdateCardsLayout(game);
+    BuildTable(1);
 
     Engine::GameObject* layer = world.CreateObject("CardTipLayer", canvas);
     layer->rectTransform().SetSizeDelta({1080, 1920});
@@ -70,11 +53,6 @@ class Hint : public ::testing::Test {
   bool PromptShown() const { return tip->cardPromptTxt->gameObject()->activeSelf(); }
   bool StockGlows() const { return tip->stockFxImg->gameObject()->activeSelf(); }
 
-  Engine::World world{{.fixedStep = true}};
-  SingleGameLayoutInfo info;
-  GameLayoutResolve layout;
-  KlondikeGame game;
-  PlayGameScene* table = nullptr;
   GameCardTip* tip = nullptr;
 };
 

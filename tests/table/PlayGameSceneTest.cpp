@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "TableFixture.h"
+
 #include <string>
 #include <vector>
 
@@ -38,32 +40,13 @@ class Screen : public IGameSceneEventHandler {
   std::vector<bool> operations;
 };
 
-class Table : public ::testing::Test {
+class Table : public ::testing::Test, protected Testing::TestTable {
  protected:
   void SetUp() override {
-    GameCard::ClearAnimationStatus();
-    Engine::GameObject* canvas = world.CreateObject("Canvas");
-    canvas->AddComponent<Engine::CanvasScaler>();
-    canvas->AddComponent<Engine::Canvas>();
-    Engine::GameObject* panel = world.CreateObject("CardPanel", canvas);
-    panel->rectTransform().SetSizeDelta({1080, 1920});
-    info.parentSize = {1080, 1920};
-    layout.Resolve(info, true);
-    layout.ComputePos(false, true);
-    game.draw = draw;
-    std::vector<int> board(52);
-    for (int i = 0; i < 52; ++i) board[static_cast<std::size_t>(i)] = i + 1;
-    game.NewGame(board);
-    table = panel->AddComponent<PlayGameScene>();
-    table->cardPanel = panel;
-    table->layoutResolve = &layout;
-    table->klondikeGame = &game;
+    BuildTable(draw);
     table->gameSceneEventHandler = &screen;
     table->playSound = [this](std::string_view name) { sounds.emplace_back(name); };
     table->random = &random;
-    table->BuildContent();
-    table->MapCardAndGameCard(game);
-    table->UpdateCardsLayout(game);
     world.StepFrames(1);
   }
   void TearDown() override { GameCard::ClearAnimationStatus(); }
@@ -78,13 +61,8 @@ class Table : public ::testing::Test {
   }
 
   int draw = 1;
-  Engine::World world{{.fixedStep = true}};
-  SingleGameLayoutInfo info;
-  GameLayoutResolve layout;
-  KlondikeGame game;
   Screen screen{game};
   Pcg32 random{9};
-  PlayGameScene* table = nullptr;
   std::vector<std::string> sounds;
 };
 
