@@ -79,7 +79,8 @@ BENCHMARK(BM_SaveRestoreText);
 void BM_SaveRestore(benchmark::State& state) {
   KlondikeGame game;
   PlayForty(game);
-  const std::string path = (std::filesystem::temp_directory_path() / "klondike-bench.data").string();
+  const std::string path =
+      (std::filesystem::temp_directory_path() / "klondike-bench.data").string();
   for (auto _ : state) {
     game.Save(path);
     KlondikeGame restored;

@@ -34,7 +34,13 @@ void BM_SolveDeal(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(states) * static_cast<double>(state.iterations()),
                          benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_SolveDeal)->Args({2, 1})->Args({4, 1})->Args({6, 1})->Args({2, 3})->Args({4, 3})->Args({7, 3})
+BENCHMARK(BM_SolveDeal)
+    ->Args({2, 1})
+    ->Args({4, 1})
+    ->Args({6, 1})
+    ->Args({2, 3})
+    ->Args({4, 3})
+    ->Args({7, 3})
     ->Unit(benchmark::kMillisecond);
 
 void BM_KeyRoundTrip(benchmark::State& state) {

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "GameTheme.h"
-#include "ThemeCardPictures.h"
 #include "KlondikeGame.h"
 #include "Pcg32.h"
 #include "PlayScene.h"
+#include "ThemeCardPictures.h"
 #include "engine/AssetSources.h"
 #include "engine/Canvas.h"
 #include "engine/CanvasScaler.h"
@@ -29,8 +29,10 @@ constexpr float kFrame = 1.0f / 60;
 struct Screen {
   explicit Screen(int draw) {
     const std::filesystem::path assets = KLONDIKE_BENCH_ASSETS;
-    for (const char* id : {"cardface0", "cardback", "common"}) sources.Add(id, assets / "GameBundles" / id);
-    render = Engine::RenderSystem::Create(Engine::BackendKind::Offscreen, {1080, 1920}, sources.Reader());
+    for (const char* id : {"cardface0", "cardback", "common"})
+      sources.Add(id, assets / "GameBundles" / id);
+    render = Engine::RenderSystem::Create(Engine::BackendKind::Offscreen, {1080, 1920},
+                                          sources.Reader());
     Engine::GameObject* canvas = world.CreateObject("Canvas");
     canvas->AddComponent<Engine::CanvasScaler>()->matchWidthOrHeight = 0.5f;
     canvas->AddComponent<Engine::Canvas>();
@@ -77,7 +79,8 @@ Card& LayRun(Screen& screen) {
   std::vector<Card*> run{game.GetCard(13)};
   while (run.size() < 6) {
     for (Card* card : game.allCards) {
-      if (std::find(run.begin(), run.end(), card) == run.end() && Card::IsTableauOrder(run.back(), *card)) {
+      if (std::find(run.begin(), run.end(), card) == run.end() &&
+          Card::IsTableauOrder(run.back(), *card)) {
         run.push_back(card);
         break;
       }
@@ -165,7 +168,9 @@ void BM_DragInputToMotionFrames(benchmark::State& state) {
     screen.Frame();
     firstMotion = std::max(firstMotion, FramesUntilMoved(screen, top, {grab.x + 40, grab.y - 40}));
     for (int k = 1; k <= 20; ++k) {
-      worst = std::max(worst, FramesUntilMoved(screen, top, {grab.x + 40 + 7.0f * static_cast<float>(k), grab.y - 40 - 5.0f * static_cast<float>(k)}));
+      worst = std::max(worst, FramesUntilMoved(screen, top,
+                                               {grab.x + 40 + 7.0f * static_cast<float>(k),
+                                                grab.y - 40 - 5.0f * static_cast<float>(k)}));
       ++samples;
     }
     screen.world.eventSystem().PointerUp(0, {grab.x + 180, grab.y - 140});

@@ -10,7 +10,8 @@ namespace {
 
 bool Number(std::string_view text, long long min, long long max, long long& value) {
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return !text.empty() && error == std::errc{} && end == text.data() + text.size() && value >= min && value <= max;
+  return !text.empty() && error == std::errc{} && end == text.data() + text.size() &&
+         value >= min && value <= max;
 }
 
 }  // namespace
@@ -59,14 +60,16 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string& 
       options.height = static_cast<int>(h);
       ++i;
     } else if (arg == "--safe-area") {
-      if (!hasValue || !(options.safeArea = Engine::SafeAreaInsets::Parse(value))) return need("LEFT,TOP,RIGHT,BOTTOM pixels");
+      if (!hasValue || !(options.safeArea = Engine::SafeAreaInsets::Parse(value)))
+        return need("LEFT,TOP,RIGHT,BOTTOM pixels");
       ++i;
     } else if (arg == "--screenshot") {
       if (!hasValue) return need("a file");
       options.screenshot = std::filesystem::path(value);
       ++i;
     } else if (arg == "--frames") {
-      if (!hasValue || !Number(value, 1, 1'000'000, n)) return need("a number of frames 1..1000000");
+      if (!hasValue || !Number(value, 1, 1'000'000, n))
+        return need("a number of frames 1..1000000");
       options.frames = static_cast<int>(n);
       ++i;
     } else if (arg == "--seed") {
@@ -106,7 +109,8 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string& 
       return std::nullopt;
     }
   }
-  if (options.backend == Engine::BackendKind::Offscreen && options.frames == 0) options.frames = 120;
+  if (options.backend == Engine::BackendKind::Offscreen && options.frames == 0)
+    options.frames = 120;
   return options;
 }
 

@@ -9,14 +9,14 @@
 #include "EnginePreferenceStore.h"
 #include "GameData.h"
 #include "GameTheme.h"
-#include "ThemeCardPictures.h"
 #include "IndexMoveEncodeDecode.h"
 #include "KlondikeGame.h"
 #include "LevelSource.h"
 #include "Pcg32.h"
 #include "PlayScene.h"
-#include "ScreenAdaptPanel.h"
 #include "RulesLog.h"
+#include "ScreenAdaptPanel.h"
+#include "ThemeCardPictures.h"
 #include "engine/AppPaths.h"
 #include "engine/AssetSources.h"
 #include "engine/Canvas.h"
@@ -51,7 +51,8 @@ Engine::GameObject* Stretched(Engine::World& world, const char* name, Engine::Ga
 
 void OpenBundles(Engine::AssetSources& sources, const std::filesystem::path& assets) {
   for (const char* id : {"cardface0", "cardback", "common"}) {
-    if (!sources.Add(id, assets / "GameBundles" / id)) Engine::Log::Warn(std::string("no bundle ") + id);
+    if (!sources.Add(id, assets / "GameBundles" / id))
+      Engine::Log::Warn(std::string("no bundle ") + id);
   }
 }
 
@@ -59,7 +60,8 @@ void OpenBundles(Engine::AssetSources& sources, const std::filesystem::path& ass
 void CoverWithPicture(Engine::Image& background, std::shared_ptr<const Engine::Sprite> picture) {
   const Engine::Vector2 size = picture ? picture->size() : Engine::Vector2{};
   if (size.x <= 0 || size.y <= 0) return;
-  Engine::GameObject* cover = background.gameObject()->world().CreateObject("Picture", background.gameObject());
+  Engine::GameObject* cover =
+      background.gameObject()->world().CreateObject("Picture", background.gameObject());
   const Engine::Vector2 area = background.rectTransform().rect().Size();
   const float scale = std::max(area.x / size.x, area.y / size.y);
   cover->rectTransform().SetSizeDelta({size.x * scale, size.y * scale});
@@ -70,7 +72,9 @@ void CoverWithPicture(Engine::Image& background, std::shared_ptr<const Engine::S
 
 // The interface kit's pictures; any that are missing leave a plain shape.
 PlaySceneSkin LoadSkin(Engine::SpriteRegistry& sprites) {
-  auto ui = [&](const char* name) { return sprites.Get("common", std::string("ui/") + name + ".png"); };
+  auto ui = [&](const char* name) {
+    return sprites.Get("common", std::string("ui/") + name + ".png");
+  };
   PlaySceneSkin skin;
   skin.toolWand = ui("tool_wand");
   skin.toolShuffle = ui("tool_shuffle");
@@ -180,8 +184,10 @@ std::vector<std::string> Tokens(const std::vector<std::string>& scripts) {
 
 int RunKlondike(const AppOptions& options) {
   SetLogSink([](std::string_view line) { Engine::Log::Info(line); });
-  const Engine::AppPaths paths = Engine::AppPaths::Resolve(Engine::AppPathOptions::FromArguments(options.pathArguments));
-  if (const std::string problem = paths.CreateFolders(); !problem.empty()) Engine::Log::Warn(problem);
+  const Engine::AppPaths paths =
+      Engine::AppPaths::Resolve(Engine::AppPathOptions::FromArguments(options.pathArguments));
+  if (const std::string problem = paths.CreateFolders(); !problem.empty())
+    Engine::Log::Warn(problem);
   Engine::Log::OpenFile(paths.dataDir);
 
   Engine::Preferences preferences(paths.PreferencesFile());
@@ -217,8 +223,8 @@ int RunKlondike(const AppOptions& options) {
 
   const std::string savedGame = (paths.dataDir / kSavedGame).string();
   KlondikeGame game;
-  Pcg32 random(options.seed.value_or(static_cast<uint64_t>(
-      std::chrono::system_clock::now().time_since_epoch().count())));
+  Pcg32 random(options.seed.value_or(
+      static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count())));
   std::optional<Level> level;
   if (options.levelText) {
     std::string problem;
@@ -229,8 +235,9 @@ int RunKlondike(const AppOptions& options) {
     }
   }
   IndexMoveEncodeDecode codec;
-  codec.SetIndexes({IndexMoveEncodeDecode::indexSwaper_1.begin(), IndexMoveEncodeDecode::indexSwaper_1.end()},
-                   {IndexMoveEncodeDecode::indexSwaper_2.begin(), IndexMoveEncodeDecode::indexSwaper_2.end()});
+  codec.SetIndexes(
+      {IndexMoveEncodeDecode::indexSwaper_1.begin(), IndexMoveEncodeDecode::indexSwaper_1.end()},
+      {IndexMoveEncodeDecode::indexSwaper_2.begin(), IndexMoveEncodeDecode::indexSwaper_2.end()});
   if (!options.seed && !level) game.Restore(savedGame);
   const bool fresh = game.IsEmpty();
   if (level && !game.NewGame(*level, codec)) {
@@ -278,12 +285,14 @@ int RunKlondike(const AppOptions& options) {
       PlayAction(world, *play, actions[nextAction++]);
     }
     const auto now = std::chrono::steady_clock::now();
-    world.Tick(options.backend == Engine::BackendKind::Window ? std::chrono::duration<float>(now - last).count()
-                                                              : 1.0f / 60);
+    world.Tick(options.backend == Engine::BackendKind::Window
+                   ? std::chrono::duration<float>(now - last).count()
+                   : 1.0f / 60);
     last = now;
     render->RenderFrame(world);
     // A picture of each scripted step just before the next one (or as late as the run allows).
-    const bool stepSettled = nextAction > 0 && frame >= dealFrames && (frame - dealFrames) % 30 == 28;
+    const bool stepSettled =
+        nextAction > 0 && frame >= dealFrames && (frame - dealFrames) % 30 == 28;
     if (options.screenshotDir && stepSettled && nextAction != shotsTaken) {
       shotsTaken = nextAction;
       char name[32];
@@ -294,7 +303,8 @@ int RunKlondike(const AppOptions& options) {
   if (options.screenshot) render->backend().SaveScreenshot(*options.screenshot);
   if (options.report) {
     std::printf("played %zu of %zu actions; cards in place %d/52; won %s; score %d\n", nextAction,
-                actions.size(), CountPlacedCards(*play), game.complete ? "yes" : "no", game.ShowScore());
+                actions.size(), CountPlacedCards(*play), game.complete ? "yes" : "no",
+                game.ShowScore());
   }
 
   game.Save(savedGame);

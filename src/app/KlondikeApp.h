@@ -18,18 +18,19 @@ struct AppOptions {
   Engine::BackendKind backend = Engine::BackendKind::Window;
   int width = 540;
   int height = 960;
-  std::optional<std::filesystem::path> screenshot;  // written after the last frame
+  std::optional<std::filesystem::path> screenshot;     // written after the last frame
   std::optional<std::filesystem::path> screenshotDir;  // a picture after each scripted step
-  int frames = 0;                                    // 0: until the window is closed
-  std::optional<uint64_t> seed;                      // a fixed new deal instead of the saved one
+  int frames = 0;                                      // 0: until the window is closed
+  std::optional<uint64_t> seed;                        // a fixed new deal instead of the saved one
   int draw = 1;
-  std::optional<std::filesystem::path> levelText;    // deal one level of this level text
+  std::optional<std::filesystem::path> levelText;  // deal one level of this level text
   int level = 0;
   bool leftHand = false;
-  std::optional<Engine::SafeAreaInsets> safeArea;     // simulated insets of a phone's cut-outs
-  bool report = false;                               // print how the session ended
-  std::vector<std::string> actions;                  // scripted touches: tap:ID, drop:ID:TYPE, stock, undo, new, hint, wand, shuffle, auto, wait
-  std::vector<std::string_view> pathArguments;       // --data-dir and friends
+  std::optional<Engine::SafeAreaInsets> safeArea;  // simulated insets of a phone's cut-outs
+  bool report = false;                             // print how the session ended
+  std::vector<std::string> actions;  // scripted touches: tap:ID, drop:ID:TYPE, stock, undo, new,
+                                     // hint, wand, shuffle, auto, wait
+  std::vector<std::string_view> pathArguments;  // --data-dir and friends
 
   // None for a bad command line (error says why) or a request for help (error empty).
   static std::optional<AppOptions> Parse(int argc, char** argv, std::string& error);

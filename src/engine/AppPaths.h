@@ -14,30 +14,30 @@
 namespace Engine {
 
 struct AppPathOptions {
-    std::string appName = "klondike";
-    std::optional<std::filesystem::path> dataDir;             // --data-dir
-    std::optional<std::filesystem::path> cacheDir;            // --cache-dir
-    std::optional<std::filesystem::path> streamingAssetsDir;  // --assets-dir
-    // Folder of the running program; found by asking SDL when absent.
-    std::optional<std::filesystem::path> programDir;
-    // Environment lookup; the process environment when empty.
-    std::function<std::optional<std::string>(const char*)> getEnv;
+  std::string appName = "klondike";
+  std::optional<std::filesystem::path> dataDir;             // --data-dir
+  std::optional<std::filesystem::path> cacheDir;            // --cache-dir
+  std::optional<std::filesystem::path> streamingAssetsDir;  // --assets-dir
+  // Folder of the running program; found by asking SDL when absent.
+  std::optional<std::filesystem::path> programDir;
+  // Environment lookup; the process environment when empty.
+  std::function<std::optional<std::string>(const char*)> getEnv;
 
-    // Takes the folder options (as "--name value" or "--name=value") and leaves the rest.
-    static AppPathOptions FromArguments(const std::vector<std::string_view>& arguments);
+  // Takes the folder options (as "--name value" or "--name=value") and leaves the rest.
+  static AppPathOptions FromArguments(const std::vector<std::string_view>& arguments);
 };
 
 struct AppPaths {
-    std::filesystem::path dataDir;
-    std::filesystem::path cacheDir;
-    std::filesystem::path streamingAssetsDir;
+  std::filesystem::path dataDir;
+  std::filesystem::path cacheDir;
+  std::filesystem::path streamingAssetsDir;
 
-    static AppPaths Resolve(const AppPathOptions& options);
+  static AppPaths Resolve(const AppPathOptions& options);
 
-    std::filesystem::path PreferencesFile() const { return dataDir / "preferences.sqlite"; }
-    std::filesystem::path DownloadCacheDir() const { return cacheDir / "bundles"; }
-    // Creates the data and cache folders; the text of the first failure, empty on success.
-    std::string CreateFolders() const;
+  std::filesystem::path PreferencesFile() const { return dataDir / "preferences.sqlite"; }
+  std::filesystem::path DownloadCacheDir() const { return cacheDir / "bundles"; }
+  // Creates the data and cache folders; the text of the first failure, empty on success.
+  std::string CreateFolders() const;
 };
 
 }  // namespace Engine

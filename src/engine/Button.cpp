@@ -7,18 +7,19 @@ namespace Engine {
 
 // A copy starts without listeners: they point at the original's owners.
 std::unique_ptr<Component> Button::Clone() const {
-    auto copy = std::make_unique<Button>();
-    copy->SetEnabled(enabled());
-    copy->interactable_ = interactable_;
-    return copy;
+  auto copy = std::make_unique<Button>();
+  copy->SetEnabled(enabled());
+  copy->interactable_ = interactable_;
+  return copy;
 }
 
 bool Button::IsInteractable() const {
-    return interactable_ && gameObject() != nullptr && CanvasGroup::Effective(*gameObject()).interactable;
+  return interactable_ && gameObject() != nullptr &&
+         CanvasGroup::Effective(*gameObject()).interactable;
 }
 
 void Button::OnPointerClick(PointerEventData&) {
-    if (isActiveAndEnabled() && IsInteractable()) onClick.Invoke();
+  if (isActiveAndEnabled() && IsInteractable()) onClick.Invoke();
 }
 
 void Button::OnPointerDown(PointerEventData&) { pressed_ = IsInteractable(); }

@@ -9,25 +9,28 @@
 
 namespace Engine {
 
-class Button : public Behaviour, public IPointerClickHandler, public IPointerDownHandler, public IPointerUpHandler {
-public:
-    std::unique_ptr<Component> Clone() const override;
+class Button : public Behaviour,
+               public IPointerClickHandler,
+               public IPointerDownHandler,
+               public IPointerUpHandler {
+ public:
+  std::unique_ptr<Component> Clone() const override;
 
-    bool interactable() const { return interactable_; }
-    void SetInteractable(bool interactable) { interactable_ = interactable; }
-    // Own flag and the groups above.
-    bool IsInteractable() const;
-    bool isPressed() const { return pressed_; }
+  bool interactable() const { return interactable_; }
+  void SetInteractable(bool interactable) { interactable_ = interactable; }
+  // Own flag and the groups above.
+  bool IsInteractable() const;
+  bool isPressed() const { return pressed_; }
 
-    Action<> onClick;
+  Action<> onClick;
 
-    void OnPointerClick(PointerEventData& data) override;
-    void OnPointerDown(PointerEventData& data) override;
-    void OnPointerUp(PointerEventData& data) override;
+  void OnPointerClick(PointerEventData& data) override;
+  void OnPointerDown(PointerEventData& data) override;
+  void OnPointerUp(PointerEventData& data) override;
 
-private:
-    bool interactable_ = true;
-    bool pressed_ = false;
+ private:
+  bool interactable_ = true;
+  bool pressed_ = false;
 };
 
 }  // namespace Engine

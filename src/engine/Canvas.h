@@ -10,27 +10,27 @@
 namespace Engine {
 
 class Canvas : public Behaviour {
-public:
-    std::unique_ptr<Component> Clone() const override { return ClonedAs<Canvas>(); }
+ public:
+  std::unique_ptr<Component> Clone() const override { return ClonedAs<Canvas>(); }
 
-    int sortingOrder() const { return sortingOrder_; }
-    void SetSortingOrder(int order);
-    // Design units to pixels; a nested canvas reports its root's.
-    float scaleFactor() const;
-    bool isRootCanvas() const;
-    const Canvas* rootCanvas() const;
+  int sortingOrder() const { return sortingOrder_; }
+  void SetSortingOrder(int order);
+  // Design units to pixels; a nested canvas reports its root's.
+  float scaleFactor() const;
+  bool isRootCanvas() const;
+  const Canvas* rootCanvas() const;
 
-    // Called by the world at the start of each frame.
-    void Refresh(Vector2 screenSize);
+  // Called by the world at the start of each frame.
+  void Refresh(Vector2 screenSize);
 
-protected:
-    void OnEnable() override;
-    void OnDisable() override;
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
 
-private:
-    int sortingOrder_ = 0;
-    float scaleFactor_ = 1.0f;
-    Vector2 appliedScreen_{-1.0f, -1.0f};
+ private:
+  int sortingOrder_ = 0;
+  float scaleFactor_ = 1.0f;
+  Vector2 appliedScreen_{-1.0f, -1.0f};
 };
 
 }  // namespace Engine

@@ -8,23 +8,23 @@
 namespace Engine {
 
 struct CanvasGroupState {
-    float alpha = 1.0f;
-    bool interactable = true;
-    bool blocksRaycasts = true;
+  float alpha = 1.0f;
+  bool interactable = true;
+  bool blocksRaycasts = true;
 };
 
 class CanvasGroup : public Behaviour {
-public:
-    CanvasGroup() { AddTrait(ComponentTrait::CanvasGroup); }
-    std::unique_ptr<Component> Clone() const override { return ClonedAs<CanvasGroup>(); }
+ public:
+  CanvasGroup() { AddTrait(ComponentTrait::CanvasGroup); }
+  std::unique_ptr<Component> Clone() const override { return ClonedAs<CanvasGroup>(); }
 
-    float alpha = 1.0f;
-    bool interactable = true;
-    // False lets touches pass through everything under this group.
-    bool blocksRaycasts = true;
-    bool ignoreParentGroups = false;
+  float alpha = 1.0f;
+  bool interactable = true;
+  // False lets touches pass through everything under this group.
+  bool blocksRaycasts = true;
+  bool ignoreParentGroups = false;
 
-    static CanvasGroupState Effective(const GameObject& object);
+  static CanvasGroupState Effective(const GameObject& object);
 };
 
 }  // namespace Engine

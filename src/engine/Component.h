@@ -17,45 +17,47 @@ class World;
 
 // Kinds the hot walks (touch hit tests, drawing) look for without a dynamic_cast.
 enum class ComponentTrait : std::uint8_t {
-    None = 0,
-    Behaviour = 1,
-    Graphic = 2,
-    CanvasGroup = 4,
-    Mask = 8,
+  None = 0,
+  Behaviour = 1,
+  Graphic = 2,
+  CanvasGroup = 4,
+  Mask = 8,
 };
 
 class Component : public Object {
-public:
-    Component() = default;
-    // Copies field values only; the copy belongs to no object until attached.
-    Component(const Component& other) : Object(other), traits_(other.traits_) {}
-    Component& operator=(const Component&) = delete;
-    ~Component() override = default;
+ public:
+  Component() = default;
+  // Copies field values only; the copy belongs to no object until attached.
+  Component(const Component& other) : Object(other), traits_(other.traits_) {}
+  Component& operator=(const Component&) = delete;
+  ~Component() override = default;
 
-    GameObject* gameObject() const { return owner_; }
-    RectTransform& rectTransform() const;
-    World& world() const;
-    bool IsDestroyRequested() const { return destroyRequested_; }
+  GameObject* gameObject() const { return owner_; }
+  RectTransform& rectTransform() const;
+  World& world() const;
+  bool IsDestroyRequested() const { return destroyRequested_; }
 
-    // Deep copy for Instantiate; use ClonedAs<T> to implement it.
-    virtual std::unique_ptr<Component> Clone() const = 0;
+  // Deep copy for Instantiate; use ClonedAs<T> to implement it.
+  virtual std::unique_ptr<Component> Clone() const = 0;
 
-    bool HasTrait(ComponentTrait trait) const { return (traits_ & static_cast<std::uint8_t>(trait)) != 0; }
+  bool HasTrait(ComponentTrait trait) const {
+    return (traits_ & static_cast<std::uint8_t>(trait)) != 0;
+  }
 
-protected:
-    void AddTrait(ComponentTrait trait) { traits_ |= static_cast<std::uint8_t>(trait); }
+ protected:
+  void AddTrait(ComponentTrait trait) { traits_ |= static_cast<std::uint8_t>(trait); }
 
-    template <class T>
-    std::unique_ptr<Component> ClonedAs() const {
-        return std::make_unique<T>(static_cast<const T&>(*this));
-    }
+  template <class T>
+  std::unique_ptr<Component> ClonedAs() const {
+    return std::make_unique<T>(static_cast<const T&>(*this));
+  }
 
-private:
-    friend class GameObject;
-    friend class World;
-    GameObject* owner_ = nullptr;
-    bool destroyRequested_ = false;
-    std::uint8_t traits_ = 0;
+ private:
+  friend class GameObject;
+  friend class World;
+  GameObject* owner_ = nullptr;
+  bool destroyRequested_ = false;
+  std::uint8_t traits_ = 0;
 };
 
 }  // namespace Engine

@@ -7,16 +7,16 @@
 namespace Engine {
 
 enum class Ease : std::int32_t {
-    Linear = 0,
-    InQuad = 1,
-    OutQuad = 2,
-    InOutQuad = 3,
-    InCubic = 4,
-    OutCubic = 5,
-    InOutCubic = 6,
-    InBack = 7,
-    OutBack = 8,
-    InOutSine = 9,
+  Linear = 0,
+  InQuad = 1,
+  OutQuad = 2,
+  InOutQuad = 3,
+  InCubic = 4,
+  OutCubic = 5,
+  InOutCubic = 6,
+  InBack = 7,
+  OutBack = 8,
+  InOutSine = 9,
 };
 
 // The ease a tween gets when none is set.

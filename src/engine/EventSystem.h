@@ -19,73 +19,73 @@ class GameObject;
 class World;
 
 class EventSystem {
-public:
-    static constexpr float defaultDragThreshold = 10.0f;  // pixels
+ public:
+  static constexpr float defaultDragThreshold = 10.0f;  // pixels
 
-    explicit EventSystem(World& world) : world_(world) {}
+  explicit EventSystem(World& world) : world_(world) {}
 
-    // Injection; screen pixels with the origin at the lower-left corner.
-    void PointerDown(int pointerId, Vector2 screenPoint);
-    void PointerMove(int pointerId, Vector2 screenPoint);
-    void PointerUp(int pointerId, Vector2 screenPoint);
-    // The finger left without a release (window lost focus): no click.
-    void PointerCancel(int pointerId);
-    void PressBack();
+  // Injection; screen pixels with the origin at the lower-left corner.
+  void PointerDown(int pointerId, Vector2 screenPoint);
+  void PointerMove(int pointerId, Vector2 screenPoint);
+  void PointerUp(int pointerId, Vector2 screenPoint);
+  // The finger left without a release (window lost focus): no click.
+  void PointerCancel(int pointerId);
+  void PressBack();
 
-    // Test conveniences: queue a whole gesture for the next frame.
-    void Tap(Vector2 screenPoint, int pointerId = 0);
-    void TapCenterOf(const GameObject& object, int pointerId = 0);
-    void Drag(Vector2 from, Vector2 to, int steps, int pointerId = 0);
+  // Test conveniences: queue a whole gesture for the next frame.
+  void Tap(Vector2 screenPoint, int pointerId = 0);
+  void TapCenterOf(const GameObject& object, int pointerId = 0);
+  void Drag(Vector2 from, Vector2 to, int steps, int pointerId = 0);
 
-    bool enabled = true;  // false drops all pointer input
-    float dragThreshold() const { return dragThreshold_; }
-    void SetDragThreshold(float pixels) { dragThreshold_ = pixels < 0.0f ? 0.0f : pixels; }
+  bool enabled = true;  // false drops all pointer input
+  float dragThreshold() const { return dragThreshold_; }
+  void SetDragThreshold(float pixels) { dragThreshold_ = pixels < 0.0f ? 0.0f : pixels; }
 
-    // Fingers down right now (as of the events delivered so far).
-    int touchCount() const { return static_cast<int>(fingers_.size()); }
-    bool backPressedThisFrame() const { return backPressed_; }
-    Action<> onBackKey;
+  // Fingers down right now (as of the events delivered so far).
+  int touchCount() const { return static_cast<int>(fingers_.size()); }
+  bool backPressedThisFrame() const { return backPressed_; }
+  Action<> onBackKey;
 
-    // Topmost target at a screen point (null when none): drawing order, blocking groups,
-    // masks and touch filters taken into account.
-    GameObject* Raycast(Vector2 screenPoint) const;
+  // Topmost target at a screen point (null when none): drawing order, blocking groups,
+  // masks and touch filters taken into account.
+  GameObject* Raycast(Vector2 screenPoint) const;
 
-    // Called by the world once per frame.
-    void Process();
+  // Called by the world once per frame.
+  void Process();
 
-private:
-    enum class InputKind : std::int32_t { Down = 0, Move = 1, Up = 2, Cancel = 3, Back = 4 };
-    struct InputEvent {
-        InputKind kind;
-        int pointerId;
-        Vector2 position;
-    };
-    struct Finger {
-        int pointerId = 0;
-        Vector2 position;
-        Vector2 delta;
-        Vector2 pressPosition;
-        WeakRef<GameObject> rawPress;
-        WeakRef<GameObject> press;
-        WeakRef<GameObject> click;
-        WeakRef<GameObject> drag;
-        bool dragging = false;
-        bool eligibleForClick = false;
-        bool useDragThreshold = true;
-    };
+ private:
+  enum class InputKind : std::int32_t { Down = 0, Move = 1, Up = 2, Cancel = 3, Back = 4 };
+  struct InputEvent {
+    InputKind kind;
+    int pointerId;
+    Vector2 position;
+  };
+  struct Finger {
+    int pointerId = 0;
+    Vector2 position;
+    Vector2 delta;
+    Vector2 pressPosition;
+    WeakRef<GameObject> rawPress;
+    WeakRef<GameObject> press;
+    WeakRef<GameObject> click;
+    WeakRef<GameObject> drag;
+    bool dragging = false;
+    bool eligibleForClick = false;
+    bool useDragThreshold = true;
+  };
 
-    void HandleDown(int pointerId, Vector2 position);
-    void HandleMove(Finger& finger, Vector2 position);
-    void HandleUp(int pointerId, Vector2 position, bool cancelled);
-    Finger* FindFinger(int pointerId);
-    PointerEventData MakeData(const Finger& finger, GameObject* current) const;
+  void HandleDown(int pointerId, Vector2 position);
+  void HandleMove(Finger& finger, Vector2 position);
+  void HandleUp(int pointerId, Vector2 position, bool cancelled);
+  Finger* FindFinger(int pointerId);
+  PointerEventData MakeData(const Finger& finger, GameObject* current) const;
 
-    World& world_;
-    std::vector<InputEvent> queue_;
-    std::vector<InputEvent> processing_;
-    std::vector<Finger> fingers_;
-    float dragThreshold_ = defaultDragThreshold;
-    bool backPressed_ = false;
+  World& world_;
+  std::vector<InputEvent> queue_;
+  std::vector<InputEvent> processing_;
+  std::vector<Finger> fingers_;
+  float dragThreshold_ = defaultDragThreshold;
+  bool backPressed_ = false;
 };
 
 }  // namespace Engine

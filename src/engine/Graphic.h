@@ -8,17 +8,17 @@
 namespace Engine {
 
 class Graphic : public Behaviour {
-public:
-    Graphic() { AddTrait(ComponentTrait::Graphic); }
-    Color color() const { return color_; }
-    void SetColor(Color c) { color_ = c; }
-    void SetAlpha(float alpha) { color_.a = alpha; }
-    bool raycastTarget() const { return raycastTarget_; }
-    void SetRaycastTarget(bool target) { raycastTarget_ = target; }
+ public:
+  Graphic() { AddTrait(ComponentTrait::Graphic); }
+  Color color() const { return color_; }
+  void SetColor(Color c) { color_ = c; }
+  void SetAlpha(float alpha) { color_.a = alpha; }
+  bool raycastTarget() const { return raycastTarget_; }
+  void SetRaycastTarget(bool target) { raycastTarget_ = target; }
 
-private:
-    Color color_ = Color::White();
-    bool raycastTarget_ = true;
+ private:
+  Color color_ = Color::White();
+  bool raycastTarget_ = true;
 };
 
 }  // namespace Engine

@@ -12,34 +12,39 @@
 
 namespace Engine {
 
-enum class GridCorner : std::int32_t { UpperLeft = 0, UpperRight = 1, LowerLeft = 2, LowerRight = 3 };
+enum class GridCorner : std::int32_t {
+  UpperLeft = 0,
+  UpperRight = 1,
+  LowerLeft = 2,
+  LowerRight = 3
+};
 enum class GridAxis : std::int32_t { Horizontal = 0, Vertical = 1 };
 enum class GridConstraint : std::int32_t { Flexible = 0, FixedColumnCount = 1, FixedRowCount = 2 };
 
 struct RectOffset {
-    float left = 0.0f;
-    float right = 0.0f;
-    float top = 0.0f;
-    float bottom = 0.0f;
+  float left = 0.0f;
+  float right = 0.0f;
+  float top = 0.0f;
+  float bottom = 0.0f;
 };
 
 class GridLayoutGroup : public Behaviour {
-public:
-    std::unique_ptr<Component> Clone() const override { return ClonedAs<GridLayoutGroup>(); }
+ public:
+  std::unique_ptr<Component> Clone() const override { return ClonedAs<GridLayoutGroup>(); }
 
-    RectOffset padding;
-    Vector2 cellSize{100.0f, 100.0f};
-    Vector2 spacing{};
-    GridCorner startCorner = GridCorner::UpperLeft;
-    GridAxis startAxis = GridAxis::Horizontal;
-    TextAnchor childAlignment = TextAnchor::UpperLeft;
-    GridConstraint constraint = GridConstraint::Flexible;
-    int constraintCount = 2;
+  RectOffset padding;
+  Vector2 cellSize{100.0f, 100.0f};
+  Vector2 spacing{};
+  GridCorner startCorner = GridCorner::UpperLeft;
+  GridAxis startAxis = GridAxis::Horizontal;
+  TextAnchor childAlignment = TextAnchor::UpperLeft;
+  GridConstraint constraint = GridConstraint::Flexible;
+  int constraintCount = 2;
 
-    void LayoutNow();
+  void LayoutNow();
 
-protected:
-    void LateUpdate() override { LayoutNow(); }
+ protected:
+  void LateUpdate() override { LayoutNow(); }
 };
 
 }  // namespace Engine

@@ -13,27 +13,27 @@
 namespace Engine {
 
 struct ImageQuad {
-    Rect local;   // y up
-    Rect source;  // texture pixels, y down (source.y is the top edge)
+  Rect local;   // y up
+  Rect source;  // texture pixels, y down (source.y is the top edge)
 };
 
 struct FanPoint {
-    Vector2 local;
-    Vector2 source;
+  Vector2 local;
+  Vector2 source;
 };
 
 struct ImageShape {
-    std::vector<ImageQuad> quads;
-    std::vector<FanPoint> fan;  // fan[0] is the centre; triangles (0, i, i + 1)
+  std::vector<ImageQuad> quads;
+  std::vector<FanPoint> fan;  // fan[0] is the centre; triangles (0, i, i + 1)
 };
 
 struct ImageParams {
-    ImageType type = ImageType::Simple;
-    FillMethod fillMethod = FillMethod::Horizontal;
-    float fillAmount = 1.0f;
-    int fillOrigin = 0;
-    bool fillClockwise = true;
-    bool preserveAspect = false;
+  ImageType type = ImageType::Simple;
+  FillMethod fillMethod = FillMethod::Horizontal;
+  float fillAmount = 1.0f;
+  int fillOrigin = 0;
+  bool fillClockwise = true;
+  bool preserveAspect = false;
 };
 
 // A null sprite stands for a plain rectangle: source coordinates then span 0..1.

@@ -8,16 +8,16 @@
 namespace Engine {
 
 class LayoutElement : public Component {
-public:
-    std::unique_ptr<Component> Clone() const override { return ClonedAs<LayoutElement>(); }
+ public:
+  std::unique_ptr<Component> Clone() const override { return ClonedAs<LayoutElement>(); }
 
-    bool ignoreLayout = false;
-    float minWidth = -1.0f;
-    float minHeight = -1.0f;
-    float preferredWidth = -1.0f;
-    float preferredHeight = -1.0f;
-    float flexibleWidth = -1.0f;
-    float flexibleHeight = -1.0f;
+  bool ignoreLayout = false;
+  float minWidth = -1.0f;
+  float minHeight = -1.0f;
+  float preferredWidth = -1.0f;
+  float preferredHeight = -1.0f;
+  float flexibleWidth = -1.0f;
+  float flexibleHeight = -1.0f;
 };
 
 }  // namespace Engine

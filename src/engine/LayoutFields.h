@@ -19,50 +19,51 @@
 namespace Engine {
 
 class LayoutFields {
-public:
-    using Json = nlohmann::json;
-    // `where` names the object for messages ("Root/Panel Image"); warnings are counted in `warnings`.
-    LayoutFields(const Json& object, std::string where, int& warnings);
+ public:
+  using Json = nlohmann::json;
+  // `where` names the object for messages ("Root/Panel Image"); warnings are counted in `warnings`.
+  LayoutFields(const Json& object, std::string where, int& warnings);
 
-    bool Has(std::string_view key) const;
-    float Float(std::string_view key, float fallback);
-    int Int(std::string_view key, int fallback);
-    bool Bool(std::string_view key, bool fallback);
-    std::string String(std::string_view key, std::string fallback);
-    Vector2 Vec2(std::string_view key, Vector2 fallback);
-    // "#RRGGBB", "#RRGGBBAA" or [r, g, b] / [r, g, b, a] in 0..1.
-    Color ColorOf(std::string_view key, Color fallback);
-    std::vector<float> Numbers(std::string_view key, std::size_t count, std::vector<float> fallback);
-    // A member name from the table, or its integer value.
-    template <class E>
-    E Enum(std::string_view key, E fallback, std::initializer_list<std::pair<const char*, E>> names);
-    // Warns once about every field not read so far (typing mistakes show up).
-    void ReportUnread(std::initializer_list<const char*> alsoKnown = {});
-    void Warn(const std::string& message);
-    const Json* Get(std::string_view key);
+  bool Has(std::string_view key) const;
+  float Float(std::string_view key, float fallback);
+  int Int(std::string_view key, int fallback);
+  bool Bool(std::string_view key, bool fallback);
+  std::string String(std::string_view key, std::string fallback);
+  Vector2 Vec2(std::string_view key, Vector2 fallback);
+  // "#RRGGBB", "#RRGGBBAA" or [r, g, b] / [r, g, b, a] in 0..1.
+  Color ColorOf(std::string_view key, Color fallback);
+  std::vector<float> Numbers(std::string_view key, std::size_t count, std::vector<float> fallback);
+  // A member name from the table, or its integer value.
+  template <class E>
+  E Enum(std::string_view key, E fallback, std::initializer_list<std::pair<const char*, E>> names);
+  // Warns once about every field not read so far (typing mistakes show up).
+  void ReportUnread(std::initializer_list<const char*> alsoKnown = {});
+  void Warn(const std::string& message);
+  const Json* Get(std::string_view key);
 
-private:
-    const Json& object_;
-    std::string where_;
-    int& warnings_;
-    std::vector<std::string> read_;
+ private:
+  const Json& object_;
+  std::string where_;
+  int& warnings_;
+  std::vector<std::string> read_;
 };
 
 template <class E>
-E LayoutFields::Enum(std::string_view key, E fallback, std::initializer_list<std::pair<const char*, E>> names) {
-    const Json* value = Get(key);
-    if (value == nullptr) return fallback;
-    if (value->is_string()) {
-        for (const auto& [name, member] : names) {
-            if (value->get<std::string>() == name) return member;
-        }
-    } else if (value->is_number_integer()) {
-        for (const auto& [name, member] : names) {
-            if (value->get<std::int64_t>() == static_cast<std::int64_t>(member)) return member;
-        }
+E LayoutFields::Enum(std::string_view key, E fallback,
+                     std::initializer_list<std::pair<const char*, E>> names) {
+  const Json* value = Get(key);
+  if (value == nullptr) return fallback;
+  if (value->is_string()) {
+    for (const auto& [name, member] : names) {
+      if (value->get<std::string>() == name) return member;
     }
-    Warn(std::string(key) + " has no such value: " + value->dump());
-    return fallback;
+  } else if (value->is_number_integer()) {
+    for (const auto& [name, member] : names) {
+      if (value->get<std::int64_t>() == static_cast<std::int64_t>(member)) return member;
+    }
+  }
+  Warn(std::string(key) + " has no such value: " + value->dump());
+  return fallback;
 }
 
 }  // namespace Engine

@@ -11,13 +11,13 @@
 namespace Engine {
 
 class LineRenderer : public Behaviour {
-public:
-    std::unique_ptr<Component> Clone() const override { return ClonedAs<LineRenderer>(); }
+ public:
+  std::unique_ptr<Component> Clone() const override { return ClonedAs<LineRenderer>(); }
 
-    std::vector<Vector2> points;
-    float width = 4.0f;
-    Color color = Color::White();
-    bool loop = false;
+  std::vector<Vector2> points;
+  float width = 4.0f;
+  Color color = Color::White();
+  bool loop = false;
 };
 
 }  // namespace Engine

@@ -5,10 +5,10 @@
 namespace Engine {
 
 class ILoopScrollCell {
-public:
-    virtual ~ILoopScrollCell() = default;
-    // Fill this cell for the item at index; it may set its own height here.
-    virtual void ScrollCellIndex(int index) = 0;
+ public:
+  virtual ~ILoopScrollCell() = default;
+  // Fill this cell for the item at index; it may set its own height here.
+  virtual void ScrollCellIndex(int index) = 0;
 };
 
 }  // namespace Engine

@@ -12,12 +12,12 @@
 namespace Engine {
 
 class MeshRenderer : public Behaviour {
-public:
-    std::unique_ptr<Component> Clone() const override { return ClonedAs<MeshRenderer>(); }
+ public:
+  std::unique_ptr<Component> Clone() const override { return ClonedAs<MeshRenderer>(); }
 
-    std::shared_ptr<const Mesh> mesh;
-    std::shared_ptr<const Sprite> sprite;
-    Color color = Color::White();
+  std::shared_ptr<const Mesh> mesh;
+  std::shared_ptr<const Sprite> sprite;
+  Color color = Color::White();
 };
 
 }  // namespace Engine

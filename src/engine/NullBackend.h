@@ -7,15 +7,16 @@
 namespace Engine {
 
 class NullBackend final : public RenderBackend {
-public:
-    NullBackend(int width, int height) : size_{static_cast<float>(width), static_cast<float>(height)} {}
-    BackendKind kind() const override { return BackendKind::None; }
-    SDL_Renderer* renderer() const override { return nullptr; }
-    Vector2 pixelSize() const override { return size_; }
-    PixelImage ReadFrame() const override { return {}; }
+ public:
+  NullBackend(int width, int height)
+      : size_{static_cast<float>(width), static_cast<float>(height)} {}
+  BackendKind kind() const override { return BackendKind::None; }
+  SDL_Renderer* renderer() const override { return nullptr; }
+  Vector2 pixelSize() const override { return size_; }
+  PixelImage ReadFrame() const override { return {}; }
 
-private:
-    Vector2 size_;
+ private:
+  Vector2 size_;
 };
 
 }  // namespace Engine

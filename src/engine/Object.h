@@ -8,21 +8,21 @@
 namespace Engine {
 
 class Object {
-public:
-    Object() : token_(std::make_shared<char>()) {}
-    // A copy is a new instance with its own lifetime; handles to the original stay on it.
-    Object(const Object&) : token_(std::make_shared<char>()) {}
-    Object& operator=(const Object&) { return *this; }
-    virtual ~Object() = default;
+ public:
+  Object() : token_(std::make_shared<char>()) {}
+  // A copy is a new instance with its own lifetime; handles to the original stay on it.
+  Object(const Object&) : token_(std::make_shared<char>()) {}
+  Object& operator=(const Object&) { return *this; }
+  virtual ~Object() = default;
 
-    const std::shared_ptr<char>& LifeToken() const { return token_; }
+  const std::shared_ptr<char>& LifeToken() const { return token_; }
 
-protected:
-    // Called just before deletion so weak handles read "gone" even during teardown.
-    void ExpireHandles() { token_.reset(); }
+ protected:
+  // Called just before deletion so weak handles read "gone" even during teardown.
+  void ExpireHandles() { token_.reset(); }
 
-private:
-    std::shared_ptr<char> token_;
+ private:
+  std::shared_ptr<char> token_;
 };
 
 }  // namespace Engine

@@ -12,22 +12,23 @@ struct SDL_Surface;
 namespace Engine {
 
 class OffscreenBackend final : public RenderBackend {
-public:
-    // Null (with a log line) when the size is not positive or SDL cannot make the surface.
-    static std::unique_ptr<OffscreenBackend> Create(int width, int height);
-    ~OffscreenBackend() override;
-    OffscreenBackend(const OffscreenBackend&) = delete;
-    OffscreenBackend& operator=(const OffscreenBackend&) = delete;
+ public:
+  // Null (with a log line) when the size is not positive or SDL cannot make the surface.
+  static std::unique_ptr<OffscreenBackend> Create(int width, int height);
+  ~OffscreenBackend() override;
+  OffscreenBackend(const OffscreenBackend&) = delete;
+  OffscreenBackend& operator=(const OffscreenBackend&) = delete;
 
-    BackendKind kind() const override { return BackendKind::Offscreen; }
-    SDL_Renderer* renderer() const override { return renderer_; }
-    Vector2 pixelSize() const override;
-    PixelImage ReadFrame() const override;
+  BackendKind kind() const override { return BackendKind::Offscreen; }
+  SDL_Renderer* renderer() const override { return renderer_; }
+  Vector2 pixelSize() const override;
+  PixelImage ReadFrame() const override;
 
-private:
-    OffscreenBackend(SDL_Surface* surface, SDL_Renderer* renderer) : surface_(surface), renderer_(renderer) {}
-    SDL_Surface* surface_;
-    SDL_Renderer* renderer_;
+ private:
+  OffscreenBackend(SDL_Surface* surface, SDL_Renderer* renderer)
+      : surface_(surface), renderer_(renderer) {}
+  SDL_Surface* surface_;
+  SDL_Renderer* renderer_;
 };
 
 }  // namespace Engine

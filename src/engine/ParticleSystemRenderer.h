@@ -10,10 +10,10 @@
 namespace Engine {
 
 class ParticleSystemRenderer : public Behaviour {
-public:
-    std::unique_ptr<Component> Clone() const override { return ClonedAs<ParticleSystemRenderer>(); }
+ public:
+  std::unique_ptr<Component> Clone() const override { return ClonedAs<ParticleSystemRenderer>(); }
 
-    std::shared_ptr<const Sprite> sprite;
+  std::shared_ptr<const Sprite> sprite;
 };
 
 }  // namespace Engine

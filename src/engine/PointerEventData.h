@@ -11,17 +11,17 @@ namespace Engine {
 class GameObject;
 
 struct PointerEventData {
-    int pointerId = 0;
-    Vector2 position;
-    Vector2 delta;
-    Vector2 pressPosition;
-    GameObject* pointerCurrentRaycast = nullptr;  // topmost target under the pointer now
-    GameObject* pointerPress = nullptr;           // received the press (or will get the click)
-    GameObject* pointerDrag = nullptr;            // receives the drag
-    bool dragging = false;
-    bool eligibleForClick = false;
-    // A handler of InitializePotentialDrag may clear this to start dragging at once.
-    bool useDragThreshold = true;
+  int pointerId = 0;
+  Vector2 position;
+  Vector2 delta;
+  Vector2 pressPosition;
+  GameObject* pointerCurrentRaycast = nullptr;  // topmost target under the pointer now
+  GameObject* pointerPress = nullptr;           // received the press (or will get the click)
+  GameObject* pointerDrag = nullptr;            // receives the drag
+  bool dragging = false;
+  bool eligibleForClick = false;
+  // A handler of InitializePotentialDrag may clear this to start dragging at once.
+  bool useDragThreshold = true;
 };
 
 }  // namespace Engine

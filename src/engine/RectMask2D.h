@@ -7,9 +7,9 @@
 namespace Engine {
 
 class RectMask2D : public Behaviour {
-public:
-    RectMask2D() { AddTrait(ComponentTrait::Mask); }
-    std::unique_ptr<Component> Clone() const override { return ClonedAs<RectMask2D>(); }
+ public:
+  RectMask2D() { AddTrait(ComponentTrait::Mask); }
+  std::unique_ptr<Component> Clone() const override { return ClonedAs<RectMask2D>(); }
 };
 
 }  // namespace Engine

@@ -19,44 +19,45 @@ namespace Engine {
 class World;
 
 enum class BackendKind : std::int32_t {
-    None = 0,
-    Offscreen = 1,
-    Window = 2,
+  None = 0,
+  Offscreen = 1,
+  Window = 2,
 };
 
 struct BackendOptions {
-    int width = 1080;   // pixels (the window's size in screen points for a window)
-    int height = 1920;
-    std::string title = "Klondike";
-    bool vsync = true;
+  int width = 1080;  // pixels (the window's size in screen points for a window)
+  int height = 1920;
+  std::string title = "Klondike";
+  bool vsync = true;
 };
 
 class RenderBackend {
-public:
-    virtual ~RenderBackend() = default;
-    virtual BackendKind kind() const = 0;
-    // Null for the logic-only back end.
-    virtual SDL_Renderer* renderer() const = 0;
-    // Size of the output in pixels (a high-DPI window has more pixels than points).
-    virtual Vector2 pixelSize() const = 0;
-    // Feeds window, mouse, touch and key events into the world; false once the player
-    // closed the window.
-    virtual bool PumpEvents(World& world) {
-        (void)world;
-        return true;
-    }
-    // Shows the finished frame (a window flips; the others keep it for reading).
-    virtual void Present() {}
-    // The last drawn frame; empty without a renderer.
-    virtual PixelImage ReadFrame() const = 0;
-    // Writes the last frame as a PNG; false (and a log line) when there is none or the
-    // file cannot be written.
-    bool SaveScreenshot(const std::filesystem::path& path) const;
+ public:
+  virtual ~RenderBackend() = default;
+  virtual BackendKind kind() const = 0;
+  // Null for the logic-only back end.
+  virtual SDL_Renderer* renderer() const = 0;
+  // Size of the output in pixels (a high-DPI window has more pixels than points).
+  virtual Vector2 pixelSize() const = 0;
+  // Feeds window, mouse, touch and key events into the world; false once the player
+  // closed the window.
+  virtual bool PumpEvents(World& world) {
+    (void)world;
+    return true;
+  }
+  // Shows the finished frame (a window flips; the others keep it for reading).
+  virtual void Present() {}
+  // The last drawn frame; empty without a renderer.
+  virtual PixelImage ReadFrame() const = 0;
+  // Writes the last frame as a PNG; false (and a log line) when there is none or the
+  // file cannot be written.
+  bool SaveScreenshot(const std::filesystem::path& path) const;
 };
 
 // Null when the back end cannot start (no display for a window, for instance); the reason
 // is logged. The None kind always starts.
-std::unique_ptr<RenderBackend> CreateRenderBackend(BackendKind kind, const BackendOptions& options = {});
+std::unique_ptr<RenderBackend> CreateRenderBackend(BackendKind kind,
+                                                   const BackendOptions& options = {});
 
 // "window", "offscreen" or "none"; anything else gives the fallback.
 BackendKind ParseBackendKind(const std::string& text, BackendKind fallback);

@@ -17,27 +17,28 @@ namespace Engine {
 class World;
 
 class RenderSystem {
-public:
-    // Null when the back end cannot start (logged).
-    static std::unique_ptr<RenderSystem> Create(BackendKind kind, const BackendOptions& options, AssetReader reader);
+ public:
+  // Null when the back end cannot start (logged).
+  static std::unique_ptr<RenderSystem> Create(BackendKind kind, const BackendOptions& options,
+                                              AssetReader reader);
 
-    RenderBackend& backend() { return *backend_; }
-    TextureStore& textures() { return *textures_; }
-    FontLibrary& fonts() { return *fonts_; }
-    SpriteRegistry& sprites() { return *sprites_; }
-    Renderer& renderer() { return *renderer_; }
+  RenderBackend& backend() { return *backend_; }
+  TextureStore& textures() { return *textures_; }
+  FontLibrary& fonts() { return *fonts_; }
+  SpriteRegistry& sprites() { return *sprites_; }
+  Renderer& renderer() { return *renderer_; }
 
-    // Draws the world and shows it.
-    void RenderFrame(const World& world);
+  // Draws the world and shows it.
+  void RenderFrame(const World& world);
 
-private:
-    RenderSystem() = default;
-    // Declaration order is destruction order reversed: the renderer and textures go first.
-    std::unique_ptr<RenderBackend> backend_;
-    std::unique_ptr<FontLibrary> fonts_;
-    std::unique_ptr<TextureStore> textures_;
-    std::unique_ptr<SpriteRegistry> sprites_;
-    std::unique_ptr<Renderer> renderer_;
+ private:
+  RenderSystem() = default;
+  // Declaration order is destruction order reversed: the renderer and textures go first.
+  std::unique_ptr<RenderBackend> backend_;
+  std::unique_ptr<FontLibrary> fonts_;
+  std::unique_ptr<TextureStore> textures_;
+  std::unique_ptr<SpriteRegistry> sprites_;
+  std::unique_ptr<Renderer> renderer_;
 };
 
 }  // namespace Engine

@@ -32,65 +32,69 @@ class TextureStore;
 class World;
 
 struct RenderStats {
-    int objects = 0;   // visited
-    int drawCalls = 0;
+  int objects = 0;  // visited
+  int drawCalls = 0;
 };
 
 class Renderer {
-public:
-    Renderer(RenderBackend& backend, TextureStore& textures, FontLibrary& fonts);
-    ~Renderer();
-    Renderer(const Renderer&) = delete;
-    Renderer& operator=(const Renderer&) = delete;
+ public:
+  Renderer(RenderBackend& backend, TextureStore& textures, FontLibrary& fonts);
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
 
-    // Clears to clearColor and draws the world into the back end's output. Does nothing for
-    // the logic-only back end.
-    void Render(const World& world);
-    // Draws the world into a texture of the store made with TextureStore::AddTarget (the
-    // world keeps its own screen size; the picture is scaled to the texture). False for
-    // unknown ids or without a renderer.
-    bool RenderInto(const World& world, std::uint32_t targetTextureId);
+  // Clears to clearColor and draws the world into the back end's output. Does nothing for
+  // the logic-only back end.
+  void Render(const World& world);
+  // Draws the world into a texture of the store made with TextureStore::AddTarget (the
+  // world keeps its own screen size; the picture is scaled to the texture). False for
+  // unknown ids or without a renderer.
+  bool RenderInto(const World& world, std::uint32_t targetTextureId);
 
-    Color clearColor = Color::Black();
-    const RenderStats& stats() const { return stats_; }
-    TextRenderer& texts() { return texts_; }
+  Color clearColor = Color::Black();
+  const RenderStats& stats() const { return stats_; }
+  TextRenderer& texts() { return texts_; }
 
-private:
-    struct DrawState {
-        float alpha = 1.0f;
-        float canvasScale = 1.0f;
-        std::optional<Rect> clip;  // output pixels, y down
-    };
-    void Draw(const World& world, int outputWidth, int outputHeight);
-    void DrawObject(const GameObject& object, DrawState state);
-    void DrawImage(const Image& image, const DrawState& state);
-    void DrawText(const Text& text, const DrawState& state);
-    void DrawMesh(const MeshRenderer& mesh, const DrawState& state);
-    void DrawLine(const LineRenderer& line, const DrawState& state);
-    void DrawParticles(const ParticleSystem& particles, const DrawState& state);
-    void ApplyClip(const std::optional<Rect>& clip);
+ private:
+  struct DrawState {
+    float alpha = 1.0f;
+    float canvasScale = 1.0f;
+    std::optional<Rect> clip;  // output pixels, y down
+  };
+  void Draw(const World& world, int outputWidth, int outputHeight);
+  void DrawObject(const GameObject& object, DrawState state);
+  void DrawImage(const Image& image, const DrawState& state);
+  void DrawText(const Text& text, const DrawState& state);
+  void DrawMesh(const MeshRenderer& mesh, const DrawState& state);
+  void DrawLine(const LineRenderer& line, const DrawState& state);
+  void DrawParticles(const ParticleSystem& particles, const DrawState& state);
+  void ApplyClip(const std::optional<Rect>& clip);
 
-    // Primitives in output pixels; colour already multiplied by the fade.
-    void DrawTexturedRect(SDL_Texture* texture, const Rect& source, const Rect& local, const Affine2D& m, Color color);
-    void DrawTriangles(SDL_Texture* texture, const std::vector<float>& xy, const std::vector<float>& uv,
-                       const std::vector<Color>& colors, const std::vector<int>& indices);
-    Vector2 ToPixels(Vector2 world) const { return {world.x * scaleX_, outputHeight_ - world.y * scaleY_}; }
-    SDL_Texture* ParticleDot();
+  // Primitives in output pixels; colour already multiplied by the fade.
+  void DrawTexturedRect(SDL_Texture* texture, const Rect& source, const Rect& local,
+                        const Affine2D& m, Color color);
+  void DrawTriangles(SDL_Texture* texture, const std::vector<float>& xy,
+                     const std::vector<float>& uv, const std::vector<Color>& colors,
+                     const std::vector<int>& indices);
+  Vector2 ToPixels(Vector2 world) const {
+    return {world.x * scaleX_, outputHeight_ - world.y * scaleY_};
+  }
+  SDL_Texture* ParticleDot();
 
-    RenderBackend& backend_;
-    TextureStore& textures_;
-    TextRenderer texts_;
-    SDL_Renderer* sdl_;
-    SDL_Texture* particleDot_ = nullptr;
-    RenderStats stats_;
-    float outputHeight_ = 0.0f;
-    float scaleX_ = 1.0f;  // world (screen) pixels to output pixels
-    float scaleY_ = 1.0f;
-    std::optional<Rect> appliedClip_;
-    // Reused per draw to spare allocations.
-    std::vector<float> xy_, uv_;
-    std::vector<Color> colors_;
-    std::vector<int> indices_;
+  RenderBackend& backend_;
+  TextureStore& textures_;
+  TextRenderer texts_;
+  SDL_Renderer* sdl_;
+  SDL_Texture* particleDot_ = nullptr;
+  RenderStats stats_;
+  float outputHeight_ = 0.0f;
+  float scaleX_ = 1.0f;  // world (screen) pixels to output pixels
+  float scaleY_ = 1.0f;
+  std::optional<Rect> appliedClip_;
+  // Reused per draw to spare allocations.
+  std::vector<float> xy_, uv_;
+  std::vector<Color> colors_;
+  std::vector<int> indices_;
 };
 
 }  // namespace Engine

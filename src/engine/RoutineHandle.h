@@ -7,9 +7,9 @@
 namespace Engine {
 
 struct RoutineHandle {
-    std::uint32_t id = 0;
-    constexpr bool IsEmpty() const { return id == 0; }
-    constexpr bool operator==(const RoutineHandle&) const = default;
+  std::uint32_t id = 0;
+  constexpr bool IsEmpty() const { return id == 0; }
+  constexpr bool operator==(const RoutineHandle&) const = default;
 };
 
 }  // namespace Engine

@@ -12,29 +12,29 @@
 namespace Engine {
 
 struct SafeAreaInsets {
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
 
-    // "left,top,right,bottom" in pixels, each 0 or more; nothing for any other text.
-    static std::optional<SafeAreaInsets> Parse(std::string_view text);
-    constexpr bool operator==(const SafeAreaInsets&) const = default;
+  // "left,top,right,bottom" in pixels, each 0 or more; nothing for any other text.
+  static std::optional<SafeAreaInsets> Parse(std::string_view text);
+  constexpr bool operator==(const SafeAreaInsets&) const = default;
 };
 
 class SafeArea {
-public:
-    SafeArea() = default;
-    explicit SafeArea(SafeAreaInsets portraitInsets) : portrait_(portraitInsets) {}
+ public:
+  SafeArea() = default;
+  explicit SafeArea(SafeAreaInsets portraitInsets) : portrait_(portraitInsets) {}
 
-    // Insets for a screen of this size: the portrait ones, or in landscape (wider than
-    // tall) the same edges of the device turned a quarter anticlockwise; never more than
-    // the screen.
-    SafeAreaInsets InsetsFor(int width, int height) const;
-    Rect Compute(int width, int height) const;
+  // Insets for a screen of this size: the portrait ones, or in landscape (wider than
+  // tall) the same edges of the device turned a quarter anticlockwise; never more than
+  // the screen.
+  SafeAreaInsets InsetsFor(int width, int height) const;
+  Rect Compute(int width, int height) const;
 
-private:
-    SafeAreaInsets portrait_;
+ private:
+  SafeAreaInsets portrait_;
 };
 
 }  // namespace Engine

@@ -13,24 +13,26 @@ namespace Engine {
 class GameObject;
 
 class Scene {
-public:
-    explicit Scene(std::string name);
-    Scene(const Scene&) = delete;
-    Scene& operator=(const Scene&) = delete;
-    ~Scene();
+ public:
+  explicit Scene(std::string name);
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+  ~Scene();
 
-    const std::string& name() const { return name_; }
-    bool isLive() const { return live_; }
-    std::size_t rootCount() const { return roots_.size(); }
-    GameObject* GetRoot(std::size_t index) const { return index < roots_.size() ? roots_[index].get() : nullptr; }
-    GameObject* FindRoot(std::string_view name) const;
+  const std::string& name() const { return name_; }
+  bool isLive() const { return live_; }
+  std::size_t rootCount() const { return roots_.size(); }
+  GameObject* GetRoot(std::size_t index) const {
+    return index < roots_.size() ? roots_[index].get() : nullptr;
+  }
+  GameObject* FindRoot(std::string_view name) const;
 
-private:
-    friend class World;
-    friend class GameObject;
-    std::string name_;
-    bool live_ = false;
-    std::vector<std::unique_ptr<GameObject>> roots_;
+ private:
+  friend class World;
+  friend class GameObject;
+  std::string name_;
+  bool live_ = false;
+  std::vector<std::unique_ptr<GameObject>> roots_;
 };
 
 }  // namespace Engine

@@ -12,21 +12,23 @@
 namespace Engine {
 
 struct SpriteBorder {
-    float left = 0.0f;
-    float bottom = 0.0f;
-    float right = 0.0f;
-    float top = 0.0f;
-    constexpr bool IsZero() const { return left == 0.0f && bottom == 0.0f && right == 0.0f && top == 0.0f; }
+  float left = 0.0f;
+  float bottom = 0.0f;
+  float right = 0.0f;
+  float top = 0.0f;
+  constexpr bool IsZero() const {
+    return left == 0.0f && bottom == 0.0f && right == 0.0f && top == 0.0f;
+  }
 };
 
 struct Sprite {
-    std::string name;
-    std::uint32_t textureId = 0;  // 0: no texture (headless, or not loaded yet)
-    Rect textureRect;             // pixels within the texture
-    SpriteBorder border;          // nine-slice insets, pixels
-    float pixelsPerUnit = 100.0f;
+  std::string name;
+  std::uint32_t textureId = 0;  // 0: no texture (headless, or not loaded yet)
+  Rect textureRect;             // pixels within the texture
+  SpriteBorder border;          // nine-slice insets, pixels
+  float pixelsPerUnit = 100.0f;
 
-    Vector2 size() const { return textureRect.Size(); }
+  Vector2 size() const { return textureRect.Size(); }
 };
 
 }  // namespace Engine

@@ -11,158 +11,174 @@ namespace Engine {
 namespace {
 
 std::string Key(std::string_view bundleId, std::string_view path) {
-    std::string key(bundleId);
-    key += '\n';
-    key += path;
-    return key;
+  std::string key(bundleId);
+  key += '\n';
+  key += path;
+  return key;
 }
 
 // Four numbers, or the default with a warning.
 template <class Apply>
-void ReadFour(const nlohmann::json& value, std::string_view what, const std::string& where, Apply apply) {
-    if (!value.is_array() || value.size() != 4 || !std::all_of(value.begin(), value.end(), [](const auto& v) { return v.is_number(); })) {
-        Log::Warn(where + ": " + std::string(what) + " must be four numbers; ignored");
-        return;
-    }
-    apply(value[0].get<float>(), value[1].get<float>(), value[2].get<float>(), value[3].get<float>());
+void ReadFour(const nlohmann::json& value, std::string_view what, const std::string& where,
+              Apply apply) {
+  if (!value.is_array() || value.size() != 4 ||
+      !std::all_of(value.begin(), value.end(), [](const auto& v) { return v.is_number(); })) {
+    Log::Warn(where + ": " + std::string(what) + " must be four numbers; ignored");
+    return;
+  }
+  apply(value[0].get<float>(), value[1].get<float>(), value[2].get<float>(), value[3].get<float>());
 }
 
 SpriteBorder ReadBorder(const nlohmann::json& owner, const std::string& where) {
-    SpriteBorder border;
-    if (owner.contains("border")) {
-        ReadFour(owner["border"], "border", where, [&](float l, float b, float r, float t) {
-            border = {std::max(l, 0.0f), std::max(b, 0.0f), std::max(r, 0.0f), std::max(t, 0.0f)};
-        });
-    }
-    return border;
+  SpriteBorder border;
+  if (owner.contains("border")) {
+    ReadFour(owner["border"], "border", where, [&](float l, float b, float r, float t) {
+      border = {std::max(l, 0.0f), std::max(b, 0.0f), std::max(r, 0.0f), std::max(t, 0.0f)};
+    });
+  }
+  return border;
 }
 
 }  // namespace
 
-SpriteRegistry::SpriteRegistry(TextureStore& textures, AssetReader reader) : textures_(textures), reader_(std::move(reader)) {}
+SpriteRegistry::SpriteRegistry(TextureStore& textures, AssetReader reader)
+    : textures_(textures), reader_(std::move(reader)) {}
 
-SpriteRegistry::Picture& SpriteRegistry::LoadPicture(std::string_view bundleId, std::string_view picturePath) {
-    const std::string key = Key(bundleId, picturePath);
-    if (auto it = pictures_.find(key); it != pictures_.end()) return it->second;
-    Picture& picture = pictures_[key];
-    const std::string where = std::string(bundleId) + ":" + std::string(picturePath);
-    auto bytes = reader_ ? reader_(bundleId, picturePath) : IoResult<Bytes>::Failure("no asset reader");
-    if (!bytes) {
-        Log::Error("sprite " + where + ": " + bytes.Error());
-        picture.failed = true;
-        return picture;
-    }
-    auto texture = textures_.LoadBytes(bytes.Value(), where);
-    if (!texture) {
-        Log::Error("sprite " + where + ": " + texture.Error());
-        picture.failed = true;
-        return picture;
-    }
-    picture.textureId = texture.Value();
-    auto whole = std::make_shared<Sprite>();
-    whole->name = std::string(picturePath);
-    whole->textureId = picture.textureId;
-    whole->textureRect = Rect::FromMinMax({}, textures_.Size(picture.textureId));
-    picture.whole = whole;
-    ReadDescription(bundleId, picturePath, picture);
-    if (picture.regions.empty()) picture.regions.push_back(picture.whole);
+SpriteRegistry::Picture& SpriteRegistry::LoadPicture(std::string_view bundleId,
+                                                     std::string_view picturePath) {
+  const std::string key = Key(bundleId, picturePath);
+  if (auto it = pictures_.find(key); it != pictures_.end()) return it->second;
+  Picture& picture = pictures_[key];
+  const std::string where = std::string(bundleId) + ":" + std::string(picturePath);
+  auto bytes =
+      reader_ ? reader_(bundleId, picturePath) : IoResult<Bytes>::Failure("no asset reader");
+  if (!bytes) {
+    Log::Error("sprite " + where + ": " + bytes.Error());
+    picture.failed = true;
     return picture;
+  }
+  auto texture = textures_.LoadBytes(bytes.Value(), where);
+  if (!texture) {
+    Log::Error("sprite " + where + ": " + texture.Error());
+    picture.failed = true;
+    return picture;
+  }
+  picture.textureId = texture.Value();
+  auto whole = std::make_shared<Sprite>();
+  whole->name = std::string(picturePath);
+  whole->textureId = picture.textureId;
+  whole->textureRect = Rect::FromMinMax({}, textures_.Size(picture.textureId));
+  picture.whole = whole;
+  ReadDescription(bundleId, picturePath, picture);
+  if (picture.regions.empty()) picture.regions.push_back(picture.whole);
+  return picture;
 }
 
-void SpriteRegistry::ReadDescription(std::string_view bundleId, std::string_view picturePath, Picture& picture) {
-    const std::string descPath = std::string(picturePath) + ".json";
-    const std::string where = std::string(bundleId) + ":" + descPath;
-    auto bytes = reader_(bundleId, descPath);
-    if (!bytes) return;  // a picture without a description is one plain sprite
-    const auto json = nlohmann::json::parse(bytes.Value().begin(), bytes.Value().end(), nullptr, false);
-    if (!json.is_object()) {
-        Log::Warn(where + " is not a JSON object; the picture is used without borders or regions");
-        return;
+void SpriteRegistry::ReadDescription(std::string_view bundleId, std::string_view picturePath,
+                                     Picture& picture) {
+  const std::string descPath = std::string(picturePath) + ".json";
+  const std::string where = std::string(bundleId) + ":" + descPath;
+  auto bytes = reader_(bundleId, descPath);
+  if (!bytes) return;  // a picture without a description is one plain sprite
+  const auto json =
+      nlohmann::json::parse(bytes.Value().begin(), bytes.Value().end(), nullptr, false);
+  if (!json.is_object()) {
+    Log::Warn(where + " is not a JSON object; the picture is used without borders or regions");
+    return;
+  }
+  auto whole = std::make_shared<Sprite>(*picture.whole);
+  whole->border = ReadBorder(json, where);
+  if (json.contains("pixelsPerUnit") && json["pixelsPerUnit"].is_number() &&
+      json["pixelsPerUnit"].get<float>() > 0.0f) {
+    whole->pixelsPerUnit = json["pixelsPerUnit"].get<float>();
+  }
+  picture.whole = whole;
+  if (!json.contains("sprites")) return;
+  if (!json["sprites"].is_array()) {
+    Log::Warn(where + ": sprites must be an array; ignored");
+    return;
+  }
+  const Vector2 size = whole->size();
+  for (const auto& entry : json["sprites"]) {
+    if (!entry.is_object() || !entry.contains("name") || !entry["name"].is_string() ||
+        !entry.contains("rect")) {
+      Log::Warn(where + ": a sprite needs a name and a rect; skipped");
+      continue;
     }
-    auto whole = std::make_shared<Sprite>(*picture.whole);
-    whole->border = ReadBorder(json, where);
-    if (json.contains("pixelsPerUnit") && json["pixelsPerUnit"].is_number() && json["pixelsPerUnit"].get<float>() > 0.0f) {
-        whole->pixelsPerUnit = json["pixelsPerUnit"].get<float>();
+    auto region = std::make_shared<Sprite>(*whole);
+    region->name = entry["name"].get<std::string>();
+    region->border = ReadBorder(entry, where);
+    bool inside = false;
+    ReadFour(entry["rect"], "rect", where, [&](float x, float y, float w, float h) {
+      inside = x >= 0 && y >= 0 && w > 0 && h > 0 && x + w <= size.x && y + h <= size.y;
+      region->textureRect = Rect(x, y, w, h);
+    });
+    if (!inside) {
+      Log::Warn(where + ": sprite " + region->name + " lies outside the picture; skipped");
+      continue;
     }
-    picture.whole = whole;
-    if (!json.contains("sprites")) return;
-    if (!json["sprites"].is_array()) {
-        Log::Warn(where + ": sprites must be an array; ignored");
-        return;
-    }
-    const Vector2 size = whole->size();
-    for (const auto& entry : json["sprites"]) {
-        if (!entry.is_object() || !entry.contains("name") || !entry["name"].is_string() || !entry.contains("rect")) {
-            Log::Warn(where + ": a sprite needs a name and a rect; skipped");
-            continue;
-        }
-        auto region = std::make_shared<Sprite>(*whole);
-        region->name = entry["name"].get<std::string>();
-        region->border = ReadBorder(entry, where);
-        bool inside = false;
-        ReadFour(entry["rect"], "rect", where, [&](float x, float y, float w, float h) {
-            inside = x >= 0 && y >= 0 && w > 0 && h > 0 && x + w <= size.x && y + h <= size.y;
-            region->textureRect = Rect(x, y, w, h);
-        });
-        if (!inside) {
-            Log::Warn(where + ": sprite " + region->name + " lies outside the picture; skipped");
-            continue;
-        }
-        picture.regions.push_back(region);
-    }
+    picture.regions.push_back(region);
+  }
 }
 
-std::shared_ptr<const Sprite> SpriteRegistry::Get(std::string_view bundleId, std::string_view spritePath) {
-    const auto hash = spritePath.find('#');
-    const std::string_view picturePath = spritePath.substr(0, hash);
-    Picture& picture = LoadPicture(bundleId, picturePath);
-    if (picture.failed) return nullptr;
-    if (hash == std::string_view::npos) return picture.whole;
-    const std::string_view region = spritePath.substr(hash + 1);
-    for (const auto& sprite : picture.regions) {
-        if (sprite != picture.whole && sprite->name == region) return sprite;
-    }
-    Log::Warn("sprite " + std::string(bundleId) + ":" + std::string(spritePath) + " has no such region");
+std::shared_ptr<const Sprite> SpriteRegistry::Get(std::string_view bundleId,
+                                                  std::string_view spritePath) {
+  const auto hash = spritePath.find('#');
+  const std::string_view picturePath = spritePath.substr(0, hash);
+  Picture& picture = LoadPicture(bundleId, picturePath);
+  if (picture.failed) return nullptr;
+  if (hash == std::string_view::npos) return picture.whole;
+  const std::string_view region = spritePath.substr(hash + 1);
+  for (const auto& sprite : picture.regions) {
+    if (sprite != picture.whole && sprite->name == region) return sprite;
+  }
+  Log::Warn("sprite " + std::string(bundleId) + ":" + std::string(spritePath) +
+            " has no such region");
+  return nullptr;
+}
+
+std::vector<std::shared_ptr<const Sprite>> SpriteRegistry::GetList(std::string_view bundleId,
+                                                                   std::string_view picturePath) {
+  Picture& picture = LoadPicture(bundleId, picturePath);
+  return picture.failed ? std::vector<std::shared_ptr<const Sprite>>{} : picture.regions;
+}
+
+std::shared_ptr<const Sprite> SpriteRegistry::AddPicture(std::string name,
+                                                         const Bytes& pictureBytes,
+                                                         SpriteBorder border) {
+  auto texture = textures_.LoadBytes(pictureBytes, name);
+  if (!texture) {
+    Log::Error(texture.Error());
     return nullptr;
+  }
+  auto sprite = std::make_shared<Sprite>();
+  sprite->name = name;
+  sprite->textureId = texture.Value();
+  sprite->textureRect = Rect::FromMinMax({}, textures_.Size(sprite->textureId));
+  sprite->border = border;
+  Add(std::move(name), sprite);
+  return sprite;
 }
 
-std::vector<std::shared_ptr<const Sprite>> SpriteRegistry::GetList(std::string_view bundleId, std::string_view picturePath) {
-    Picture& picture = LoadPicture(bundleId, picturePath);
-    return picture.failed ? std::vector<std::shared_ptr<const Sprite>>{} : picture.regions;
+void SpriteRegistry::Add(std::string name, std::shared_ptr<const Sprite> sprite) {
+  named_[std::move(name)] = std::move(sprite);
 }
-
-std::shared_ptr<const Sprite> SpriteRegistry::AddPicture(std::string name, const Bytes& pictureBytes, SpriteBorder border) {
-    auto texture = textures_.LoadBytes(pictureBytes, name);
-    if (!texture) {
-        Log::Error(texture.Error());
-        return nullptr;
-    }
-    auto sprite = std::make_shared<Sprite>();
-    sprite->name = name;
-    sprite->textureId = texture.Value();
-    sprite->textureRect = Rect::FromMinMax({}, textures_.Size(sprite->textureId));
-    sprite->border = border;
-    Add(std::move(name), sprite);
-    return sprite;
-}
-
-void SpriteRegistry::Add(std::string name, std::shared_ptr<const Sprite> sprite) { named_[std::move(name)] = std::move(sprite); }
 
 std::shared_ptr<const Sprite> SpriteRegistry::Find(std::string_view name) const {
-    auto it = named_.find(std::string(name));
-    return it == named_.end() ? nullptr : it->second;
+  auto it = named_.find(std::string(name));
+  return it == named_.end() ? nullptr : it->second;
 }
 
 void SpriteRegistry::UnloadBundle(std::string_view bundleId) {
-    const std::string prefix = std::string(bundleId) + '\n';
-    for (auto it = pictures_.begin(); it != pictures_.end();) {
-        if (it->first.starts_with(prefix)) {
-            textures_.Release(it->second.textureId);
-            it = pictures_.erase(it);
-        } else {
-            ++it;
-        }
+  const std::string prefix = std::string(bundleId) + '\n';
+  for (auto it = pictures_.begin(); it != pictures_.end();) {
+    if (it->first.starts_with(prefix)) {
+      textures_.Release(it->second.textureId);
+      it = pictures_.erase(it);
+    } else {
+      ++it;
     }
+  }
 }
 
 }  // namespace Engine

@@ -24,42 +24,45 @@ namespace Engine {
 
 class TextureStore;
 
-using AssetReader = std::function<IoResult<Bytes>(std::string_view bundleId, std::string_view assetPath)>;
+using AssetReader =
+    std::function<IoResult<Bytes>(std::string_view bundleId, std::string_view assetPath)>;
 
 class SpriteRegistry {
-public:
-    SpriteRegistry(TextureStore& textures, AssetReader reader);
+ public:
+  SpriteRegistry(TextureStore& textures, AssetReader reader);
 
-    // Null (with one log line per reference) when the bundle, picture or region is missing or
-    // the picture cannot be decoded.
-    std::shared_ptr<const Sprite> Get(std::string_view bundleId, std::string_view spritePath);
-    // The regions of a picture in description order; a picture without regions is a list of
-    // one. Empty when the picture cannot be loaded.
-    std::vector<std::shared_ptr<const Sprite>> GetList(std::string_view bundleId, std::string_view picturePath);
+  // Null (with one log line per reference) when the bundle, picture or region is missing or
+  // the picture cannot be decoded.
+  std::shared_ptr<const Sprite> Get(std::string_view bundleId, std::string_view spritePath);
+  // The regions of a picture in description order; a picture without regions is a list of
+  // one. Empty when the picture cannot be loaded.
+  std::vector<std::shared_ptr<const Sprite>> GetList(std::string_view bundleId,
+                                                     std::string_view picturePath);
 
-    // Sprites made in code or loaded from bytes, found again by name (Find).
-    std::shared_ptr<const Sprite> AddPicture(std::string name, const Bytes& pictureBytes, SpriteBorder border = {});
-    void Add(std::string name, std::shared_ptr<const Sprite> sprite);
-    std::shared_ptr<const Sprite> Find(std::string_view name) const;
+  // Sprites made in code or loaded from bytes, found again by name (Find).
+  std::shared_ptr<const Sprite> AddPicture(std::string name, const Bytes& pictureBytes,
+                                           SpriteBorder border = {});
+  void Add(std::string name, std::shared_ptr<const Sprite> sprite);
+  std::shared_ptr<const Sprite> Find(std::string_view name) const;
 
-    // Forgets the bundle's sprites and releases their textures (images that still hold
-    // them keep drawing nothing).
-    void UnloadBundle(std::string_view bundleId);
+  // Forgets the bundle's sprites and releases their textures (images that still hold
+  // them keep drawing nothing).
+  void UnloadBundle(std::string_view bundleId);
 
-private:
-    struct Picture {
-        std::uint32_t textureId = 0;
-        std::vector<std::shared_ptr<const Sprite>> regions;  // whole picture when no regions
-        std::shared_ptr<const Sprite> whole;
-        bool failed = false;
-    };
-    Picture& LoadPicture(std::string_view bundleId, std::string_view picturePath);
-    void ReadDescription(std::string_view bundleId, std::string_view picturePath, Picture& picture);
+ private:
+  struct Picture {
+    std::uint32_t textureId = 0;
+    std::vector<std::shared_ptr<const Sprite>> regions;  // whole picture when no regions
+    std::shared_ptr<const Sprite> whole;
+    bool failed = false;
+  };
+  Picture& LoadPicture(std::string_view bundleId, std::string_view picturePath);
+  void ReadDescription(std::string_view bundleId, std::string_view picturePath, Picture& picture);
 
-    TextureStore& textures_;
-    AssetReader reader_;
-    std::unordered_map<std::string, Picture> pictures_;  // "bundle\npath"
-    std::unordered_map<std::string, std::shared_ptr<const Sprite>> named_;
+  TextureStore& textures_;
+  AssetReader reader_;
+  std::unordered_map<std::string, Picture> pictures_;  // "bundle\npath"
+  std::unordered_map<std::string, std::shared_ptr<const Sprite>> named_;
 };
 
 }  // namespace Engine

@@ -10,41 +10,41 @@
 namespace Engine {
 
 class TaskQueue {
-public:
-    void Append(std::function<void()> action) {
-        if (!action) return;
+ public:
+  void Append(std::function<void()> action) {
+    if (!action) return;
+    std::lock_guard lock(mutex_);
+    queue_.push_back(std::move(action));
+  }
+
+  // Returns an action that, called from any thread, queues the given one.
+  std::function<void()> MakeQueuing(std::function<void()> action) {
+    return [this, action = std::move(action)] { Append(action); };
+  }
+
+  // Runs actions until the queue is empty, including ones they queue meanwhile.
+  // The lock is not held while an action runs, so actions may queue more.
+  void Drain() {
+    for (;;) {
+      std::function<void()> next;
+      {
         std::lock_guard lock(mutex_);
-        queue_.push_back(std::move(action));
+        if (queue_.empty()) return;
+        next = std::move(queue_.front());
+        queue_.pop_front();
+      }
+      next();
     }
+  }
 
-    // Returns an action that, called from any thread, queues the given one.
-    std::function<void()> MakeQueuing(std::function<void()> action) {
-        return [this, action = std::move(action)] { Append(action); };
-    }
+  std::size_t Count() const {
+    std::lock_guard lock(mutex_);
+    return queue_.size();
+  }
 
-    // Runs actions until the queue is empty, including ones they queue meanwhile.
-    // The lock is not held while an action runs, so actions may queue more.
-    void Drain() {
-        for (;;) {
-            std::function<void()> next;
-            {
-                std::lock_guard lock(mutex_);
-                if (queue_.empty()) return;
-                next = std::move(queue_.front());
-                queue_.pop_front();
-            }
-            next();
-        }
-    }
-
-    std::size_t Count() const {
-        std::lock_guard lock(mutex_);
-        return queue_.size();
-    }
-
-private:
-    mutable std::mutex mutex_;
-    std::deque<std::function<void()>> queue_;
+ private:
+  mutable std::mutex mutex_;
+  std::deque<std::function<void()>> queue_;
 };
 
 }  // namespace Engine

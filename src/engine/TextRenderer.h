@@ -22,52 +22,52 @@ namespace Engine {
 enum class HorizontalAlign : std::int32_t { Left = 0, Center = 1, Right = 2 };
 
 struct TextStyle {
-    std::string family;
-    int pixelSize = 40;
-    int wrapWidth = 0;  // pixels; 0 = one line per paragraph
-    float lineSpacing = 1.0f;
-    HorizontalAlign align = HorizontalAlign::Center;
+  std::string family;
+  int pixelSize = 40;
+  int wrapWidth = 0;  // pixels; 0 = one line per paragraph
+  float lineSpacing = 1.0f;
+  HorizontalAlign align = HorizontalAlign::Center;
 };
 
 struct RenderedText {
-    SDL_Texture* texture = nullptr;
-    int width = 0;
-    int height = 0;
+  SDL_Texture* texture = nullptr;
+  int width = 0;
+  int height = 0;
 };
 
 class TextRenderer {
-public:
-    // Blocks unused for this many frames leave the cache.
-    static constexpr std::uint64_t kKeepFrames = 120;
+ public:
+  // Blocks unused for this many frames leave the cache.
+  static constexpr std::uint64_t kKeepFrames = 120;
 
-    TextRenderer(SDL_Renderer* renderer, FontLibrary& fonts);
-    ~TextRenderer();
-    TextRenderer(const TextRenderer&) = delete;
-    TextRenderer& operator=(const TextRenderer&) = delete;
+  TextRenderer(SDL_Renderer* renderer, FontLibrary& fonts);
+  ~TextRenderer();
+  TextRenderer(const TextRenderer&) = delete;
+  TextRenderer& operator=(const TextRenderer&) = delete;
 
-    // The cached block, rendered on first use; null for empty texts, failures and without a
-    // renderer.
-    const RenderedText* Get(std::string_view text, const TextStyle& style);
-    // The same block as pixels (white, alpha = coverage); for measuring and tests.
-    PixelImage RenderImage(std::string_view text, const TextStyle& style);
-    // Counts frames for the cache; call once per drawn frame.
-    void EndFrame();
-    std::size_t cachedCount() const { return cache_.size(); }
-    TextShaper& shaper() { return shaper_; }
+  // The cached block, rendered on first use; null for empty texts, failures and without a
+  // renderer.
+  const RenderedText* Get(std::string_view text, const TextStyle& style);
+  // The same block as pixels (white, alpha = coverage); for measuring and tests.
+  PixelImage RenderImage(std::string_view text, const TextStyle& style);
+  // Counts frames for the cache; call once per drawn frame.
+  void EndFrame();
+  std::size_t cachedCount() const { return cache_.size(); }
+  TextShaper& shaper() { return shaper_; }
 
-private:
-    struct Entry {
-        RenderedText rendered;
-        std::uint64_t lastUsed = 0;
-    };
-    SDL_Surface* RenderSurface(std::string_view text, const TextStyle& style);
-    static std::string Key(std::string_view text, const TextStyle& style);
+ private:
+  struct Entry {
+    RenderedText rendered;
+    std::uint64_t lastUsed = 0;
+  };
+  SDL_Surface* RenderSurface(std::string_view text, const TextStyle& style);
+  static std::string Key(std::string_view text, const TextStyle& style);
 
-    SDL_Renderer* renderer_;
-    FontLibrary& fonts_;
-    TextShaper shaper_;
-    std::unordered_map<std::string, Entry> cache_;
-    std::uint64_t frame_ = 0;
+  SDL_Renderer* renderer_;
+  FontLibrary& fonts_;
+  TextShaper shaper_;
+  std::unordered_map<std::string, Entry> cache_;
+  std::uint64_t frame_ = 0;
 };
 
 }  // namespace Engine

@@ -13,132 +13,144 @@
 namespace Engine {
 
 std::unique_ptr<WindowBackend> WindowBackend::Create(const BackendOptions& options) {
-    SdlSupport::InitPictureAndText();
-    // Touches arrive as touches only; the mouse is the mouse only.
-    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
-    if (!SdlSupport::InitVideo()) return nullptr;
-    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          std::max(options.width, 1), std::max(options.height, 1), flags);
-    if (window == nullptr) {
-        Log::Error(std::string("cannot open a window: ") + SDL_GetError());
-        return nullptr;
-    }
-    const Uint32 accelerated = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | (options.vsync ? static_cast<Uint32>(SDL_RENDERER_PRESENTVSYNC) : 0u);
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, accelerated);
-    if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    if (renderer == nullptr) {
-        Log::Error(std::string("cannot make a renderer for the window: ") + SDL_GetError());
-        SDL_DestroyWindow(window);
-        return nullptr;
-    }
-    return std::unique_ptr<WindowBackend>(new WindowBackend(window, renderer));
+  SdlSupport::InitPictureAndText();
+  // Touches arrive as touches only; the mouse is the mouse only.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  if (!SdlSupport::InitVideo()) return nullptr;
+  const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  SDL_Window* window =
+      SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                       std::max(options.width, 1), std::max(options.height, 1), flags);
+  if (window == nullptr) {
+    Log::Error(std::string("cannot open a window: ") + SDL_GetError());
+    return nullptr;
+  }
+  const Uint32 accelerated = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE |
+                             (options.vsync ? static_cast<Uint32>(SDL_RENDERER_PRESENTVSYNC) : 0u);
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, accelerated);
+  if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (renderer == nullptr) {
+    Log::Error(std::string("cannot make a renderer for the window: ") + SDL_GetError());
+    SDL_DestroyWindow(window);
+    return nullptr;
+  }
+  return std::unique_ptr<WindowBackend>(new WindowBackend(window, renderer));
 }
 
 WindowBackend::~WindowBackend() {
-    SDL_DestroyRenderer(renderer_);
-    SDL_DestroyWindow(window_);
+  SDL_DestroyRenderer(renderer_);
+  SDL_DestroyWindow(window_);
 }
 
 Vector2 WindowBackend::pixelSize() const {
-    int w = 0;
-    int h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
-    return {static_cast<float>(w), static_cast<float>(h)};
+  int w = 0;
+  int h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  return {static_cast<float>(w), static_cast<float>(h)};
 }
 
 bool WindowBackend::PumpEvents(World& world) {
-    world.SetScreenSize(pixelSize());
-    bool running = true;
-    SDL_Event event;
-    while (SDL_PollEvent(&event) != 0) running = HandleEvent(event, world) && running;
-    return running;
+  world.SetScreenSize(pixelSize());
+  bool running = true;
+  SDL_Event event;
+  while (SDL_PollEvent(&event) != 0) running = HandleEvent(event, world) && running;
+  return running;
 }
 
 void WindowBackend::Present() { SDL_RenderPresent(renderer_); }
 
 PixelImage WindowBackend::ReadFrame() const {
-    const Vector2 size = pixelSize();
-    PixelImage image(static_cast<int>(size.x), static_cast<int>(size.y));
-    if (image.Empty() || SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image.pixels.data(), image.width * 4) != 0) {
-        return {};
-    }
-    return image;
+  const Vector2 size = pixelSize();
+  PixelImage image(static_cast<int>(size.x), static_cast<int>(size.y));
+  if (image.Empty() || SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32,
+                                            image.pixels.data(), image.width * 4) != 0) {
+    return {};
+  }
+  return image;
 }
 
 // Window points (origin top-left) to screen pixels (origin bottom-left, y up).
 Vector2 WindowBackend::WindowPointToScreen(float x, float y) const {
-    int w = 1;
-    int h = 1;
-    SDL_GetWindowSize(window_, &w, &h);
-    const Vector2 pixels = pixelSize();
-    const float sx = pixels.x / static_cast<float>(std::max(w, 1));
-    const float sy = pixels.y / static_cast<float>(std::max(h, 1));
-    return {x * sx, pixels.y - y * sy};
+  int w = 1;
+  int h = 1;
+  SDL_GetWindowSize(window_, &w, &h);
+  const Vector2 pixels = pixelSize();
+  const float sx = pixels.x / static_cast<float>(std::max(w, 1));
+  const float sy = pixels.y / static_cast<float>(std::max(h, 1));
+  return {x * sx, pixels.y - y * sy};
 }
 
 int WindowBackend::FingerSlot(std::int64_t touchFinger, bool create) {
-    auto it = std::find(fingers_.begin(), fingers_.end(), touchFinger);
-    if (it != fingers_.end()) return static_cast<int>(it - fingers_.begin());
-    if (!create) return -1;
-    auto freeSlot = std::find(fingers_.begin(), fingers_.end(), -1);
-    if (freeSlot != fingers_.end()) {
-        *freeSlot = touchFinger;
-        return static_cast<int>(freeSlot - fingers_.begin());
-    }
-    fingers_.push_back(touchFinger);
-    return static_cast<int>(fingers_.size() - 1);
+  auto it = std::find(fingers_.begin(), fingers_.end(), touchFinger);
+  if (it != fingers_.end()) return static_cast<int>(it - fingers_.begin());
+  if (!create) return -1;
+  auto freeSlot = std::find(fingers_.begin(), fingers_.end(), -1);
+  if (freeSlot != fingers_.end()) {
+    *freeSlot = touchFinger;
+    return static_cast<int>(freeSlot - fingers_.begin());
+  }
+  fingers_.push_back(touchFinger);
+  return static_cast<int>(fingers_.size() - 1);
 }
 
 void WindowBackend::CancelAllFingers(World& world) {
-    if (mouseDown_) world.eventSystem().PointerCancel(0);
-    mouseDown_ = false;
-    for (std::size_t i = 0; i < fingers_.size(); ++i) {
-        if (fingers_[i] != -1) world.eventSystem().PointerCancel(static_cast<int>(i) + 1);
-        fingers_[i] = -1;
-    }
+  if (mouseDown_) world.eventSystem().PointerCancel(0);
+  mouseDown_ = false;
+  for (std::size_t i = 0; i < fingers_.size(); ++i) {
+    if (fingers_[i] != -1) world.eventSystem().PointerCancel(static_cast<int>(i) + 1);
+    fingers_[i] = -1;
+  }
 }
 
 bool WindowBackend::HandleEvent(const SDL_Event& event, World& world) {
-    EventSystem& input = world.eventSystem();
-    switch (event.type) {
-        case SDL_QUIT: return false;
-        case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) world.SetScreenSize(pixelSize());
-            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) CancelAllFingers(world);
-            break;
-        case SDL_KEYDOWN:
-            if (event.key.repeat == 0 && (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)) {
-                input.PressBack();
-            } else if (event.key.repeat == 0 && onKeyDown) {
-                onKeyDown(static_cast<int>(event.key.keysym.sym), (event.key.keysym.mod & KMOD_CTRL) != 0);
-            }
-            break;
-        case SDL_MOUSEBUTTONDOWN:
-            if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
-                mouseDown_ = true;
-                input.PointerDown(0, WindowPointToScreen(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
-            }
-            break;
-        case SDL_MOUSEMOTION:
-            if (event.motion.which != SDL_TOUCH_MOUSEID && mouseDown_) {
-                input.PointerMove(0, WindowPointToScreen(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
-            }
-            break;
-        case SDL_MOUSEBUTTONUP:
-            if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT && mouseDown_) {
-                mouseDown_ = false;
-                input.PointerUp(0, WindowPointToScreen(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
-            }
-            break;
-        case SDL_FINGERDOWN:
-        case SDL_FINGERMOTION:
-        case SDL_FINGERUP: HandleFinger(event, input); break;
-        default: break;
-    }
-    return true;
+  EventSystem& input = world.eventSystem();
+  switch (event.type) {
+    case SDL_QUIT:
+      return false;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) world.SetScreenSize(pixelSize());
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) CancelAllFingers(world);
+      break;
+    case SDL_KEYDOWN:
+      if (event.key.repeat == 0 &&
+          (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)) {
+        input.PressBack();
+      } else if (event.key.repeat == 0 && onKeyDown) {
+        onKeyDown(static_cast<int>(event.key.keysym.sym), (event.key.keysym.mod & KMOD_CTRL) != 0);
+      }
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
+        mouseDown_ = true;
+        input.PointerDown(0, WindowPointToScreen(static_cast<float>(event.button.x),
+                                                 static_cast<float>(event.button.y)));
+      }
+      break;
+    case SDL_MOUSEMOTION:
+      if (event.motion.which != SDL_TOUCH_MOUSEID && mouseDown_) {
+        input.PointerMove(0, WindowPointToScreen(static_cast<float>(event.motion.x),
+                                                 static_cast<float>(event.motion.y)));
+      }
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT &&
+          mouseDown_) {
+        mouseDown_ = false;
+        input.PointerUp(0, WindowPointToScreen(static_cast<float>(event.button.x),
+                                               static_cast<float>(event.button.y)));
+      }
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+      HandleFinger(event, input);
+      break;
+    default:
+      break;
+  }
+  return true;
 }
 
 }  // namespace Engine
@@ -147,20 +159,20 @@ namespace Engine {
 
 // Touch positions come normalised to the window; fingers keep one pointer id while down.
 void WindowBackend::HandleFinger(const SDL_Event& event, EventSystem& input) {
-    const Vector2 pixels = pixelSize();
-    const Vector2 point{event.tfinger.x * pixels.x, pixels.y - event.tfinger.y * pixels.y};
-    const auto finger = static_cast<std::int64_t>(event.tfinger.fingerId);
-    const int slot = FingerSlot(finger, event.type == SDL_FINGERDOWN);
-    if (slot < 0) return;
-    const int pointerId = slot + 1;
-    if (event.type == SDL_FINGERDOWN) {
-        input.PointerDown(pointerId, point);
-    } else if (event.type == SDL_FINGERMOTION) {
-        input.PointerMove(pointerId, point);
-    } else {
-        input.PointerUp(pointerId, point);
-        fingers_[static_cast<std::size_t>(slot)] = -1;
-    }
+  const Vector2 pixels = pixelSize();
+  const Vector2 point{event.tfinger.x * pixels.x, pixels.y - event.tfinger.y * pixels.y};
+  const auto finger = static_cast<std::int64_t>(event.tfinger.fingerId);
+  const int slot = FingerSlot(finger, event.type == SDL_FINGERDOWN);
+  if (slot < 0) return;
+  const int pointerId = slot + 1;
+  if (event.type == SDL_FINGERDOWN) {
+    input.PointerDown(pointerId, point);
+  } else if (event.type == SDL_FINGERMOTION) {
+    input.PointerMove(pointerId, point);
+  } else {
+    input.PointerUp(pointerId, point);
+    fingers_[static_cast<std::size_t>(slot)] = -1;
+  }
 }
 
 }  // namespace Engine

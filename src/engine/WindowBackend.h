@@ -20,39 +20,40 @@ namespace Engine {
 class EventSystem;
 
 class WindowBackend final : public RenderBackend {
-public:
-    // Null (with a log line) when no window can be opened.
-    static std::unique_ptr<WindowBackend> Create(const BackendOptions& options);
-    ~WindowBackend() override;
-    WindowBackend(const WindowBackend&) = delete;
-    WindowBackend& operator=(const WindowBackend&) = delete;
+ public:
+  // Null (with a log line) when no window can be opened.
+  static std::unique_ptr<WindowBackend> Create(const BackendOptions& options);
+  ~WindowBackend() override;
+  WindowBackend(const WindowBackend&) = delete;
+  WindowBackend& operator=(const WindowBackend&) = delete;
 
-    BackendKind kind() const override { return BackendKind::Window; }
-    SDL_Renderer* renderer() const override { return renderer_; }
-    Vector2 pixelSize() const override;
-    bool PumpEvents(World& world) override;
-    void Present() override;
-    PixelImage ReadFrame() const override;
+  BackendKind kind() const override { return BackendKind::Window; }
+  SDL_Renderer* renderer() const override { return renderer_; }
+  Vector2 pixelSize() const override;
+  bool PumpEvents(World& world) override;
+  void Present() override;
+  PixelImage ReadFrame() const override;
 
-    // One event, as PumpEvents handles it; false for a quit request.
-    bool HandleEvent(const SDL_Event& event, World& world);
-    bool IsPortrait() const { return pixelSize().y >= pixelSize().x; }
+  // One event, as PumpEvents handles it; false for a quit request.
+  bool HandleEvent(const SDL_Event& event, World& world);
+  bool IsPortrait() const { return pixelSize().y >= pixelSize().x; }
 
-    // Any other key pressed (not repeated), for desktop shortcuts: the SDL key code (a
-    // letter is its lower-case ASCII code) and whether Ctrl is held.
-    std::function<void(int key, bool ctrl)> onKeyDown;
+  // Any other key pressed (not repeated), for desktop shortcuts: the SDL key code (a
+  // letter is its lower-case ASCII code) and whether Ctrl is held.
+  std::function<void(int key, bool ctrl)> onKeyDown;
 
-private:
-    WindowBackend(SDL_Window* window, SDL_Renderer* renderer) : window_(window), renderer_(renderer) {}
-    Vector2 WindowPointToScreen(float x, float y) const;
-    int FingerSlot(std::int64_t touchFinger, bool create);
-    void CancelAllFingers(World& world);
-    void HandleFinger(const SDL_Event& event, EventSystem& input);
+ private:
+  WindowBackend(SDL_Window* window, SDL_Renderer* renderer)
+      : window_(window), renderer_(renderer) {}
+  Vector2 WindowPointToScreen(float x, float y) const;
+  int FingerSlot(std::int64_t touchFinger, bool create);
+  void CancelAllFingers(World& world);
+  void HandleFinger(const SDL_Event& event, EventSystem& input);
 
-    SDL_Window* window_;
-    SDL_Renderer* renderer_;
-    std::vector<std::int64_t> fingers_;  // SDL finger ids; slot i is pointer id i + 1
-    bool mouseDown_ = false;
+  SDL_Window* window_;
+  SDL_Renderer* renderer_;
+  std::vector<std::int64_t> fingers_;  // SDL finger ids; slot i is pointer id i + 1
+  bool mouseDown_ = false;
 };
 
 }  // namespace Engine

@@ -7,7 +7,8 @@ namespace Zara::Dev {
 
 using ::Dev::Klondike::Log;
 
-AssetBundleManager::AssetBundleManager(Engine::Behaviour* host, std::filesystem::path streamingAssets,
+AssetBundleManager::AssetBundleManager(Engine::Behaviour* host,
+                                       std::filesystem::path streamingAssets,
                                        std::string themeDownloadEndpoint, BundleFetcher fetcher)
     : BaseAssetBundleManager(host),
       streamingAssets(std::move(streamingAssets)),
@@ -125,9 +126,15 @@ void AssetBundleManager::Download(const Ids& ids) {
 
 // A delay of 0 still waits for the next frame.
 Engine::Routine AssetBundleManager::DownloadSingle(std::string id, int tries, float delay) {
-  if (delay > 0) co_await Engine::Wait(delay); else co_await Engine::NextFrame();
+  if (delay > 0)
+    co_await Engine::Wait(delay);
+  else
+    co_await Engine::NextFrame();
   if (_downloadingSet.contains(id)) co_return;
-  if (delay > 0) co_await Engine::Wait(delay); else co_await Engine::NextFrame();
+  if (delay > 0)
+    co_await Engine::Wait(delay);
+  else
+    co_await Engine::NextFrame();
   // A bundle that arrives is reported by the download; a failed try reports nothing.
   if (Has(id)) {
     onDownloaded.Invoke(id);
@@ -137,21 +144,27 @@ Engine::Routine AssetBundleManager::DownloadSingle(std::string id, int tries, fl
 }
 
 Engine::Routine AssetBundleManager::DownloadList(Ids ids, int tries, float delay) {
-  if (delay > 0) co_await Engine::Wait(delay); else co_await Engine::NextFrame();
+  if (delay > 0)
+    co_await Engine::Wait(delay);
+  else
+    co_await Engine::NextFrame();
   for (const std::string& id : ids) {
-    if (!_downloadingSet.contains(id) && !Has(id)) co_await DownloadAndCache(GetDownloadPath(id), id, tries);
+    if (!_downloadingSet.contains(id) && !Has(id))
+      co_await DownloadAndCache(GetDownloadPath(id), id, tries);
   }
   onDownloadedAll.Invoke(ids);
 }
 
-Engine::IoResult<std::unique_ptr<Bundle>> AssetBundleManager::OpenDownloaded(Engine::Bytes bytes) const {
+Engine::IoResult<std::unique_ptr<Bundle>> AssetBundleManager::OpenDownloaded(
+    Engine::Bytes bytes) const {
   if (bytes.size() > downloadLimit) {
     return Engine::IoResult<std::unique_ptr<Bundle>>::Failure("larger than the download limit");
   }
   return Engine::BundleArchive::OpenMemory(std::move(bytes), "download");
 }
 
-Engine::Routine AssetBundleManager::DownloadAndCache(std::string address, std::string id, int tries) {
+Engine::Routine AssetBundleManager::DownloadAndCache(std::string address, std::string id,
+                                                     int tries) {
   Log("DownloadAndCacheAssetBundle: " + id + ", uri: " + address);
   _downloadingSet.insert(id);
   tries -= 1;
@@ -165,8 +178,9 @@ Engine::Routine AssetBundleManager::DownloadAndCache(std::string address, std::s
   // A named awaiter: g++ 12 destroys a capturing temporary in a co_await operand twice.
   Engine::RoutineAwaiter arrival = Engine::WaitUntil([result] { return result->has_value(); });
   co_await arrival;
-  auto bundle = (*result)->Ok() ? OpenDownloaded(std::move((*result)->Value()))
-                                : Engine::IoResult<std::unique_ptr<Bundle>>::Failure((*result)->Error());
+  auto bundle = (*result)->Ok()
+                    ? OpenDownloaded(std::move((*result)->Value()))
+                    : Engine::IoResult<std::unique_ptr<Bundle>>::Failure((*result)->Error());
   if (!bundle) {
     Log("AssetBundleManager: download of " + id + " failed: " + bundle.Error());
     if (tries > 0) Start(DownloadSingle(id, tries, kRetryDelay));

@@ -88,8 +88,9 @@ class BaseAssetBundleManager : public IAssetBundleManager {
 
 // Fetches the bytes at an address through the download cache, kept by address and
 // version (the cache keeps only bytes that open as a bundle); calls done on the main loop.
-using BundleFetcher = std::function<void(const std::string& address, int version,
-                                         std::function<void(Engine::IoResult<Engine::Bytes>)> done)>;
+using BundleFetcher =
+    std::function<void(const std::string& address, int version,
+                       std::function<void(Engine::IoResult<Engine::Bytes>)> done)>;
 
 class AssetBundleManager final : public BaseAssetBundleManager, public ReferenceCounterEvtHandler {
  public:

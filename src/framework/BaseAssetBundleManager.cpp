@@ -44,7 +44,8 @@ Bundle* BaseAssetBundleManager::Get(const std::string& id) const {
 void BaseAssetBundleManager::Put(const std::string& id, std::unique_ptr<Bundle> bundle) {
   if (id.empty() || !bundle) return;
   if (Has(id)) {
-    ::Dev::Klondike::Log("AssetBundleManager: " + id + " is open already; the second copy is released");
+    ::Dev::Klondike::Log("AssetBundleManager: " + id +
+                         " is open already; the second copy is released");
     return;
   }
   idToBundle.emplace(id, std::move(bundle));

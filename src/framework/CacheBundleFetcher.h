@@ -22,12 +22,13 @@ inline BundleFetcher MakeCacheBundleFetcher(Engine::DownloadCache& cache, std::s
                          std::function<void(Engine::IoResult<Engine::Bytes>)> done) {
     Engine::WebRequest options;
     options.maxBytes = limit;
-    cache.Fetch(address, static_cast<std::uint32_t>(version),
-                [done = std::move(done)](Engine::DownloadResult result) {
-                  done(result.Ok() ? Engine::IoResult<Engine::Bytes>::Success(std::move(result.bytes))
-                                   : Engine::IoResult<Engine::Bytes>::Failure(result.error));
-                },
-                options);
+    cache.Fetch(
+        address, static_cast<std::uint32_t>(version),
+        [done = std::move(done)](Engine::DownloadResult result) {
+          done(result.Ok() ? Engine::IoResult<Engine::Bytes>::Success(std::move(result.bytes))
+                           : Engine::IoResult<Engine::Bytes>::Failure(result.error));
+        },
+        options);
   };
 }
 

@@ -18,7 +18,9 @@ class CallbackTaks : public EasyBehaviour {
     return tasks.MakeQueuing(std::move(action));
   }
   // A copy starts with an empty queue: queued actions belong to the original.
-  std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<CallbackTaks>(); }
+  std::unique_ptr<Engine::Component> Clone() const override {
+    return std::make_unique<CallbackTaks>();
+  }
 
  protected:
   void Update() override { tasks.Drain(); }

@@ -10,7 +10,9 @@ class EnginePreferenceStore final : public PreferenceStore {
  public:
   explicit EnginePreferenceStore(Engine::Preferences& preferences) : preferences(preferences) {}
 
-  std::optional<int32_t> GetInt(const std::string& key) const override { return preferences.GetInt(key); }
+  std::optional<int32_t> GetInt(const std::string& key) const override {
+    return preferences.GetInt(key);
+  }
   std::optional<std::string> GetString(const std::string& key) const override {
     return preferences.GetString(key);
   }

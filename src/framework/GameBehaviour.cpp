@@ -14,7 +14,9 @@ std::string Lookup(const TextLookup& table, const std::string& key) {
 
 std::string GameBehaviour::Language(const std::string& key) { return Lookup(languageTable, key); }
 
-std::string GameBehaviour::ThemeLocalization(const std::string& key) { return Lookup(themeTable, key); }
+std::string GameBehaviour::ThemeLocalization(const std::string& key) {
+  return Lookup(themeTable, key);
+}
 
 std::string GameBehaviour::Format(const std::string& text, const std::vector<std::string>& args) {
   std::string out;
@@ -26,7 +28,8 @@ std::string GameBehaviour::Format(const std::string& text, const std::vector<std
     const std::size_t close = text.find('}', i);
     if (close == std::string::npos) return text;
     const std::string index = text.substr(i + 1, close - i - 1);
-    if (index.empty() || index.size() > 3 || index.find_first_not_of("0123456789") != std::string::npos) {
+    if (index.empty() || index.size() > 3 ||
+        index.find_first_not_of("0123456789") != std::string::npos) {
       return text;
     }
     const std::size_t n = std::stoul(index);

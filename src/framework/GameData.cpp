@@ -47,7 +47,9 @@ GameData& GameData::Instance() {
 int GameData::CoinCount() const { return PersistenceData::GetInt(kCoin, 0); }
 void GameData::SetCoinCount(int value) { SetAndAnnounce<Events::CoinCountUpdateEvt>(kCoin, value); }
 int GameData::MagicCount() const { return PersistenceData::GetInt(kMagic, kToolDefault); }
-void GameData::SetMagicCount(int value) { SetAndAnnounce<Events::MagicCountUpdateEvt>(kMagic, value); }
+void GameData::SetMagicCount(int value) {
+  SetAndAnnounce<Events::MagicCountUpdateEvt>(kMagic, value);
+}
 int GameData::ShuffleCount() const { return PersistenceData::GetInt(kShuffle, kToolDefault); }
 void GameData::SetShuffleCount(int value) {
   SetAndAnnounce<Events::ShuffleCountUpdateEvt>(kShuffle, value);
@@ -66,12 +68,18 @@ void GameData::SetSoundEffect(bool value) { PersistenceData::SetBool(kSoundEffec
 bool GameData::LeftHand() const { return PersistenceData::GetBool(kLeftHand, false); }
 void GameData::SetLeftHand(bool value) { PersistenceData::SetBool(kLeftHand, value); }
 
-std::string GameData::gameThemeStr() const { return PersistenceData::GetString(kGameTheme, "0,cardback0"); }
-void GameData::SetgameThemeStr(const std::string& value) { PersistenceData::SetString(kGameTheme, value); }
+std::string GameData::gameThemeStr() const {
+  return PersistenceData::GetString(kGameTheme, "0,cardback0");
+}
+void GameData::SetgameThemeStr(const std::string& value) {
+  PersistenceData::SetString(kGameTheme, value);
+}
 std::string GameData::Language() const {
   return PersistenceData::GetString(kLanguage, defaultLanguage ? defaultLanguage() : std::string());
 }
-void GameData::SetLanguage(const std::string& value) { PersistenceData::SetString(kLanguage, value); }
+void GameData::SetLanguage(const std::string& value) {
+  PersistenceData::SetString(kLanguage, value);
+}
 
 DifficultyExperimentEnum GameData::DifficultyExperimentType() const {
   return static_cast<DifficultyExperimentEnum>(PersistenceData::GetInt(kDifficultyExperiment, -2));
@@ -82,8 +90,12 @@ void GameData::SetDifficultyExperimentType(DifficultyExperimentEnum value) {
 
 int GameData::InterAdShowCount() const { return PersistenceData::GetInt(kInterAdShowCount, 0); }
 void GameData::SetInterAdShowCount(int value) { PersistenceData::SetInt(kInterAdShowCount, value); }
-int GameData::RewardedAdShowCount() const { return PersistenceData::GetInt(kRewardedAdShowCount, 0); }
-void GameData::SetRewardedAdShowCount(int value) { PersistenceData::SetInt(kRewardedAdShowCount, value); }
+int GameData::RewardedAdShowCount() const {
+  return PersistenceData::GetInt(kRewardedAdShowCount, 0);
+}
+void GameData::SetRewardedAdShowCount(int value) {
+  PersistenceData::SetInt(kRewardedAdShowCount, value);
+}
 int GameData::GameCount() const { return PersistenceData::GetInt(kGameCount, 0); }
 void GameData::SetGameCount(int value) { PersistenceData::SetInt(kGameCount, value); }
 int GameData::WinCount() const { return PersistenceData::GetInt(kWinCount, 0); }
@@ -92,8 +104,12 @@ int GameData::CurrentWinStreak() const { return PersistenceData::GetInt(kCurrent
 void GameData::SetCurrentWinStreak(int value) { PersistenceData::SetInt(kCurrentWinStreak, value); }
 int GameData::LaunchCount() const { return PersistenceData::GetInt(kLaunchCount, 0); }
 void GameData::SetLaunchCount(int value) { PersistenceData::SetInt(kLaunchCount, value); }
-int GameData::InstalledVersionCode() const { return PersistenceData::GetInt(kInstalledVersionCode, -1); }
-void GameData::SetInstalledVersionCode(int value) { PersistenceData::SetInt(kInstalledVersionCode, value); }
+int GameData::InstalledVersionCode() const {
+  return PersistenceData::GetInt(kInstalledVersionCode, -1);
+}
+void GameData::SetInstalledVersionCode(int value) {
+  PersistenceData::SetInt(kInstalledVersionCode, value);
+}
 
 void GameData::Launch(int runningVersionCode) {
   if (InstalledVersionCode() <= 0) SetInstalledVersionCode(runningVersionCode);

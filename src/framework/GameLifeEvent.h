@@ -17,9 +17,9 @@ class GameLifeEvent {
   void OnGameWin(KlondikeGame* game);
   void OnGameEnd(KlondikeGame* game, bool replay);
 
-  std::function<void(KlondikeGame&)> logGameState;       // analytics of the finished deal
-  std::function<void(KlondikeGame&)> addToStatistics;     // statistics of its draw mode
-  std::function<void(int winCount)> reportWinCount;       // win milestones
+  std::function<void(KlondikeGame&)> logGameState;     // analytics of the finished deal
+  std::function<void(KlondikeGame&)> addToStatistics;  // statistics of its draw mode
+  std::function<void(int winCount)> reportWinCount;    // win milestones
 };
 
 }  // namespace Dev::Klondike

@@ -83,7 +83,9 @@ class KeepFirstObject : public EasyBehaviour {
 // Each new object replaces (destroys) the previous one and is kept across scene loads.
 class KeepLastLiveObject : public EasyBehaviour {
  public:
-  std::unique_ptr<Engine::Component> Clone() const override { return ClonedAs<KeepLastLiveObject>(); }
+  std::unique_ptr<Engine::Component> Clone() const override {
+    return ClonedAs<KeepLastLiveObject>();
+  }
   static Engine::GameObject* Instance() { return instance; }
 
  protected:

@@ -37,7 +37,8 @@ std::string AsText(const nlohmann::json& value) {
 
 std::string PropertiesData::Get(const std::string& key) const { return GetString(key, ""); }
 
-std::string PropertiesData::GetString(const std::string& key, const std::string& defaultValue) const {
+std::string PropertiesData::GetString(const std::string& key,
+                                      const std::string& defaultValue) const {
   const auto it = values.find(key);
   return it == values.end() ? defaultValue : it->second;
 }
@@ -98,7 +99,8 @@ bool PropertiesData::Restore(const std::string& content) {
     for (const auto& [key, value] : json.items()) values[key] = AsText(value);
     return true;
   } catch (const std::exception& error) {
-    ::Dev::Klondike::Log(std::string("PropertiesData: unreadable properties (") + error.what() + ")");
+    ::Dev::Klondike::Log(std::string("PropertiesData: unreadable properties (") + error.what() +
+                         ")");
     values.clear();
     return false;
   }

@@ -31,7 +31,8 @@ class SimpleRefrenceCounter {
   // "id,count," for every entry, run together.
   std::string GetStatus() const {
     std::string status;
-    for (const auto& [name, count] : nameToCount) status += name + "," + std::to_string(count) + ",";
+    for (const auto& [name, count] : nameToCount)
+      status += name + "," + std::to_string(count) + ",";
     return status;
   }
 

@@ -24,7 +24,8 @@ constexpr Engine::Color kPromptColour{1.0f, 0.95f, 0.7f, 1};
 constexpr float kToolButtonSize = 150;
 
 // A child stretched across the width of its parent, hugging its top or bottom edge.
-Engine::GameObject* Bar(Engine::World& world, Engine::GameObject* parent, const char* name, bool top, float height) {
+Engine::GameObject* Bar(Engine::World& world, Engine::GameObject* parent, const char* name,
+                        bool top, float height) {
   Engine::GameObject* bar = world.CreateObject(name, parent);
   Engine::RectTransform& rect = bar->rectTransform();
   rect.SetAnchorMin({0, top ? 1.0f : 0.0f});
@@ -39,8 +40,8 @@ Engine::GameObject* Bar(Engine::World& world, Engine::GameObject* parent, const 
 
 }  // namespace
 
-Engine::Text* PlayScene::MakeLabel(Engine::GameObject* parent, const std::string& name, Engine::Vector2 pos,
-                                   Engine::TextAnchor alignment, int size) {
+Engine::Text* PlayScene::MakeLabel(Engine::GameObject* parent, const std::string& name,
+                                   Engine::Vector2 pos, Engine::TextAnchor alignment, int size) {
   Engine::GameObject* object = world().CreateObject(name, parent);
   object->rectTransform().SetSizeDelta({330, 80});
   object->rectTransform().SetAnchoredPosition(pos);
@@ -55,7 +56,8 @@ Engine::Text* PlayScene::MakeLabel(Engine::GameObject* parent, const std::string
 // An icon button with its name under it; a plain gold plate when there is no icon.
 Engine::GameObject* PlayScene::MakeButton(Engine::GameObject* parent, const std::string& name,
                                           const std::string& label, Engine::Vector2 pos,
-                                          const PlaySceneSkin::SpritePtr& icon, std::function<void()> onClick) {
+                                          const PlaySceneSkin::SpritePtr& icon,
+                                          std::function<void()> onClick) {
   Engine::GameObject* object = world().CreateObject(name, parent);
   object->rectTransform().SetSizeDelta({kToolButtonSize, kToolButtonSize});
   object->rectTransform().SetAnchoredPosition({pos.x, pos.y + 22});
@@ -67,7 +69,8 @@ Engine::GameObject* PlayScene::MakeButton(Engine::GameObject* parent, const std:
     image->SetColor(kButtonColour);
   }
   object->AddComponent<Engine::Button>()->onClick.Add(std::move(onClick));
-  Engine::Text* text = MakeLabel(object, "Label", {0, -kToolButtonSize / 2 - 26}, Engine::TextAnchor::MiddleCenter, 34);
+  Engine::Text* text = MakeLabel(object, "Label", {0, -kToolButtonSize / 2 - 26},
+                                 Engine::TextAnchor::MiddleCenter, 34);
   text->gameObject()->rectTransform().SetSizeDelta({kToolButtonSize + 40, 48});
   text->SetText(label);
   return object;
@@ -84,20 +87,26 @@ void PlayScene::BuildToolBar(Engine::GameObject* bottom, float width) {
   const float step = std::min((width - 40) / 6.0f, 190.0f);  // the badges stay on the screen
   const float x0 = -2.5f * step;
   MakeButton(bottom, "NewButton", "New", {x0, 0}, skin.newGame, [this] { NewGame(); });
-  MakeButton(bottom, "ReplayButton", "Replay", {x0 + step, 0}, skin.replay, [this] { ReplayCurrentGame(); });
-  magicBtn = MakeButton(bottom, "MagicButton", "Wand", {x0 + 2 * step, 0}, skin.toolWand, [this] { OnMagicBtn(); })
-                 ->GetComponent<Engine::Button>();
-  shuffleBtn = MakeButton(bottom, "ShuffleButton", "Shuffle", {x0 + 3 * step, 0}, skin.toolShuffle, [this] {
-                 OnShuffleBtn();
-               })->GetComponent<Engine::Button>();
-  hintBtn = MakeButton(bottom, "HintButton", "Hint", {x0 + 4 * step, 0}, skin.toolHint, [this] { OnHintBtn(); })
-                ->GetComponent<Engine::Button>();
-  undoBtn = MakeButton(bottom, "UndoButton", "Undo", {x0 + 5 * step, 0}, skin.toolUndo, [this] { OnUndoBtn(); })
-                ->GetComponent<Engine::Button>();
+  MakeButton(bottom, "ReplayButton", "Replay", {x0 + step, 0}, skin.replay,
+             [this] { ReplayCurrentGame(); });
+  magicBtn = MakeButton(bottom, "MagicButton", "Wand", {x0 + 2 * step, 0}, skin.toolWand, [this] {
+               OnMagicBtn();
+             })->GetComponent<Engine::Button>();
+  shuffleBtn =
+      MakeButton(bottom, "ShuffleButton", "Shuffle", {x0 + 3 * step, 0}, skin.toolShuffle, [this] {
+        OnShuffleBtn();
+      })->GetComponent<Engine::Button>();
+  hintBtn = MakeButton(bottom, "HintButton", "Hint", {x0 + 4 * step, 0}, skin.toolHint, [this] {
+              OnHintBtn();
+            })->GetComponent<Engine::Button>();
+  undoBtn = MakeButton(bottom, "UndoButton", "Undo", {x0 + 5 * step, 0}, skin.toolUndo, [this] {
+              OnUndoBtn();
+            })->GetComponent<Engine::Button>();
   for (Engine::Button* button : {magicBtn, shuffleBtn, hintBtn, undoBtn}) {
     Engine::GameObject* badge = world().CreateObject("Badge", button->gameObject());
     badge->rectTransform().SetSizeDelta({74, 48});
-    badge->rectTransform().SetAnchoredPosition({kToolButtonSize / 2 - 24, kToolButtonSize / 2 - 18});
+    badge->rectTransform().SetAnchoredPosition(
+        {kToolButtonSize / 2 - 24, kToolButtonSize / 2 - 18});
     auto* plate = badge->AddComponent<Engine::Image>();
     plate->SetRaycastTarget(false);
     if (skin.badge) {
@@ -117,16 +126,19 @@ void PlayScene::BuildTableDecor() {
     Engine::Image* image = rect ? rect->gameObject()->GetComponent<Engine::Image>() : nullptr;
     if (!image || !sprite) return;
     image->SetSprite(sprite);
-    image->SetColor({0.12f, 0.28f, 0.2f, 0.75f});  // dark lines read over light and dark backgrounds alike
+    image->SetColor(
+        {0.12f, 0.28f, 0.2f, 0.75f});  // dark lines read over light and dark backgrounds alike
   };
-  for (Engine::RectTransform* rect : playGameScene->foundationRtfs) dress(rect, skin.pileFoundation);
+  for (Engine::RectTransform* rect : playGameScene->foundationRtfs)
+    dress(rect, skin.pileFoundation);
   for (Engine::RectTransform* rect : playGameScene->tableauRtfs) dress(rect, skin.pileFrame);
   dress(playGameScene->stockRtf, skin.pileStock);
 
   const Engine::Vector2 size = layoutInfo.parentSize;
   Engine::GameObject* tips = SameGeometryLayer("CardTipLayer", size);
   Engine::GameObject* stockFx = world().CreateObject("StockFx", tips);
-  stockFx->rectTransform().SetSizeDelta({layoutResolve.cardSize.x + 44, layoutResolve.cardSize.y + 44});
+  stockFx->rectTransform().SetSizeDelta(
+      {layoutResolve.cardSize.x + 44, layoutResolve.cardSize.y + 44});
   stockFx->rectTransform().SetLocalPosition(layoutResolve.GetStockPos());
   auto* stockGlow = stockFx->AddComponent<Engine::Image>();
   stockGlow->SetRaycastTarget(false);
@@ -216,8 +228,8 @@ void PlayScene::BuildContent(bool isPortrait, bool isLeftHand) {
   movesText = MakeLabel(top, "Moves", {half - 190, 0}, Engine::TextAnchor::MiddleRight, 44);
   Engine::GameObject* bottom = Bar(world(), self, "ToolBar", false, kToolBarHeight);
   BuildToolBar(bottom, size.x);
-  Engine::GameObject* autoButton =
-      MakeButton(self, "AutoCompleteButton", "Auto", {0, 0}, skin.autoComplete, [this] { OnAutoComplete(); });
+  Engine::GameObject* autoButton = MakeButton(self, "AutoCompleteButton", "Auto", {0, 0},
+                                              skin.autoComplete, [this] { OnAutoComplete(); });
   autoCompleteBtn = autoButton->GetComponent<Engine::Button>();
   autoButton->SetActive(false);
   PlaceOverPiles();
@@ -225,18 +237,21 @@ void PlayScene::BuildContent(bool isPortrait, bool isLeftHand) {
   messageText->gameObject()->rectTransform().SetSizeDelta({size.x, 200});
   eatRaycaster = &EatRaycasterView::Create(world(), *self);
   Zara::Dev::Framework::EventBusEx::Instance().AddListener(
-      Zara::Dev::Framework::Listener<Zara::Dev::Framework::LeftHandEvt>(this, &PlayScene::OnLeftHandChange));
+      Zara::Dev::Framework::Listener<Zara::Dev::Framework::LeftHandEvt>(
+          this, &PlayScene::OnLeftHandChange));
 }
 
 void PlayScene::PlaceOverPiles() {
   layoutResolve.ComputePos(leftHand, portrait);
   playGameScene->LayoutFixedTransform();
   if (gameVFX) gameVFX->PlaceOverFoundations(layoutResolve);
-  if (cardTip && cardTip->stockFxImg) cardTip->stockFxImg->rectTransform().SetLocalPosition(layoutResolve.GetStockPos());
+  if (cardTip && cardTip->stockFxImg)
+    cardTip->stockFxImg->rectTransform().SetLocalPosition(layoutResolve.GetStockPos());
   if (autoCompleteBtn) {
     const Engine::Vector2 size = layoutInfo.parentSize;
     autoCompleteBtn->rectTransform().SetAnchoredPosition(
-        {leftHand ? -size.x / 2 + 110 : size.x / 2 - 110, -size.y / 2 + layoutInfo.bottomPanelHeight + 120});
+        {leftHand ? -size.x / 2 + 110 : size.x / 2 - 110,
+         -size.y / 2 + layoutInfo.bottomPanelHeight + 120});
   }
 }
 
@@ -249,7 +264,8 @@ void PlayScene::OnLeftHandChange(const Zara::Dev::Framework::LeftHandEvt&) {
 
 void PlayScene::OnDestroy() {
   Zara::Dev::Framework::EventBusEx::Instance().RemoveListener(
-      Zara::Dev::Framework::Listener<Zara::Dev::Framework::LeftHandEvt>(this, &PlayScene::OnLeftHandChange));
+      Zara::Dev::Framework::Listener<Zara::Dev::Framework::LeftHandEvt>(
+          this, &PlayScene::OnLeftHandChange));
 }
 
 void PlayScene::DisplayGame() {
@@ -263,7 +279,9 @@ void PlayScene::DisplayGame() {
 }
 
 void PlayScene::NewGame() {
-  if (!random || GameCard::IsProcessingGameCard() || autoCompleting || ignoreBottomBtns || usingMagic) return;
+  if (!random || GameCard::IsProcessingGameCard() || autoCompleting || ignoreBottomBtns ||
+      usingMagic)
+    return;
   StopTimeRecord();
   if (klondikeGame->IsEmpty()) klondikeGame->draw = 1;
   klondikeGame->RandomGame(*random);

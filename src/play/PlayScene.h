@@ -10,9 +10,9 @@
 
 #include "AutoCompleteStep.h"
 #include "EasyBehaviour.h"
-#include "GameEvents.h"
 #include "EatRaycasterView.h"
 #include "GameCardTip.h"
+#include "GameEvents.h"
 #include "GameLayoutResolve.h"
 #include "GameVFX.h"
 #include "IGameSceneEventHandler.h"
@@ -26,7 +26,9 @@ namespace Dev::Klondike {
 
 enum class InsufficientCoinType : int32_t { None = 0, Magic = 1, Shuffle = 2, Hint = 3, Undo = 4 };
 
-class PlayScene : public Zara::Dev::EasyBehaviour, public IGameSceneEventHandler, public IGameCardEventHandler {
+class PlayScene : public Zara::Dev::EasyBehaviour,
+                  public IGameSceneEventHandler,
+                  public IGameCardEventHandler {
  public:
   static constexpr int magic_price = 200;
   static constexpr int shuffle_price = 200;
@@ -98,8 +100,10 @@ class PlayScene : public Zara::Dev::EasyBehaviour, public IGameSceneEventHandler
   void OnDestroy() override;
 
  private:
-  Engine::GameObject* MakeButton(Engine::GameObject* parent, const std::string& name, const std::string& label,
-                                 Engine::Vector2 pos, const PlaySceneSkin::SpritePtr& icon, std::function<void()> onClick);
+  Engine::GameObject* MakeButton(Engine::GameObject* parent, const std::string& name,
+                                 const std::string& label, Engine::Vector2 pos,
+                                 const PlaySceneSkin::SpritePtr& icon,
+                                 std::function<void()> onClick);
   Engine::Text* MakeLabel(Engine::GameObject* parent, const std::string& name, Engine::Vector2 pos,
                           Engine::TextAnchor alignment, int size);
   Engine::GameObject* SameGeometryLayer(const char* name, Engine::Vector2 size);
@@ -115,7 +119,9 @@ class PlayScene : public Zara::Dev::EasyBehaviour, public IGameSceneEventHandler
   void ShowGameFailDialog();
   void StopHint();
   void Log(std::string_view line) const;
-  void Sound(std::string_view name) const { if (playSound) playSound(name); }
+  void Sound(std::string_view name) const {
+    if (playSound) playSound(name);
+  }
   void RunWin();
   Engine::Routine DealClock();
   Engine::Routine AutoComplete();

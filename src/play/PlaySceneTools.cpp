@@ -25,12 +25,16 @@ struct ToolPrice {
 
 ToolPrice PriceOf(InsufficientCoinType type) {
   switch (type) {
-    case InsufficientCoinType::Magic: return {&GameData::MagicCount, &GameData::SetMagicCount, PlayScene::magic_price, "use_magic"};
+    case InsufficientCoinType::Magic:
+      return {&GameData::MagicCount, &GameData::SetMagicCount, PlayScene::magic_price, "use_magic"};
     case InsufficientCoinType::Shuffle:
-      return {&GameData::ShuffleCount, &GameData::SetShuffleCount, PlayScene::shuffle_price, "use_shuffle"};
-    case InsufficientCoinType::Hint: return {&GameData::HintCount, &GameData::SetHintCount, PlayScene::hint_price, "use_hint"};
+      return {&GameData::ShuffleCount, &GameData::SetShuffleCount, PlayScene::shuffle_price,
+              "use_shuffle"};
+    case InsufficientCoinType::Hint:
+      return {&GameData::HintCount, &GameData::SetHintCount, PlayScene::hint_price, "use_hint"};
     case InsufficientCoinType::Undo:
-    case InsufficientCoinType::None: break;
+    case InsufficientCoinType::None:
+      break;
   }
   return {&GameData::UndoCount, &GameData::SetUndoCount, PlayScene::undo_price, "use_undo"};
 }
@@ -76,7 +80,8 @@ void PlayScene::UpdateToolButtons() {
   if (undoBtn) undoBtn->SetInteractable(!klondikeGame->opHistory.empty() && !autoCompleting);
   if (hintBtn) hintBtn->SetInteractable(!autoCompleting && !klondikeGame->complete);
   if (autoCompleteBtn) {
-    autoCompleteBtn->gameObject()->SetActive(!autoCompleting && !klondikeGame->complete && klondikeGame->CouldAutoComplete());
+    autoCompleteBtn->gameObject()->SetActive(!autoCompleting && !klondikeGame->complete &&
+                                             klondikeGame->CouldAutoComplete());
   }
 }
 
@@ -107,7 +112,8 @@ void PlayScene::OnUndoBtn() {
 // ---- hint ---------------------------------------------------------------------------
 
 void PlayScene::OnHintBtn() {
-  if (ignoreBottomBtns || usingMagic || GameCard::IsProcessingGameCard() || autoCompleting || klondikeGame->complete) {
+  if (ignoreBottomBtns || usingMagic || GameCard::IsProcessingGameCard() || autoCompleting ||
+      klondikeGame->complete) {
     return;
   }
   if (klondikeGame->IsNoMove()) return ShowGameFailDialog();
@@ -125,7 +131,8 @@ void PlayScene::OnUsePrompt() {
 
 void PlayScene::DoPrompt(bool isAuto) {
   Sound("tool_hint");
-  const std::vector<Operation>& list = klondikeGame->gameTipComputer.ComputeNormalTransform(*klondikeGame);
+  const std::vector<Operation>& list =
+      klondikeGame->gameTipComputer.ComputeNormalTransform(*klondikeGame);
   if (!list.empty() && cardTip) cardTip->PlayTipCardTransform(0, list, isAuto);
 }
 
@@ -167,7 +174,8 @@ void PlayScene::OnUseMagicWand() {
 void PlayScene::OnShuffleBtn() {
   if (ignoreBottomBtns || CardsBusy() || autoCompleting || usingMagic) return;
   if (!klondikeGame->CanShuffle()) return;
-  if (!Charge(InsufficientCoinType::Shuffle)) return OfferRewardVideo(InsufficientCoinType::Shuffle);
+  if (!Charge(InsufficientCoinType::Shuffle))
+    return OfferRewardVideo(InsufficientCoinType::Shuffle);
   OnUseShuffle();
 }
 
@@ -188,7 +196,9 @@ void PlayScene::OnUseShuffle() {
 // ---- automatic completion -----------------------------------------------------------
 
 void PlayScene::OnAutoComplete() {
-  if (autoCompleting || ignoreBottomBtns || usingMagic || CardsBusy() || !klondikeGame->CouldAutoComplete()) return;
+  if (autoCompleting || ignoreBottomBtns || usingMagic || CardsBusy() ||
+      !klondikeGame->CouldAutoComplete())
+    return;
   autoCompleting = true;
   StopHint();
   UpdateToolButtons();

@@ -1,17 +1,21 @@
 // The table's card pictures taken from the loaded card theme.
 #pragma once
 
+#include "Card.h"
 #include "GameTheme.h"
 #include "ICardPictures.h"
-#include "Card.h"
 
 namespace Dev::Klondike {
 
 class ThemeCardPictures final : public ICardPictures {
  public:
   explicit ThemeCardPictures(const GameTheme& theme) : theme(theme) {}
-  std::shared_ptr<const Engine::Sprite> GetCard(const Card& card) const override { return theme.Face(card.id); }
-  std::shared_ptr<const Engine::Sprite> cardBackSprite() const override { return theme.cardBackSprite; }
+  std::shared_ptr<const Engine::Sprite> GetCard(const Card& card) const override {
+    return theme.Face(card.id);
+  }
+  std::shared_ptr<const Engine::Sprite> cardBackSprite() const override {
+    return theme.cardBackSprite;
+  }
   std::shared_ptr<const Engine::Sprite> cardShadow() const override { return theme.cardShadow; }
 
  private:

@@ -67,9 +67,7 @@ std::vector<Card*> Card::CardAndBlow(int targetBlowCount) const {
   return std::vector<Card*>(parent->begin() + first, parent->begin() + index + 1);
 }
 
-CardStatus Card::CurrentStatus() const {
-  return CardStatus{faceUp, ParentType(), IndexInParent()};
-}
+CardStatus Card::CurrentStatus() const { return CardStatus{faceUp, ParentType(), IndexInParent()}; }
 
 Card* Card::PreviousFoundationCard() const {
   if (rank < 2 || !klondikeGame) return nullptr;
@@ -82,7 +80,7 @@ Card* Card::NextFoundationCard() const {
 }
 
 const std::array<Card*, 2>* Card::FillTableauNeighbours(std::array<Card*, 2>& cache,
-                                                         int otherRank) {
+                                                        int otherRank) {
   if (!klondikeGame) return nullptr;
   const Suit first = IsRed() ? Suit::CLUBS : Suit::DIAMONDS;
   const Suit second = IsRed() ? Suit::SPADES : Suit::HEARTS;

@@ -11,7 +11,8 @@ namespace Dev::Klondike {
 KlondikeGame::KlondikeGame() {
   allList = {&stock, &waste};
   for (int i = 0; i < kTableauCount; ++i) allList[static_cast<std::size_t>(2 + i)] = &tableaus[i];
-  for (int i = 0; i < kFoundationCount; ++i) allList[static_cast<std::size_t>(9 + i)] = &foundations[i];
+  for (int i = 0; i < kFoundationCount; ++i)
+    allList[static_cast<std::size_t>(9 + i)] = &foundations[i];
   allCards.reserve(kCardCount);
   cacheAllTableAnWasteTop.reserve(kTableauCount + 1);
 }

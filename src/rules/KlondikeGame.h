@@ -44,8 +44,8 @@ class KlondikeGame {
   int score = 0;
   float settleTime = 0;
   float time = 0;
-  std::array<Pile, 4> foundations{Pile{ParentType::F1}, Pile{ParentType::F2},
-                                  Pile{ParentType::F3}, Pile{ParentType::F4}};
+  std::array<Pile, 4> foundations{Pile{ParentType::F1}, Pile{ParentType::F2}, Pile{ParentType::F3},
+                                  Pile{ParentType::F4}};
   Pile stock{ParentType::Stock};
   Pile waste{ParentType::Waste};
   std::array<Pile, 7> tableaus{Pile{ParentType::T1}, Pile{ParentType::T2}, Pile{ParentType::T3},
@@ -63,7 +63,7 @@ class KlondikeGame {
   int opHistoryCountWhenNoMove = 0;
   int opHistoryCountBeforeAutoComplete = 0;
   std::vector<Card*> allCards;
-  std::array<Pile*, 13> allList{};  // stock, waste, tableau 1..7, foundation 1..4
+  std::array<Pile*, 13> allList{};               // stock, waste, tableau 1..7, foundation 1..4
   std::array<Card*, kCardCount + 1> idToCard{};  // by card id; entry 0 stays empty
   const Level* level = nullptr;
   // The board's hint search; it keeps its plan between searches.

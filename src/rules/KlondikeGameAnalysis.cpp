@@ -26,7 +26,8 @@ int NeedMagicPlaceWeight(const Card& card) {
 }
 
 // The first ace, clubs to spades, that is not in a foundation and not already taken.
-Card* FreeAce(const KlondikeGame& game, const std::array<Card*, kFoundationCount>& taken, int upTo) {
+Card* FreeAce(const KlondikeGame& game, const std::array<Card*, kFoundationCount>& taken,
+              int upTo) {
   for (const int aceId : kAces) {
     Card* ace = game.GetCard(aceId);
     if (!ace || ace->IsInFoundation()) continue;
@@ -64,7 +65,8 @@ Card* KlondikeGame::CouldMagicWandCard() const {
     for (const int aceId : kAces) {
       Card* ace = GetCard(aceId);
       if (!ace || ace->IsInFoundation()) continue;
-      if (std::find(candidates.begin(), candidates.begin() + i, ace) != candidates.begin() + i) continue;
+      if (std::find(candidates.begin(), candidates.begin() + i, ace) != candidates.begin() + i)
+        continue;
       candidates[i] = ace;
       break;
     }
@@ -81,7 +83,6 @@ Card* KlondikeGame::CouldMagicWandCard() const {
   }
   return best;
 }
-
 
 bool KlondikeGame::NeedUseMagic() const {
   std::array<Card*, kFoundationCount> candidates{};
@@ -118,7 +119,8 @@ bool KlondikeGame::IsNoMove() const {
 }
 
 bool KlondikeGame::IsTableauEmpty() const {
-  return std::all_of(tableaus.begin(), tableaus.end(), [](const Pile& pile) { return pile.Empty(); });
+  return std::all_of(tableaus.begin(), tableaus.end(),
+                     [](const Pile& pile) { return pile.Empty(); });
 }
 
 int KlondikeGame::StockRecycleCount() const {
@@ -160,8 +162,8 @@ const std::vector<Card*>& KlondikeGame::AllTableTop() const {
 bool KlondikeGame::IsAllCardsFaceUpInTableaus() const {
   int inTableaus = 0;
   for (const Pile& pile : tableaus) inTableaus += pile.Count();
-  return inTableaus == kCardCount &&
-         std::all_of(allCards.begin(), allCards.end(), [](const Card* card) { return card->faceUp; });
+  return inTableaus == kCardCount && std::all_of(allCards.begin(), allCards.end(),
+                                                 [](const Card* card) { return card->faceUp; });
 }
 
 Card* KlondikeGame::NextCollectToFoundation() const {
@@ -171,8 +173,9 @@ Card* KlondikeGame::NextCollectToFoundation() const {
     if (!top) {
       for (const int aceId : kAces) {
         Card* ace = GetCard(aceId);
-        const bool isBottom = std::any_of(foundations.begin(), foundations.end(),
-                                          [&](const Pile& pile) { return !pile.Empty() && pile[0] == ace; });
+        const bool isBottom =
+            std::any_of(foundations.begin(), foundations.end(),
+                        [&](const Pile& pile) { return !pile.Empty() && pile[0] == ace; });
         if (ace && !isBottom) return ace;
       }
       return nullptr;
@@ -184,7 +187,8 @@ Card* KlondikeGame::NextCollectToFoundation() const {
 }
 
 bool KlondikeGame::IsShadowCard(const Card& card) const {
-  if (std::any_of(allList.begin(), allList.end(), [&](const Pile* pile) { return pile->Top() == &card; })) {
+  if (std::any_of(allList.begin(), allList.end(),
+                  [&](const Pile* pile) { return pile->Top() == &card; })) {
     return true;
   }
   const int index = IndexInWaste(card);

@@ -160,15 +160,14 @@ void KlondikeGame::FromCardTransformsStackJson(const Json& json) {
   }
 }
 
-bool KlondikeGame::ValidateRestoredGame() const {
-  return allCards.size() == kCardCount;
-}
+bool KlondikeGame::ValidateRestoredGame() const { return allCards.size() == kCardCount; }
 
 void KlondikeGame::ReadSavedGame(const Json& json) {
   levelId = json.at("levelId").get<int>();
   if (levelCatalogue) {
     level = levelCatalogue(levelId);
-    if (!level) throw std::runtime_error("level " + std::to_string(levelId) + " is not in the catalogue");
+    if (!level)
+      throw std::runtime_error("level " + std::to_string(levelId) + " is not in the catalogue");
   }
   gameBoard = json.at("gameBoard").get<std::vector<int>>();
   score = json.at("score").get<int>();
@@ -178,7 +177,8 @@ void KlondikeGame::ReadSavedGame(const Json& json) {
   FromCardArrayJson(json.at("waste"), waste);
   FromCardArrayJson(json.at("stock"), stock);
   FromCardsArraysJson(json.at("tableaus"), tableaus);
-  if (!ValidateRestoredGame()) throw std::runtime_error("the piles do not hold the 52 cards once each");
+  if (!ValidateRestoredGame())
+    throw std::runtime_error("the piles do not hold the 52 cards once each");
   FromCardTransformsStackJson(json.at("opHistory"));
   const int savedDraw = json.at("draw").get<int>();
   if (savedDraw != 1 && savedDraw != 3 && savedDraw != -1) {

@@ -11,9 +11,12 @@ namespace Dev::Klondike {
 
 const char* ToString(SolverVerdict verdict) {
   switch (verdict) {
-    case SolverVerdict::Solvable: return "solvable";
-    case SolverVerdict::Unsolvable: return "unsolvable";
-    case SolverVerdict::Unknown: return "unknown";
+    case SolverVerdict::Solvable:
+      return "solvable";
+    case SolverVerdict::Unsolvable:
+      return "unsolvable";
+    case SolverVerdict::Unknown:
+      return "unknown";
   }
   return "unknown";
 }
@@ -173,7 +176,8 @@ int GenerateActions(const SolverState& s, const SolverContext& context, bool dom
     const int card = s.talon[i];
     // In draw 3 the waste top costs no draws and keeps the passes as they are.
     const int near = context.draw == 3 && i + 1 == s.wasteLength ? 50 : 0;
-    if (s.FitsFoundation(card)) add(SolverAction::Talon, i, 0, SolverAction::kToFoundation, 900 + near);
+    if (s.FitsFoundation(card))
+      add(SolverAction::Talon, i, 0, SolverAction::kToFoundation, 900 + near);
     if (!layFreely && dominance && !holdsOutsideCard(holdsOutsideCard, card)) continue;
     for (int t = 0; t < kTableauCount; ++t) {
       if (s.length[t] == 0 ? t != firstEmpty || RankOf(card) != 13 : !s.FitsColumn(card, t)) {
@@ -196,8 +200,7 @@ int GenerateActions(const SolverState& s, const SolverContext& context, bool dom
         const bool up = s.FitsFoundation(exposed);
         // A split run only pays when the card it uncovers goes up or takes the other
         // card of the moved card's rank and colour.
-        if (dominance && TableauOrder(exposed, base) && !up &&
-            !((movable >> TwinOf(base)) & 1U)) {
+        if (dominance && TableauOrder(exposed, base) && !up && !((movable >> TwinOf(base)) & 1U)) {
           continue;
         }
         order = up ? 600 : 100;
@@ -242,7 +245,8 @@ int GenerateActions(const SolverState& s, const SolverContext& context, bool dom
 
 // A move as the search stores it: card, the card it goes onto, and the foundation bit.
 uint16_t Pack(const SolverMove& move) {
-  return static_cast<uint16_t>(move.cardId | (move.ontoCardId << 6) | (move.toFoundation ? 1 << 12 : 0));
+  return static_cast<uint16_t>(move.cardId | (move.ontoCardId << 6) |
+                               (move.toFoundation ? 1 << 12 : 0));
 }
 
 SolverMove Unpack(uint16_t step) {
@@ -291,7 +295,8 @@ bool FindAction(const SolverState& s, const SolverMove& move, SolverAction& acti
 int Promise(const SolverState& s) {
   int empty = 0;
   for (int c = 0; c < kTableauCount; ++c) empty += s.length[c] == 0 ? 1 : 0;
-  const int score = 500 + 8 * s.FoundationCards() - 10 * s.FaceDownCards() - s.talonLength + 3 * empty;
+  const int score =
+      500 + 8 * s.FoundationCards() - 10 * s.FaceDownCards() - s.talonLength + 3 * empty;
   return std::clamp(score, 0, 1023);
 }
 
@@ -302,8 +307,11 @@ int Promise(const SolverState& s) {
 class Search {
  public:
   Search(const SolverSettings& settings, const SolverContext& context)
-      : settings(settings), context(context), table(keys, settings.maxMemoryBytes),
-        start(Clock::now()), buckets(1024) {}
+      : settings(settings),
+        context(context),
+        table(keys, settings.maxMemoryBytes),
+        start(Clock::now()),
+        buckets(1024) {}
 
   SolverOutcome Run(SolverState root) {
     if (settings.safeMoves) AutoMoves(root, context, rootPath);
@@ -334,7 +342,8 @@ class Search {
           AutoMoves(child, context, scratch);
         }
         if (child.Won()) return Solved(index, step);
-        if (!child.WriteKey(context, key)) return Finish(SolverVerdict::Unknown, "position too large");
+        if (!child.WriteKey(context, key))
+          return Finish(SolverVerdict::Unknown, "position too large");
         if (!Room()) return Finish(SolverVerdict::Unknown, "memory limit");
         keys.push_back(key);
         const auto added = table.Add(static_cast<uint32_t>(keys.size() - 1));
@@ -348,8 +357,10 @@ class Search {
         parents.push_back(index);
         steps.push_back(step);
         outcome.states += 1;
-        if (outcome.states >= settings.maxStates) return Finish(SolverVerdict::Unknown, "state limit");
-        if ((outcome.states & 1023U) == 0 && TimeUp()) return Finish(SolverVerdict::Unknown, "time limit");
+        if (outcome.states >= settings.maxStates)
+          return Finish(SolverVerdict::Unknown, "state limit");
+        if ((outcome.states & 1023U) == 0 && TimeUp())
+          return Finish(SolverVerdict::Unknown, "time limit");
         Open(static_cast<uint32_t>(keys.size() - 1), Promise(child));
       }
     }
@@ -384,8 +395,9 @@ class Search {
   bool Room() {
     if (keys.size() < keys.capacity()) return true;
     const std::size_t grown = std::max<std::size_t>(1024, keys.capacity() * 2);
-    const std::size_t after = Bytes() + (grown - keys.capacity()) *
-                                            (sizeof(SolverKey) + sizeof(uint32_t) + sizeof(uint16_t));
+    const std::size_t after =
+        Bytes() +
+        (grown - keys.capacity()) * (sizeof(SolverKey) + sizeof(uint32_t) + sizeof(uint16_t));
     if (after > settings.maxMemoryBytes) return false;
     keys.reserve(grown);
     parents.reserve(grown);
@@ -431,9 +443,9 @@ class Search {
 
   const SolverSettings& settings;
   const SolverContext& context;
-  std::vector<SolverKey> keys;     // every position met, by index; 0 is the start
-  std::vector<uint32_t> parents;   // the position each was reached from
-  std::vector<uint16_t> steps;     // the move that reached it
+  std::vector<SolverKey> keys;    // every position met, by index; 0 is the start
+  std::vector<uint32_t> parents;  // the position each was reached from
+  std::vector<uint16_t> steps;    // the move that reached it
   SolverTranspositionTable table;
   Clock::time_point start;
   std::vector<std::vector<uint32_t>> buckets;  // open positions by promise

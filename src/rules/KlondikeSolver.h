@@ -20,7 +20,7 @@ const char* ToString(SolverVerdict verdict);
 
 struct SolverSettings {
   uint64_t maxStates = 20'000'000;
-  double timeoutSeconds = 0;  // 0: no time limit
+  double timeoutSeconds = 0;                            // 0: no time limit
   std::size_t maxMemoryBytes = std::size_t{512} << 20;  // transposition table and search stack
   // The two reductions of the search, switchable to measure what they pay; both keep
   // every answer exact.
@@ -43,8 +43,8 @@ struct SolverOutcome {
   std::vector<SolverMove> moves;  // for Solvable
   uint64_t states = 0;            // distinct positions searched
   double seconds = 0;
-  std::size_t memoryBytes = 0;    // the most the table and stack held
-  std::string reason;             // for Unknown: which limit, or why the position is refused
+  std::size_t memoryBytes = 0;  // the most the table and stack held
+  std::string reason;           // for Unknown: which limit, or why the position is refused
 };
 
 class KlondikeSolver {

@@ -16,7 +16,8 @@ std::string SightKey(const char* prefix, const Sight& sight) {
 int Sight::IndexInParent() const {
   if (!parent) return -1;
   const auto& list = parent->sights;
-  const auto it = std::find_if(list.begin(), list.end(), [this](const auto& s) { return s.get() == this; });
+  const auto it =
+      std::find_if(list.begin(), list.end(), [this](const auto& s) { return s.get() == this; });
   return it == list.end() ? -1 : static_cast<int>(it - list.begin());
 }
 

@@ -13,8 +13,8 @@ class Theme;
 
 class Sight {
  public:
-  int id = 0;         // position within its theme
-  int idInAll = 0;    // running number across the catalogue, from -1
+  int id = 0;       // position within its theme
+  int idInAll = 0;  // running number across the catalogue, from -1
   std::string imageName;
   int startLevel = 0;
   int endLevel = 0;

@@ -229,9 +229,12 @@ uint64_t SolverState::ReachableTalon(const SolverContext& context) const {
 
 int SolverState::CardOf(const SolverAction& action) const {
   switch (action.source) {
-    case SolverAction::Talon: return talon[action.from];
-    case SolverAction::Tableau: return column[action.from][action.index];
-    default: return action.from * 13 + foundation[action.from];
+    case SolverAction::Talon:
+      return talon[action.from];
+    case SolverAction::Tableau:
+      return column[action.from][action.index];
+    default:
+      return action.from * 13 + foundation[action.from];
   }
 }
 
@@ -299,7 +302,8 @@ bool SolverState::WriteKey(const SolverContext& context, SolverKey& key) const {
     }
     free[static_cast<std::size_t>(j + 1)] = moving;
   }
-  for (int i = 0; i < freeCount; ++i) PutUpCards(out, *this, free[static_cast<std::size_t>(i)], context);
+  for (int i = 0; i < freeCount; ++i)
+    PutUpCards(out, *this, free[static_cast<std::size_t>(i)], context);
   return !out.Overflow();
 }
 
@@ -321,7 +325,8 @@ void SolverState::ReadKey(const SolverContext& context, const SolverKey& key) {
   int freeCount = 0;
   for (int c = 0; c < kTableauCount; ++c) {
     down[c] = static_cast<uint8_t>(in.Get(context.downBits));
-    std::copy(context.downCards[c].begin(), context.downCards[c].begin() + down[c], column[c].begin());
+    std::copy(context.downCards[c].begin(), context.downCards[c].begin() + down[c],
+              column[c].begin());
     length[c] = down[c];
     if (down[c] > 0) {
       GetUpCards(in, *this, c, context);
@@ -329,7 +334,8 @@ void SolverState::ReadKey(const SolverContext& context, const SolverKey& key) {
       free[static_cast<std::size_t>(freeCount++)] = c;
     }
   }
-  for (int i = 0; i < freeCount; ++i) GetUpCards(in, *this, free[static_cast<std::size_t>(i)], context);
+  for (int i = 0; i < freeCount; ++i)
+    GetUpCards(in, *this, free[static_cast<std::size_t>(i)], context);
 }
 
 }  // namespace Dev::Klondike

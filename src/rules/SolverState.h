@@ -37,10 +37,10 @@ struct SolverAction {
 // What one solve holds fixed: the draw mode and how the starting talon is numbered.
 struct SolverContext {
   int draw = 1;
-  int talonCount = 0;                     // cards of the talon at the start
-  std::array<int8_t, 53> talonIndex{};    // card id -> its position in the starting talon
-  int downBits = 3;                       // bits for a face-down count in the key
-  bool irregular = false;                 // a column holds face-up cards out of order
+  int talonCount = 0;                   // cards of the talon at the start
+  std::array<int8_t, 53> talonIndex{};  // card id -> its position in the starting talon
+  int downBits = 3;                     // bits for a face-down count in the key
+  bool irregular = false;               // a column holds face-up cards out of order
   // What a key leaves out because it never changes: the starting talon in order and
   // the face-down cards of each starting column, bottom first.
   std::array<uint8_t, 52> talonCards{};
@@ -53,10 +53,10 @@ struct SolverState {
   // Starting columns longer than this could outgrow the capacity.
   static constexpr int kMaxStartColumn = kColumnCapacity - 13;
 
-  std::array<uint8_t, 4> foundation{};  // top rank per suit; 0 when empty
+  std::array<uint8_t, 4> foundation{};                           // top rank per suit; 0 when empty
   std::array<std::array<uint8_t, kColumnCapacity>, 7> column{};  // card ids, bottom first
   std::array<uint8_t, 7> length{};
-  std::array<uint8_t, 7> down{};  // the lowest cards of a column, face down
+  std::array<uint8_t, 7> down{};                // the lowest cards of a column, face down
   std::array<uint8_t, kTalonCapacity> talon{};  // waste bottom first, then the stock top first
   uint8_t talonLength = 0;
   uint8_t wasteLength = 0;  // talon[0 .. wasteLength) is the waste
@@ -65,8 +65,7 @@ struct SolverState {
   std::string Read(const KlondikeGame& game, SolverContext& context);
 
   bool Won() const {
-    return foundation[0] == 13 && foundation[1] == 13 && foundation[2] == 13 &&
-           foundation[3] == 13;
+    return foundation[0] == 13 && foundation[1] == 13 && foundation[2] == 13 && foundation[3] == 13;
   }
   int FoundationCards() const {
     return foundation[0] + foundation[1] + foundation[2] + foundation[3];

@@ -17,10 +17,14 @@ constexpr bool IsRed(Suit suit) { return suit == Suit::DIAMONDS || suit == Suit:
 
 constexpr char SuitLetter(Suit suit) {
   switch (suit) {
-    case Suit::CLUBS: return 'c';
-    case Suit::DIAMONDS: return 'd';
-    case Suit::HEARTS: return 'h';
-    case Suit::SPADES: return 's';
+    case Suit::CLUBS:
+      return 'c';
+    case Suit::DIAMONDS:
+      return 'd';
+    case Suit::HEARTS:
+      return 'h';
+    case Suit::SPADES:
+      return 's';
   }
   return 'n';
 }

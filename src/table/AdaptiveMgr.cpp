@@ -28,9 +28,10 @@ void AdaptiveMgr::LateUpdate() {
     return;
   }
   remembered = safe;
-  Zara::Dev::Framework::EventBusEx::Instance().Dispatch(Zara::Dev::Framework::ScreenSafeAreaChangeEvt{});
-  Log("safe area " + std::to_string(safe.x) + "," + std::to_string(safe.y) + " " + std::to_string(safe.width) + "x" +
-      std::to_string(safe.height));
+  Zara::Dev::Framework::EventBusEx::Instance().Dispatch(
+      Zara::Dev::Framework::ScreenSafeAreaChangeEvt{});
+  Log("safe area " + std::to_string(safe.x) + "," + std::to_string(safe.y) + " " +
+      std::to_string(safe.width) + "x" + std::to_string(safe.height));
 }
 
 }  // namespace Dev::Klondike::Adaptive

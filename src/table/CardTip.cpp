@@ -35,8 +35,10 @@ CardTip& CardTip::Create(Engine::World& world, Engine::GameObject& parent,
 
 void CardTip::Awake() {
   rectTransformRef = &rectTransform();
-  if (Engine::GameObject* face = gameObject()->FindChild("Face")) img = face->GetComponent<Engine::Image>();
-  if (Engine::GameObject* frame = gameObject()->FindChild("Glow")) glow = frame->GetComponent<Engine::Image>();
+  if (Engine::GameObject* face = gameObject()->FindChild("Face"))
+    img = face->GetComponent<Engine::Image>();
+  if (Engine::GameObject* frame = gameObject()->FindChild("Glow"))
+    glow = frame->GetComponent<Engine::Image>();
 }
 
 void CardTip::FromCard(GameCard& card) {
@@ -55,9 +57,11 @@ void CardTip::Flash(float fd, bool infinite, std::function<void()> onComplete) {
   if (!glow) return;
   flashTween.Kill();
   glow->SetAlpha(0);
-  static constexpr std::array<float, 16> steps{1, 0.4f, 1, 0.4f, 1, 0.4f, 1, 0.4f, 1, 0.4f, 1, 0.4f, 1, 0.4f, 1, 0};
+  static constexpr std::array<float, 16> steps{1, 0.4f, 1, 0.4f, 1, 0.4f, 1, 0.4f,
+                                               1, 0.4f, 1, 0.4f, 1, 0.4f, 1, 0};
   Engine::Sequence sequence = world().tweens().CreateSequence(this);
-  for (const float alpha : steps) sequence.Append(Engine::TweenFade(*glow, alpha, fd).SetEase(Engine::Ease::InOutQuad));
+  for (const float alpha : steps)
+    sequence.Append(Engine::TweenFade(*glow, alpha, fd).SetEase(Engine::Ease::InOutQuad));
   if (infinite) sequence.SetLoops(-1);
   if (onComplete) sequence.OnComplete(std::move(onComplete));
   flashTween = sequence;
@@ -66,7 +70,8 @@ void CardTip::Flash(float fd, bool infinite, std::function<void()> onComplete) {
 void CardTip::MoveTo(Engine::Vector3 pos, std::function<void()> onComplete) {
   Flash(0.2f, false, nullptr);
   moveTween.Kill();
-  moveTween = Engine::TweenLocalMove(rectTransform(), pos, GameCard::tip_move_duration).SetEase(Engine::Ease::InOutQuad);
+  moveTween = Engine::TweenLocalMove(rectTransform(), pos, GameCard::tip_move_duration)
+                  .SetEase(Engine::Ease::InOutQuad);
   if (onComplete) moveTween.OnComplete(std::move(onComplete));
 }
 

@@ -36,7 +36,9 @@ class CardTip : public Zara::Dev::EasyBehaviour {
   void FromCard(GameCard& card);
   // The glow pulses through 16 steps of fd seconds, ending dark.
   void Flash(float fd, bool infinite, std::function<void()> onComplete);
-  void Flash(bool infinite, std::function<void()> onComplete) { Flash(flash_step, infinite, std::move(onComplete)); }
+  void Flash(bool infinite, std::function<void()> onComplete) {
+    Flash(flash_step, infinite, std::move(onComplete));
+  }
   void MoveTo(Engine::Vector3 pos, std::function<void()> onComplete);
   void AnimaDie();
   void DestroySelf();

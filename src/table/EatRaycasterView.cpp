@@ -23,7 +23,8 @@ EatRaycasterView& EatRaycasterView::Create(Engine::World& world, Engine::GameObj
 
 void EatRaycasterView::Awake() {
   if (!blocker) blocker = gameObject()->GetComponent<Engine::Image>();
-  Events::EventBusEx::Instance().AddListener(Events::Listener<Events::EatRaycasterEvt>(this, &EatRaycasterView::OnEat));
+  Events::EventBusEx::Instance().AddListener(
+      Events::Listener<Events::EatRaycasterEvt>(this, &EatRaycasterView::OnEat));
 }
 
 void EatRaycasterView::OnDestroy() {

@@ -95,9 +95,12 @@ void GameCard::UpdateShadow() {
   bool show = false;
   if (card && card->klondikeGame) {
     const KlondikeGame& game = *card->klondikeGame;
-    if (card->IsInTableau()) show = true;
-    else if (card->IsInFoundation() || card->IsInStock()) show = card->IsTopCard();
-    else if (card->IsInWaste()) show = card->IndexInParent() >= game.waste.Count() - 3;
+    if (card->IsInTableau())
+      show = true;
+    else if (card->IsInFoundation() || card->IsInStock())
+      show = card->IsTopCard();
+    else if (card->IsInWaste())
+      show = card->IndexInParent() >= game.waste.Count() - 3;
   }
   ShowShadow(show);
 }

@@ -49,7 +49,9 @@ void GameCard::Landed(const Engine::Tween& tween) {
 Engine::Tween GameCard::NormalMoveTo(Engine::Vector3 pos, bool undo, bool autoComplete) {
   SetAsLastSibling();
   if (AtPos(pos)) return {};
-  const float duration = autoComplete ? auto_complete_move_duration : undo ? undo_move_duration : move_duration;
+  const float duration = autoComplete ? auto_complete_move_duration
+                         : undo       ? undo_move_duration
+                                      : move_duration;
   moveTween.Kill();
   moveTween = Engine::TweenLocalMove(rectTransform(), pos, duration);
   moveTween.SetEase(Engine::Ease::InOutQuad).OnComplete([this] {

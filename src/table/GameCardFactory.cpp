@@ -7,8 +7,8 @@
 
 namespace Dev::Klondike {
 
-Engine::Image& CreateCardLayer(Engine::World& world, Engine::GameObject& parent, const char* name, float margin,
-                               bool touchable) {
+Engine::Image& CreateCardLayer(Engine::World& world, Engine::GameObject& parent, const char* name,
+                               float margin, bool touchable) {
   Engine::GameObject* object = world.CreateObject(name, &parent);
   Engine::RectTransform& rect = object->rectTransform();
   rect.SetAnchorMin({0, 0});
@@ -20,7 +20,8 @@ Engine::Image& CreateCardLayer(Engine::World& world, Engine::GameObject& parent,
   return *image;
 }
 
-GameCard& CreateGameCard(Engine::World& world, Engine::GameObject& cardPanel, Engine::Vector2 size) {
+GameCard& CreateGameCard(Engine::World& world, Engine::GameObject& cardPanel,
+                         Engine::Vector2 size) {
   Engine::GameObject* object = world.CreateObject("GameCard", &cardPanel);
   object->rectTransform().SetSizeDelta(size);
   CreateCardLayer(world, *object, "Shadow", 10, false).SetType(Engine::ImageType::Sliced);

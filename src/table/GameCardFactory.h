@@ -15,7 +15,7 @@ namespace Dev::Klondike {
 GameCard& CreateGameCard(Engine::World& world, Engine::GameObject& cardPanel, Engine::Vector2 size);
 
 // A picture filling its parent, grown by margin on every side (a card's shadow, face or glow).
-Engine::Image& CreateCardLayer(Engine::World& world, Engine::GameObject& parent, const char* name, float margin,
-                               bool touchable);
+Engine::Image& CreateCardLayer(Engine::World& world, Engine::GameObject& parent, const char* name,
+                               float margin, bool touchable);
 
 }  // namespace Dev::Klondike

@@ -15,11 +15,16 @@ namespace Dev::Klondike {
 
 std::string GameCardTip::ToRankStr(int rank) {
   switch (rank) {
-    case 1: return "A";
-    case 11: return "J";
-    case 12: return "Q";
-    case 13: return "K";
-    default: return std::to_string(rank);
+    case 1:
+      return "A";
+    case 11:
+      return "J";
+    case 12:
+      return "Q";
+    case 13:
+      return "K";
+    default:
+      return std::to_string(rank);
   }
 }
 
@@ -49,16 +54,21 @@ void GameCardTip::PlayTipCardTransform1(int index, std::vector<Operation> list, 
   if (index < 0 || index >= static_cast<int>(list.size())) return;
   tipping = true;
   const Operation plays = list[static_cast<std::size_t>(index)];
-  DoPrompt(plays, [this, index, list = std::move(list), isAuto] {
-    if (index + 1 >= static_cast<int>(list.size())) {
-      nextRoutine = DelayInvoke(stock_tip_duration, [this] { StopPlayTipCardTransform(); });
-      return;
-    }
-    nextRoutine = DelayInvoke(stock_tip_duration, [this, index, list, isAuto] {
-      StopCurrentTransform();
-      nextRoutine = DelayInvoke(1.0f, [this, index, list, isAuto] { PlayTipCardTransform1(index + 1, list, isAuto); });
-    });
-  }, isAuto);
+  DoPrompt(
+      plays,
+      [this, index, list = std::move(list), isAuto] {
+        if (index + 1 >= static_cast<int>(list.size())) {
+          nextRoutine = DelayInvoke(stock_tip_duration, [this] { StopPlayTipCardTransform(); });
+          return;
+        }
+        nextRoutine = DelayInvoke(stock_tip_duration, [this, index, list, isAuto] {
+          StopCurrentTransform();
+          nextRoutine = DelayInvoke(1.0f, [this, index, list, isAuto] {
+            PlayTipCardTransform1(index + 1, list, isAuto);
+          });
+        });
+      },
+      isAuto);
 }
 
 void GameCardTip::DoPrompt(const Operation& plays, std::function<void()> onComplete, bool isAuto) {
@@ -85,7 +95,8 @@ void GameCardTip::DoPrompt(const Operation& plays, std::function<void()> onCompl
       const bool draw = ctf.from.type == ParentType::Stock && ctf.to.type == ParentType::Waste;
       ShowPromptTxt(draw ? Localize(HintChoice::key_draw)
                          : FormatPrompt(Localize(HintChoice::key_shift),
-                                        {static_cast<int>(at - shiftList.begin()) + 1, static_cast<int>(shiftList.size())}));
+                                        {static_cast<int>(at - shiftList.begin()) + 1,
+                                         static_cast<int>(shiftList.size())}));
       tip.MoveTo(gameScene->ComputePos(ctf.to), std::move(done));
     } else {
       tip.Flash(0.5f, false, std::move(done));
@@ -140,7 +151,8 @@ void GameCardTip::FadeOutPromptTxt() {
   Engine::GameObject* prompt = PromptObject();
   if (!prompt || !prompt->activeSelf()) return;
   promptFade.Kill();
-  promptFade = promptGroup ? Engine::TweenAlpha(*promptGroup, 0, 0.2f) : Engine::TweenFade(*cardPromptTxt, 0, 0.2f);
+  promptFade = promptGroup ? Engine::TweenAlpha(*promptGroup, 0, 0.2f)
+                           : Engine::TweenFade(*cardPromptTxt, 0, 0.2f);
   promptFade.OnComplete([this] { HidePromptTxt(); });
 }
 
@@ -154,7 +166,8 @@ void GameCardTip::PlayStockFx(std::function<void()> onComplete) {
   fadingImg->gameObject()->SetActive(true);
   fadingImg->SetAlpha(0);
   fxSequence = world().tweens().CreateSequence(this);
-  for (const float alpha : {1.0f, 0.0f, 1.0f, 0.0f}) fxSequence.Append(Engine::TweenFade(*fadingImg, alpha, stock_tip_duration));
+  for (const float alpha : {1.0f, 0.0f, 1.0f, 0.0f})
+    fxSequence.Append(Engine::TweenFade(*fadingImg, alpha, stock_tip_duration));
   fxSequence.AppendCallback([this, onComplete = std::move(onComplete)] {
     if (fadingImg) fadingImg->gameObject()->SetActive(false);
     if (onComplete) onComplete();

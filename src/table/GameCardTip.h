@@ -30,8 +30,8 @@ class GameCardTip : public Zara::Dev::EasyBehaviour {
   std::unique_ptr<Engine::Component> Clone() const override { return ClonedAs<GameCardTip>(); }
 
   KlondikeGame* klondikeGame = nullptr;
-  PlayGameScene* gameScene = nullptr;         // card objects and their places
-  Engine::GameObject* tipLayer = nullptr;     // ghosts live here, in card-panel units
+  PlayGameScene* gameScene = nullptr;      // card objects and their places
+  Engine::GameObject* tipLayer = nullptr;  // ghosts live here, in card-panel units
   Engine::Image* stockFxImg = nullptr;
   Engine::Text* cardPromptTxt = nullptr;
   // Optional: the prompt's plate with the text inside; shown, hidden and faded as one.
@@ -62,7 +62,9 @@ class GameCardTip : public Zara::Dev::EasyBehaviour {
   static std::string FormatPrompt(std::string text, const std::vector<int>& args);
 
  private:
-  std::string Localize(std::string_view key) const { return localize ? localize(key) : std::string(key); }
+  std::string Localize(std::string_view key) const {
+    return localize ? localize(key) : std::string(key);
+  }
   void StopStockFx();
   Engine::GameObject* PromptObject() const;
   bool tipping = false;

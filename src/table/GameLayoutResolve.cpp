@@ -78,7 +78,8 @@ void GameLayoutResolve::ComputePosPort() {
   const float r = topPanelHeight + padding.y + ch / 2;
   const float topY = H / 2 - r;
   const float firstX = (m + padding.x + cw / 2 - W / 2);
-  for (int i = 0; i < 4; ++i) foundationPos[i] = {firstX + static_cast<float>(i) * (cw + g), topY, 0};
+  for (int i = 0; i < 4; ++i)
+    foundationPos[i] = {firstX + static_cast<float>(i) * (cw + g), topY, 0};
   stockPos = {(W - (padding.z + cw / 2) - m) - W / 2, topY, 0};
   wastePos[2] = {stockPos.x - cw - g, topY, 0};
   wastePos[1] = {wastePos[2].x - wasteCardOffset, topY, 0};
@@ -135,7 +136,8 @@ float GameLayoutResolve::Bottom(int k, const Pile& column, std::pair<float, floa
   return bottom;
 }
 
-Engine::Vector3 GameLayoutResolve::GetTableauPos(int tableauIndex, int cardIndex, const Pile& tableau) const {
+Engine::Vector3 GameLayoutResolve::GetTableauPos(int tableauIndex, int cardIndex,
+                                                 const Pile& tableau) const {
   const Engine::Vector3 base = GetTableauPos(tableauIndex);
   if (cardIndex <= 0) return base;
   const auto steps = cardOffsetYs[static_cast<std::size_t>(std::clamp(tableauIndex, 0, 6))];
@@ -143,7 +145,7 @@ Engine::Vector3 GameLayoutResolve::GetTableauPos(int tableauIndex, int cardIndex
 }
 
 float GameLayoutResolve::ComputeTableauShowCompletelyOffsetY(const Pile& column,
-                                                              std::pair<float, float> steps) const {
+                                                             std::pair<float, float> steps) const {
   return Bottom(column.Count() - 1, column, steps);
 }
 

@@ -50,7 +50,8 @@ class GameLayoutResolve final : public BaseGameLayoutResolve {
   Engine::Vector3 GetFoundationPos(int i) const override;
   Engine::Vector3 GetStockPos() const override { return stockPos; }
   Engine::Vector3 GetWastePos(int i, int count) const override;
-  Engine::Vector3 GetTableauPos(int tableauIndex, int cardIndex, const Pile& tableau) const override;
+  Engine::Vector3 GetTableauPos(int tableauIndex, int cardIndex,
+                                const Pile& tableau) const override;
   Engine::Vector3 GetTableauPos(int tableauIndex) const override;
   void AdjustTableauCardOffsetY(int i, const Pile& tableau) override;
   float GetStockWasteOffset() const override { return cardOffsetX; }
@@ -81,7 +82,8 @@ class GameLayoutResolve final : public BaseGameLayoutResolve {
   void ComputePosLand();
   void ResetSteps();
   float Bottom(int k, const Pile& column, std::pair<float, float> steps) const;
-  float ComputeTableauShowCompletelyOffsetY(const Pile& column, std::pair<float, float> steps) const;
+  float ComputeTableauShowCompletelyOffsetY(const Pile& column,
+                                            std::pair<float, float> steps) const;
 };
 
 }  // namespace Dev::Klondike

@@ -33,7 +33,8 @@ float GameVFX::WandScale(float width, float height) {
 void GameVFX::BuildContent() {
   for (std::size_t i = 0; i < foundationsPs.size(); ++i) {
     if (foundationsPs[i]) continue;
-    Engine::GameObject* object = world().CreateObject("FoundationFx" + std::to_string(i), gameObject());
+    Engine::GameObject* object =
+        world().CreateObject("FoundationFx" + std::to_string(i), gameObject());
     auto* ps = object->AddComponent<Engine::ParticleSystem>();
     ps->playOnAwake = false;
     ps->loop = false;
@@ -55,7 +56,8 @@ void GameVFX::BuildContent() {
 void GameVFX::PlaceOverFoundations(const BaseGameLayoutResolve& layout) {
   for (int i = 0; i < 4; ++i) {
     if (foundationsPs[static_cast<std::size_t>(i)]) {
-      foundationsPs[static_cast<std::size_t>(i)]->rectTransform().SetLocalPosition(layout.GetFoundationPos(i));
+      foundationsPs[static_cast<std::size_t>(i)]->rectTransform().SetLocalPosition(
+          layout.GetFoundationPos(i));
     }
   }
 }
@@ -105,7 +107,9 @@ void GameVFX::SteerParticles(Engine::ParticleSystem& ps, float t) {
   const float v = speedCurve.Evaluate(t) * speed;
   for (Engine::Particle& p : ps.particles()) {
     const float length = std::sqrt(p.position.x * p.position.x + p.position.y * p.position.y);
-    p.velocity = length < 1e-5f ? Engine::Vector2{0, 0} : Engine::Vector2{p.position.x / length * v, p.position.y / length * v};
+    p.velocity = length < 1e-5f
+                     ? Engine::Vector2{0, 0}
+                     : Engine::Vector2{p.position.x / length * v, p.position.y / length * v};
     // Sparks shrink and fade as they die.
     const float life = p.lifetime > 0 ? std::clamp(p.remaining / p.lifetime, 0.0f, 1.0f) : 0.0f;
     p.color.a = life;
@@ -134,7 +138,8 @@ UseMagicWandVFX& GameVFX::TakeWand() {
   return vfx;
 }
 
-void GameVFX::PlayUseMagicVFX(bool alignLeft, Engine::RectTransform& rtf, std::function<void()> onEffect) {
+void GameVFX::PlayUseMagicVFX(bool alignLeft, Engine::RectTransform& rtf,
+                              std::function<void()> onEffect) {
   UseMagicWandVFX& vfx = TakeWand();
   vfx.gameObject()->SetActive(true);
   vfx.rectTransform().SetAsLastSibling();

@@ -26,7 +26,8 @@ void PlayGameScene::BuildContent() {
   if (gameCards.empty()) {
     // Frames first, so that every card draws above them.
     for (std::size_t i = 0; i < foundationRtfs.size(); ++i) {
-      if (!foundationRtfs[i]) foundationRtfs[i] = MakeFrame("FoundationFrame" + std::to_string(i), 0.14f);
+      if (!foundationRtfs[i])
+        foundationRtfs[i] = MakeFrame("FoundationFrame" + std::to_string(i), 0.14f);
     }
     for (std::size_t i = 0; i < wasteRtfs.size(); ++i) {
       if (!wasteRtfs[i]) wasteRtfs[i] = MakeFrame("WasteFrame" + std::to_string(i), 0);
@@ -35,7 +36,8 @@ void PlayGameScene::BuildContent() {
     for (std::size_t i = 0; i < tableauRtfs.size(); ++i) {
       if (!tableauRtfs[i]) tableauRtfs[i] = MakeFrame("TableauFrame" + std::to_string(i), 0.08f);
     }
-    const Engine::Vector2 size = layoutResolve ? layoutResolve->cardSize : Engine::Vector2{140, 196};
+    const Engine::Vector2 size =
+        layoutResolve ? layoutResolve->cardSize : Engine::Vector2{140, 196};
     for (int k = 0; k < KlondikeGame::kCardCount; ++k) {
       GameCard& card = CreateGameCard(world(), *cardPanel, size);
       card.gameCardEventHandlers.insert(card.gameCardEventHandlers.begin(), this);
@@ -82,9 +84,11 @@ void PlayGameScene::ShowAllCardAndUI(bool show, bool anim) {
 
 Engine::Vector3 PlayGameScene::ComputePos(const Card& card) const {
   const KlondikeGame& game = *klondikeGame;
-  if (const auto [f, index] = game.IndexInFoundation(card); f >= 0) return layoutResolve->GetFoundationPos(f);
+  if (const auto [f, index] = game.IndexInFoundation(card); f >= 0)
+    return layoutResolve->GetFoundationPos(f);
   if (game.IndexInStock(card) >= 0) return layoutResolve->GetStockPos();
-  if (const int w = game.IndexInWaste(card); w >= 0) return layoutResolve->GetWastePos(w, game.waste.Count());
+  if (const int w = game.IndexInWaste(card); w >= 0)
+    return layoutResolve->GetWastePos(w, game.waste.Count());
   const auto [t, index] = game.IndexInTablea(card);
   if (t < 0) return {};
   return layoutResolve->GetTableauPos(t, index, game.tableaus[t]);
@@ -92,8 +96,10 @@ Engine::Vector3 PlayGameScene::ComputePos(const Card& card) const {
 
 Engine::Vector3 PlayGameScene::ComputePos(const CardStatus& cardStatus) const {
   const KlondikeGame& game = *klondikeGame;
-  if (IsFoundationType(cardStatus.type)) return layoutResolve->GetFoundationPos(KlondikeGame::FoundationIndex(cardStatus.type));
-  if (cardStatus.type == ParentType::Waste) return layoutResolve->GetWastePos(cardStatus.index, game.waste.Count());
+  if (IsFoundationType(cardStatus.type))
+    return layoutResolve->GetFoundationPos(KlondikeGame::FoundationIndex(cardStatus.type));
+  if (cardStatus.type == ParentType::Waste)
+    return layoutResolve->GetWastePos(cardStatus.index, game.waste.Count());
   if (cardStatus.type == ParentType::Stock) return layoutResolve->GetStockPos();
   if (IsTableauType(cardStatus.type)) {
     const int t = KlondikeGame::TableauIndex(cardStatus.type);
@@ -109,10 +115,14 @@ void PlayGameScene::LayoutFixedTransform() {
     rect->SetSizeDelta(size);
     rect->SetLocalPosition(pos);
   };
-  for (int i = 0; i < 4; ++i) place(foundationRtfs[i], layoutResolve->GetFoundationBgSize(), layoutResolve->GetFoundationPos(i));
-  for (int i = 0; i < 3; ++i) place(wasteRtfs[i], layoutResolve->cardSize, layoutResolve->GetWastePos(i, 3));
+  for (int i = 0; i < 4; ++i)
+    place(foundationRtfs[i], layoutResolve->GetFoundationBgSize(),
+          layoutResolve->GetFoundationPos(i));
+  for (int i = 0; i < 3; ++i)
+    place(wasteRtfs[i], layoutResolve->cardSize, layoutResolve->GetWastePos(i, 3));
   place(stockRtf, layoutResolve->GetStockBgSize(), layoutResolve->GetStockPos());
-  for (int t = 0; t < 7; ++t) place(tableauRtfs[t], layoutResolve->GetTableauBgSize(), layoutResolve->GetTableauPos(t));
+  for (int t = 0; t < 7; ++t)
+    place(tableauRtfs[t], layoutResolve->GetTableauBgSize(), layoutResolve->GetTableauPos(t));
 }
 
 void PlayGameScene::UpdateCardsLayout(KlondikeGame& game) {
@@ -186,14 +196,16 @@ Pile* PlayGameScene::FindDropTarget(GameCard& src) const {
   for (int i = 0; i < 4; ++i) {
     Pile& pile = game.foundations[i];
     const Card* top = pile.Top();
-    const bool over = top ? src.Intersect(*GetGameCard(*top)) : foundationRtfs[i] && src.Intersect(*foundationRtfs[i]);
+    const bool over = top ? src.Intersect(*GetGameCard(*top))
+                          : foundationRtfs[i] && src.Intersect(*foundationRtfs[i]);
     if (over && Card::IsFoundationOrder(top, card)) return &pile;
   }
   for (int t = 0; t < 7; ++t) {
     Pile& pile = game.tableaus[t];
     const Card* top = pile.Top();
     if (top == &card) continue;
-    const bool over = top ? src.Intersect(*GetGameCard(*top)) : tableauRtfs[t] && src.Intersect(*tableauRtfs[t]);
+    const bool over =
+        top ? src.Intersect(*GetGameCard(*top)) : tableauRtfs[t] && src.Intersect(*tableauRtfs[t]);
     if (over && Card::IsTableauOrder(top, card)) return &pile;
   }
   return nullptr;

@@ -46,7 +46,7 @@ class PlayGameScene : public Zara::Dev::EasyBehaviour, public IGameCardEventHand
   // Services of the screen around the table; each optional.
   std::function<void(std::string_view soundName)> playSound;
   std::function<void(std::string_view event)> logEvent;  // analytics
-  IRandom* random = nullptr;                              // for the shuffle
+  IRandom* random = nullptr;                             // for the shuffle
 
   // Content and binding.
   void BuildContent();
@@ -61,7 +61,9 @@ class PlayGameScene : public Zara::Dev::EasyBehaviour, public IGameCardEventHand
   Engine::Vector3 ComputePos(const CardStatus& cardStatus) const;
   void LayoutFixedTransform();
   void UpdateCardsLayout(KlondikeGame& game);
-  void UpdateCardsLayout() { if (klondikeGame) UpdateCardsLayout(*klondikeGame); }
+  void UpdateCardsLayout() {
+    if (klondikeGame) UpdateCardsLayout(*klondikeGame);
+  }
 
   // Moves started by the play screen.
   void Undo();
@@ -86,7 +88,9 @@ class PlayGameScene : public Zara::Dev::EasyBehaviour, public IGameCardEventHand
 
  private:
   float ScreenPixelsPerUnit() const;
-  void Sound(std::string_view name) const { if (playSound) playSound(name); }
+  void Sound(std::string_view name) const {
+    if (playSound) playSound(name);
+  }
   Engine::RectTransform* MakeFrame(const std::string& name, float alpha);
   Pile* FindDropTarget(GameCard& src) const;
   void ReturnRun(const std::vector<Card*>& run);

@@ -12,7 +12,8 @@ namespace Dev::Klondike {
 namespace {
 
 bool Mentions(const Operation& list, int id) {
-  return std::any_of(list.begin(), list.end(), [id](const CardTransform& ctf) { return ctf.id == id; });
+  return std::any_of(list.begin(), list.end(),
+                     [id](const CardTransform& ctf) { return ctf.id == id; });
 }
 
 }  // namespace
@@ -62,7 +63,8 @@ void PlayGameScene::AnimateToCurrentKlondikeGame(const Operation& transforms, bo
   }
   for (auto& [card, tween] : cacheTweenList) {
     card->OnLanded(tween, [this, reported, undo] {
-      if (gameSceneEventHandler) gameSceneEventHandler->OnCardTransformAnimationComplete(reported, undo);
+      if (gameSceneEventHandler)
+        gameSceneEventHandler->OnCardTransformAnimationComplete(reported, undo);
     });
   }
   cacheTweenList.clear();
@@ -164,7 +166,8 @@ void PlayGameScene::NormalToNormal(const Operation& transforms, bool undo) {
     if (ctf.NeedMove()) {
       if (ctf.NeedFlip()) object->UpdateFace();  // turned on its way: the new side at once
       const Engine::Vector3 pos = ComputePos(*object->card);
-      Collect(object, undo ? object->NormalMoveTo(pos, true, false) : object->MsMoveTo(pos, false, 0));
+      Collect(object,
+              undo ? object->NormalMoveTo(pos, true, false) : object->MsMoveTo(pos, false, 0));
     } else if (ctf.NeedFlip()) {
       if (!undo && object->card->faceUp) {
         object->AnimateFaceUp(true, 0);
@@ -188,7 +191,8 @@ void PlayGameScene::AdjustWaste(const CardTransform* main) {
     last = e - 1;
   }
   for (int i = std::max(0, first); i <= last; ++i) {
-    if (GameCard* object = GetGameCard(*waste[i])) object->NormalMoveTo(ComputePos(*waste[i]), false, false);
+    if (GameCard* object = GetGameCard(*waste[i]))
+      object->NormalMoveTo(ComputePos(*waste[i]), false, false);
   }
 }
 
@@ -197,7 +201,8 @@ void PlayGameScene::ReAdjustWaste(const Card& card) {
   const int e = klondikeGame->IndexInWaste(card);
   if (e < 0) return;
   for (int i = e + 1; i < waste.Count(); ++i) {
-    if (GameCard* object = GetGameCard(*waste[i])) object->NormalMoveTo(ComputePos(*waste[i]), false, false);
+    if (GameCard* object = GetGameCard(*waste[i]))
+      object->NormalMoveTo(ComputePos(*waste[i]), false, false);
   }
 }
 
@@ -208,16 +213,19 @@ void PlayGameScene::ReSpace(ParentType type, const Operation& transforms) {
   layoutResolve->AdjustTableauCardOffsetY(t, column);
   for (const Card* card : column) {
     if (Mentions(transforms, card->id)) continue;
-    if (GameCard* object = GetGameCard(*card)) object->NormalMoveTo(ComputePos(*card), false, false);
+    if (GameCard* object = GetGameCard(*card))
+      object->NormalMoveTo(ComputePos(*card), false, false);
   }
 }
 
 void PlayGameScene::AdjustTableau(const Operation& transforms, const CardTransform& main) {
   if (IsTableauType(main.from.type)) ReSpace(main.from.type, transforms);
-  if (IsTableauType(main.to.type) && main.to.type != main.from.type) ReSpace(main.to.type, transforms);
+  if (IsTableauType(main.to.type) && main.to.type != main.from.type)
+    ReSpace(main.to.type, transforms);
 }
 
-void PlayGameScene::OnCardMove(GameCard& gameCard, Engine::Vector3 pos, const Engine::Tween* tweener) {
+void PlayGameScene::OnCardMove(GameCard& gameCard, Engine::Vector3 pos,
+                               const Engine::Tween* tweener) {
   if (!tweener || !tweener->IsActive() || !onFoundationLanding || !layoutResolve) return;
   if (pos.x == 0 && pos.y == 0 && pos.z == 0) return;
   for (int i = 0; i < 4; ++i) {
@@ -282,7 +290,8 @@ Engine::Routine PlayGameScene::ShuffleRoutine(std::function<void()> onComplete) 
     if (GameCard* object = GetGameCard(*card)) object->UpdateSprite();
   }
   for (Card* card : klondikeGame->AllFaceDownCards()) {
-    if (GameCard* object = GetGameCard(*card)) object->NormalMoveTo(layoutResolve->GetStockPos(), false, false);
+    if (GameCard* object = GetGameCard(*card))
+      object->NormalMoveTo(layoutResolve->GetStockPos(), false, false);
   }
   co_await Engine::Wait(GameCard::move_duration);
   for (Card* card : klondikeGame->AllFaceDownCards()) {
@@ -292,7 +301,8 @@ Engine::Routine PlayGameScene::ShuffleRoutine(std::function<void()> onComplete) 
   if (random) klondikeGame->ShuffleExchange(*random);
   for (int t = 0; t < 7; ++t) layoutResolve->AdjustTableauCardOffsetY(t, klondikeGame->tableaus[t]);
   for (Card* card : klondikeGame->AllFaceDownCards()) {
-    if (GameCard* object = GetGameCard(*card)) object->NormalMoveTo(ComputePos(*card), false, false);
+    if (GameCard* object = GetGameCard(*card))
+      object->NormalMoveTo(ComputePos(*card), false, false);
   }
   for (const Pile* pile : klondikeGame->allList) UpdateSibling(*pile);
   co_await Engine::Wait(GameCard::move_duration);

@@ -63,17 +63,20 @@ void UseMagicWandVFX::Play(float cardWidth) {
   wand.SetLocalScale({alignLeft ? 1.0f : -1.0f, 1, 1});
   wand.SetLocalRotationZ(alignLeft ? 35.0f : -35.0f);
   image->SetAlpha(0);
-  if (particleFx) particleFx->rectTransform().SetLocalPosition({side * cardWidth * 0.3f, kWandSize * 0.28f, 0});
+  if (particleFx)
+    particleFx->rectTransform().SetLocalPosition({side * cardWidth * 0.3f, kWandSize * 0.28f, 0});
   swing.Kill();
   swing = world().tweens().CreateSequence(this);
   swing.Append(Engine::TweenFade(*image, 1, 0.12f))
       .Join(Engine::TweenLocalMove(wand, rest, 0.2f).SetEase(Engine::Ease::OutBack))
       .Join(Engine::TweenRotationZ(wand, 0, 0.2f))
-      .Append(Engine::TweenRotationZ(wand, alignLeft ? -22.0f : 22.0f, 0.14f).SetEase(Engine::Ease::InQuad))
+      .Append(Engine::TweenRotationZ(wand, alignLeft ? -22.0f : 22.0f, 0.14f)
+                  .SetEase(Engine::Ease::InQuad))
       .AppendCallback([this] {
         if (particleFx) particleFx->Play();
       })
-      .Append(Engine::TweenRotationZ(wand, alignLeft ? 6.0f : -6.0f, 0.14f).SetEase(Engine::Ease::OutQuad))
+      .Append(Engine::TweenRotationZ(wand, alignLeft ? 6.0f : -6.0f, 0.14f)
+                  .SetEase(Engine::Ease::OutQuad))
       .AppendInterval(0.1f)
       .Append(Engine::TweenFade(*image, 0, 0.15f))
       .AppendCallback([this] { OnAnimationComplete(); });

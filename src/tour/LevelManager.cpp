@@ -91,7 +91,8 @@ void LevelManager::ParseThemes(const std::string& themeConfigTxt,
     }
     auto theme = std::make_unique<Theme>();
     theme->id = element["id"].get<int>();
-    if (theme->id != static_cast<int>(i)) return Problem(file, where + " has id " + std::to_string(theme->id));
+    if (theme->id != static_cast<int>(i))
+      return Problem(file, where + " has id " + std::to_string(theme->id));
     theme->startLevel = element["start_level"].get<int>();
     theme->endLevel = element["end_level"].get<int>();
     theme->bgImageType = element["bg_image_type"].get<int>();

@@ -12,37 +12,37 @@
 namespace EngineIoTest {
 
 struct Route {
-    int status = 200;
-    std::string body;
-    bool stall = false;          // accept, read the request, never answer
-    bool sendLength = true;      // without it the body ends when the connection closes
-    std::string headers;         // extra header lines, each ending in \r\n
+  int status = 200;
+  std::string body;
+  bool stall = false;      // accept, read the request, never answer
+  bool sendLength = true;  // without it the body ends when the connection closes
+  std::string headers;     // extra header lines, each ending in \r\n
 };
 
 class LoopbackServer {
-public:
-    LoopbackServer();
-    ~LoopbackServer();
-    LoopbackServer(const LoopbackServer&) = delete;
-    LoopbackServer& operator=(const LoopbackServer&) = delete;
+ public:
+  LoopbackServer();
+  ~LoopbackServer();
+  LoopbackServer(const LoopbackServer&) = delete;
+  LoopbackServer& operator=(const LoopbackServer&) = delete;
 
-    void Add(const std::string& path, Route route);
-    std::string Url(const std::string& path) const;
-    int Requests() const { return requests_; }
+  void Add(const std::string& path, Route route);
+  std::string Url(const std::string& path) const;
+  int Requests() const { return requests_; }
 
-private:
-    void Accept();
-    void Serve(int client);
+ private:
+  void Accept();
+  void Serve(int client);
 
-    int listener_ = -1;
-    int port_ = 0;
-    int wake_[2] = {-1, -1};
-    std::atomic<bool> stopping_{false};
-    std::atomic<int> requests_{0};
-    std::mutex mutex_;
-    std::map<std::string, Route> routes_;
-    std::thread acceptor_;
-    std::vector<std::thread> clients_;
+  int listener_ = -1;
+  int port_ = 0;
+  int wake_[2] = {-1, -1};
+  std::atomic<bool> stopping_{false};
+  std::atomic<int> requests_{0};
+  std::mutex mutex_;
+  std::map<std::string, Route> routes_;
+  std::thread acceptor_;
+  std::vector<std::thread> clients_;
 };
 
 }  // namespace EngineIoTest

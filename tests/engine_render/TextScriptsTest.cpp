@@ -14,111 +14,115 @@
 namespace {
 
 int CoveredPixels(const Engine::PixelImage& image) {
-    return static_cast<int>(std::count_if(image.pixels.begin(), image.pixels.end(), [](Engine::Rgba8 p) { return p.a > 128; }));
+  return static_cast<int>(std::count_if(image.pixels.begin(), image.pixels.end(),
+                                        [](Engine::Rgba8 p) { return p.a > 128; }));
 }
 
 class TextScriptsTest : public ::testing::Test {
-protected:
-    Engine::FontLibrary fonts;
-    Engine::TextRenderer texts{nullptr, fonts};
-    Engine::TextShaper& shaper = texts.shaper();
+ protected:
+  Engine::FontLibrary fonts;
+  Engine::TextRenderer texts{nullptr, fonts};
+  Engine::TextShaper& shaper = texts.shaper();
 };
 
 TEST_F(TextScriptsTest, EveryScriptDrawsWithAFaceThatHasItsLetters) {
-    struct Case {
-        const char* script;
-        const char* text;
-        char32_t letter;
-    };
-    const Case cases[] = {
-        {"Latin", "Klondike", U'K'},
-        {"Cyrillic", "Пасьянс", U'П'},
-        {"Greek", "Πασιέντσα", U'Π'},
-        {"Arabic", "سوليتير", U'س'},
-        {"Thai", "ไพ่โซลิแทร์", U'พ'},
-        {"Chinese", "纸牌接龙", U'纸'},
-    };
-    const Engine::FaceId primary = fonts.Resolve("Noto Sans");
-    ASSERT_GE(primary, 0);
-    for (const Case& c : cases) {
-        const Engine::PixelImage image = texts.RenderImage(c.text, {"Noto Sans", 32});
-        EXPECT_GT(CoveredPixels(image), 60) << c.script << " text renders non-empty";
-        const Engine::FaceId face = fonts.FaceFor(primary, c.letter);
-        // The chosen face must really have the letter (no missing-glyph boxes).
-        const Engine::ShapedText shaped = shaper.Shape({c.text, "Noto Sans", 32});
-        ASSERT_EQ(shaped.lines.size(), 1u) << c.script;
-        EXPECT_EQ(shaped.lines[0].runs.front().face, face) << c.script << " drawn with " << fonts.FaceName(face);
-        EXPECT_NE(fonts.FaceName(face), "") << c.script;
-    }
-    EXPECT_NE(fonts.FaceFor(primary, U'س'), primary) << "Arabic falls back to another face than Latin's";
-    EXPECT_NE(fonts.FaceFor(primary, U'纸'), primary) << "so does Chinese";
+  struct Case {
+    const char* script;
+    const char* text;
+    char32_t letter;
+  };
+  const Case cases[] = {
+      {"Latin", "Klondike", U'K'}, {"Cyrillic", "Пасьянс", U'П'}, {"Greek", "Πασιέντσα", U'Π'},
+      {"Arabic", "سوليتير", U'س'}, {"Thai", "ไพ่โซลิแทร์", U'พ'},    {"Chinese", "纸牌接龙", U'纸'},
+  };
+  const Engine::FaceId primary = fonts.Resolve("Noto Sans");
+  ASSERT_GE(primary, 0);
+  for (const Case& c : cases) {
+    const Engine::PixelImage image = texts.RenderImage(c.text, {"Noto Sans", 32});
+    EXPECT_GT(CoveredPixels(image), 60) << c.script << " text renders non-empty";
+    const Engine::FaceId face = fonts.FaceFor(primary, c.letter);
+    // The chosen face must really have the letter (no missing-glyph boxes).
+    const Engine::ShapedText shaped = shaper.Shape({c.text, "Noto Sans", 32});
+    ASSERT_EQ(shaped.lines.size(), 1u) << c.script;
+    EXPECT_EQ(shaped.lines[0].runs.front().face, face)
+        << c.script << " drawn with " << fonts.FaceName(face);
+    EXPECT_NE(fonts.FaceName(face), "") << c.script;
+  }
+  EXPECT_NE(fonts.FaceFor(primary, U'س'), primary)
+      << "Arabic falls back to another face than Latin's";
+  EXPECT_NE(fonts.FaceFor(primary, U'纸'), primary) << "so does Chinese";
 }
 
 TEST_F(TextScriptsTest, ArabicRunsAreRightToLeftAndMixedLinesKeepVisualOrder) {
-    const Engine::ShapedText shaped = shaper.Shape({"Level مرحبا 12", "Noto Sans", 30});
-    ASSERT_EQ(shaped.lines.size(), 1u);
-    const auto& runs = shaped.lines[0].runs;
-    ASSERT_GE(runs.size(), 2u);
-    EXPECT_FALSE(runs.front().rightToLeft);
-    EXPECT_EQ(runs.front().text.rfind("Level", 0), 0u) << "a left-to-right paragraph starts with its Latin word";
-    const auto arabic = std::find_if(runs.begin(), runs.end(), [](const Engine::ShapedRun& r) { return r.rightToLeft; });
-    ASSERT_NE(arabic, runs.end());
-    EXPECT_STREQ(arabic->script, "Arab");
-    for (std::size_t i = 1; i < runs.size(); ++i) EXPECT_EQ(runs[i].x, runs[i - 1].x + runs[i - 1].width) << "runs sit side by side";
+  const Engine::ShapedText shaped = shaper.Shape({"Level مرحبا 12", "Noto Sans", 30});
+  ASSERT_EQ(shaped.lines.size(), 1u);
+  const auto& runs = shaped.lines[0].runs;
+  ASSERT_GE(runs.size(), 2u);
+  EXPECT_FALSE(runs.front().rightToLeft);
+  EXPECT_EQ(runs.front().text.rfind("Level", 0), 0u)
+      << "a left-to-right paragraph starts with its Latin word";
+  const auto arabic = std::find_if(runs.begin(), runs.end(),
+                                   [](const Engine::ShapedRun& r) { return r.rightToLeft; });
+  ASSERT_NE(arabic, runs.end());
+  EXPECT_STREQ(arabic->script, "Arab");
+  for (std::size_t i = 1; i < runs.size(); ++i)
+    EXPECT_EQ(runs[i].x, runs[i - 1].x + runs[i - 1].width) << "runs sit side by side";
 
-    // A right-to-left paragraph puts its first word at the right end.
-    const Engine::ShapedText rtl = shaper.Shape({"مرحبا Klondike", "Noto Sans", 30});
-    ASSERT_EQ(rtl.lines.size(), 1u);
-    EXPECT_TRUE(rtl.lines[0].runs.back().rightToLeft) << "the first (Arabic) word is drawn rightmost";
-    EXPECT_NE(rtl.lines[0].runs.front().text.find("Klondike"), std::string::npos);
+  // A right-to-left paragraph puts its first word at the right end.
+  const Engine::ShapedText rtl = shaper.Shape({"مرحبا Klondike", "Noto Sans", 30});
+  ASSERT_EQ(rtl.lines.size(), 1u);
+  EXPECT_TRUE(rtl.lines[0].runs.back().rightToLeft) << "the first (Arabic) word is drawn rightmost";
+  EXPECT_NE(rtl.lines[0].runs.front().text.find("Klondike"), std::string::npos);
 }
 
 TEST_F(TextScriptsTest, LinesBreakWhereTheLanguageAllowsAndFitTheWidth) {
-    struct Case {
-        const char* what;
-        const char* text;
-        int wrapWidth;
-        std::size_t minLines;
-    };
-    const Case cases[] = {
-        {"words at spaces", "Tap a card to move it to a foundation", 220, 3},
-        {"Chinese between ideographs", "点击一张牌把它移到基础牌堆上面去", 200, 3},
-        {"a word wider than the line is cut", "Supercalifragilisticexpialidocious", 150, 2},
-        {"explicit line feeds", "one\ntwo\nthree", 0, 3},
-    };
-    for (const Case& c : cases) {
-        const Engine::ShapedText shaped = shaper.Shape({c.text, "Noto Sans", 30, c.wrapWidth});
-        EXPECT_GE(shaped.lines.size(), c.minLines) << c.what;
-        for (const Engine::ShapedLine& line : shaped.lines) {
-            if (c.wrapWidth > 0) {
-                EXPECT_LE(line.width, c.wrapWidth) << c.what;
-            }
-            EXPECT_FALSE(line.runs.empty()) << c.what << ": no empty line";
-        }
+  struct Case {
+    const char* what;
+    const char* text;
+    int wrapWidth;
+    std::size_t minLines;
+  };
+  const Case cases[] = {
+      {"words at spaces", "Tap a card to move it to a foundation", 220, 3},
+      {"Chinese between ideographs", "点击一张牌把它移到基础牌堆上面去", 200, 3},
+      {"a word wider than the line is cut", "Supercalifragilisticexpialidocious", 150, 2},
+      {"explicit line feeds", "one\ntwo\nthree", 0, 3},
+  };
+  for (const Case& c : cases) {
+    const Engine::ShapedText shaped = shaper.Shape({c.text, "Noto Sans", 30, c.wrapWidth});
+    EXPECT_GE(shaped.lines.size(), c.minLines) << c.what;
+    for (const Engine::ShapedLine& line : shaped.lines) {
+      if (c.wrapWidth > 0) {
+        EXPECT_LE(line.width, c.wrapWidth) << c.what;
+      }
+      EXPECT_FALSE(line.runs.empty()) << c.what << ": no empty line";
     }
-    const Engine::ShapedText oneLine = shaper.Shape({"Tap a card", "Noto Sans", 30, 1000});
-    EXPECT_EQ(oneLine.lines.size(), 1u) << "a short text stays on one line";
+  }
+  const Engine::ShapedText oneLine = shaper.Shape({"Tap a card", "Noto Sans", 30, 1000});
+  EXPECT_EQ(oneLine.lines.size(), 1u) << "a short text stays on one line";
 }
 
 TEST_F(TextScriptsTest, BrokenOrEmptyTextsDrawSafely) {
-    EXPECT_TRUE(texts.RenderImage("", {"Noto Sans", 30}).Empty());
-    EXPECT_GT(CoveredPixels(texts.RenderImage(std::string("ok \xff\xfe bad"), {"Noto Sans", 30})), 0) << "broken UTF-8 still draws";
-    EXPECT_GT(CoveredPixels(texts.RenderImage("fallback", {"No Such Family 42", 30})), 0) << "an unknown family falls back";
-    const Engine::ShapedText blank = shaper.Shape({"\n\n", "Noto Sans", 30});
-    EXPECT_EQ(blank.lines.size(), 3u);
-    EXPECT_GT(blank.height, 0);
+  EXPECT_TRUE(texts.RenderImage("", {"Noto Sans", 30}).Empty());
+  EXPECT_GT(CoveredPixels(texts.RenderImage(std::string("ok \xff\xfe bad"), {"Noto Sans", 30})), 0)
+      << "broken UTF-8 still draws";
+  EXPECT_GT(CoveredPixels(texts.RenderImage("fallback", {"No Such Family 42", 30})), 0)
+      << "an unknown family falls back";
+  const Engine::ShapedText blank = shaper.Shape({"\n\n", "Noto Sans", 30});
+  EXPECT_EQ(blank.lines.size(), 3u);
+  EXPECT_GT(blank.height, 0);
 }
 
 TEST_F(TextScriptsTest, FontsFromBytesAreFoundByName) {
-    EXPECT_FALSE(fonts.RegisterFont("Broken", Engine::Bytes{1, 2, 3, 4}));
-    EXPECT_FALSE(fonts.RegisterFont("Empty", {}));
-    std::ifstream in("/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf", std::ios::binary);
-    if (!in) GTEST_SKIP() << "Noto Sans is not installed";
-    Engine::Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    ASSERT_TRUE(fonts.RegisterFont("Bundled Sans", std::move(bytes)));
-    const Engine::FaceId face = fonts.Resolve("Bundled Sans");
-    EXPECT_EQ(fonts.FaceName(face), "Bundled Sans");
-    EXPECT_GT(CoveredPixels(texts.RenderImage("Bundled", {"Bundled Sans", 30})), 0);
+  EXPECT_FALSE(fonts.RegisterFont("Broken", Engine::Bytes{1, 2, 3, 4}));
+  EXPECT_FALSE(fonts.RegisterFont("Empty", {}));
+  std::ifstream in("/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf", std::ios::binary);
+  if (!in) GTEST_SKIP() << "Noto Sans is not installed";
+  Engine::Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_TRUE(fonts.RegisterFont("Bundled Sans", std::move(bytes)));
+  const Engine::FaceId face = fonts.Resolve("Bundled Sans");
+  EXPECT_EQ(fonts.FaceName(face), "Bundled Sans");
+  EXPECT_GT(CoveredPixels(texts.RenderImage("Bundled", {"Bundled Sans", 30})), 0);
 }
 
 }  // namespace

@@ -27,8 +27,9 @@ class Host : public Engine::Behaviour {
 
 void WriteBytes(const std::filesystem::path& file, const Engine::Bytes& bytes) {
   std::filesystem::create_directories(file.parent_path());
-  std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                              static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(file, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
 }
 
 class ThemeWatcher {
@@ -43,7 +44,8 @@ class Bundles : public ::testing::Test {
  protected:
   static std::filesystem::path TestRoot() {
     return std::filesystem::temp_directory_path() /
-           ("klondike-bundles-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+           ("klondike-bundles-" +
+            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
   }
 
   void SetUp() override {
@@ -77,11 +79,12 @@ class Bundles : public ::testing::Test {
   }
 
   // Answers each fetch on the next frame with the next scripted response.
-  void Fetch(const std::string& address, int, std::function<void(Engine::IoResult<Engine::Bytes>)> done) {
+  void Fetch(const std::string& address, int,
+             std::function<void(Engine::IoResult<Engine::Bytes>)> done) {
     addresses.push_back(address);
-    Engine::IoResult<Engine::Bytes> response = responses.empty()
-        ? Engine::IoResult<Engine::Bytes>::Failure("no response scripted")
-        : std::move(responses.front());
+    Engine::IoResult<Engine::Bytes> response =
+        responses.empty() ? Engine::IoResult<Engine::Bytes>::Failure("no response scripted")
+                          : std::move(responses.front());
     if (!responses.empty()) responses.pop_front();
     auto answer = [done, response]() mutable { done(std::move(response)); };
     if (holdResponses) {
@@ -256,7 +259,8 @@ TEST_F(Bundles, AListDownloadSkipsOpenBundlesAndReportsTheList) {
 
 TEST(BundleIds, ThemeNumbersOnlyFromThemeIds) {
   EXPECT_EQ(ThemeIdOfBundle("theme/theme_12"), 12);
-  for (const char* id : {"theme/theme_", "theme/theme_x", "cardback", "theme/theme_99999999999", "theme/theme_-1"}) {
+  for (const char* id :
+       {"theme/theme_", "theme/theme_x", "cardback", "theme/theme_99999999999", "theme/theme_-1"}) {
     EXPECT_FALSE(ThemeIdOfBundle(id).has_value()) << id;
   }
 }
@@ -285,21 +289,25 @@ TEST_F(Bundles, ThemesComeThroughTheDownloadCacheAndStayCached) {
   WriteBytes(served / "theme_6", Engine::Bytes{'n', 'o', 't', ' ', 'z', 'i', 'p'});
   Engine::WebClient web(world.mainLoopTasks());
   constexpr std::size_t limit = 1 << 20;
-  Engine::DownloadCache cache(root / "cache", web,
-                              [](const Engine::Bytes& bytes) { return CheckDownloadedBundle(bytes, limit); });
+  Engine::DownloadCache cache(root / "cache", web, [](const Engine::Bytes& bytes) {
+    return CheckDownloadedBundle(bytes, limit);
+  });
   const std::string endpoint = "file://" + (root / "served").string();
   AssetBundleManager real(host, root, endpoint, MakeCacheBundleFetcher(cache, limit));
   real.Download("theme/theme_4");
   real.Download("theme/theme_6");
   // The worker thread answers in real time; the frames only deliver its results.
-  for (int frame = 0; frame < 1000 && (!real.Has("theme/theme_4") || !real._downloadingSet.empty()); ++frame) {
+  for (int frame = 0; frame < 1000 && (!real.Has("theme/theme_4") || !real._downloadingSet.empty());
+       ++frame) {
     world.StepFrames(1);
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   EXPECT_TRUE(real.Has("theme/theme_4", "bg.jpg"));
-  EXPECT_TRUE(cache.IsCached(real.GetDownloadPath("theme/theme_4"), AssetBundleManager::kCacheVersion));
+  EXPECT_TRUE(
+      cache.IsCached(real.GetDownloadPath("theme/theme_4"), AssetBundleManager::kCacheVersion));
   EXPECT_FALSE(real.Has("theme/theme_6"));
-  EXPECT_FALSE(cache.IsCached(real.GetDownloadPath("theme/theme_6"), AssetBundleManager::kCacheVersion));
+  EXPECT_FALSE(
+      cache.IsCached(real.GetDownloadPath("theme/theme_6"), AssetBundleManager::kCacheVersion));
 }
 
 }  // namespace

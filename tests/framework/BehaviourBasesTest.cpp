@@ -5,8 +5,8 @@
 
 #include "CallbackTaks.h"
 #include "EasyBehaviour.h"
-#include "GameData.h"
 #include "GameBehaviour.h"
+#include "GameData.h"
 #include "GameLifeEvent.h"
 #include "KlondikeGame.h"
 #include "MemoryPreferenceStore.h"
@@ -61,7 +61,8 @@ TEST_F(Behaviours, DelayInvokeRunsAfterGameTimeAndNotUnderAnInactiveParent) {
 TEST_F(Behaviours, RoutineAnimateReportsProgressThenCompletes) {
   std::vector<float> progress;
   bool done = false;
-  host->RoutineAnimate(0.05f, [&](float, float t) { progress.push_back(t); }, [&] { done = true; });
+  host->RoutineAnimate(
+      0.05f, [&](float, float t) { progress.push_back(t); }, [&] { done = true; });
   world.StepFrames(5);
   ASSERT_FALSE(progress.empty());
   EXPECT_FLOAT_EQ(progress.back(), 1.0f);
@@ -69,7 +70,8 @@ TEST_F(Behaviours, RoutineAnimateReportsProgressThenCompletes) {
   EXPECT_TRUE(done);
 
   int calls = 0;
-  host->RoutineAnimate(0, [&](float, float) { ++calls; }, [&] { ++calls; });
+  host->RoutineAnimate(
+      0, [&](float, float) { ++calls; }, [&] { ++calls; });
   world.StepFrames(2);
   EXPECT_EQ(calls, 0);
 }

@@ -16,7 +16,8 @@ struct LoudPing : Ping {};
 // Each test uses its own receivers; the bus is process-wide, so they clean up.
 class Recorder {
  public:
-  explicit Recorder(std::vector<std::string>& log, std::string name) : log(log), name(std::move(name)) {}
+  explicit Recorder(std::vector<std::string>& log, std::string name)
+      : log(log), name(std::move(name)) {}
   void OnPing(const Ping& ping) { log.push_back(name + std::to_string(ping.value)); }
   void OnPingAgain(const Ping& ping) { log.push_back(name + "again" + std::to_string(ping.value)); }
   std::vector<std::string>& log;
@@ -73,7 +74,8 @@ TEST_F(Bus, ListenersAreTheReceiverTogetherWithTheHandler) {
 
 class Joiner {
  public:
-  Joiner(EventBusEx& bus, Recorder& late, std::vector<std::string>& log) : bus(bus), late(late), log(log) {}
+  Joiner(EventBusEx& bus, Recorder& late, std::vector<std::string>& log)
+      : bus(bus), late(late), log(log) {}
   void OnPing(const Ping&) {
     log.push_back("joiner");
     bus.AddListener(Listener<Ping>(&late, &Recorder::OnPing));

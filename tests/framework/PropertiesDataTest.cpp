@@ -13,7 +13,8 @@ class PropertiesFile : public ::testing::Test {
  protected:
   void SetUp() override {
     folder = std::filesystem::temp_directory_path() /
-             ("klondike-props-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+             ("klondike-props-" +
+              std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(folder);
     path = (folder / "nested" / "GameGuidanceStrategy.data").string();
   }

@@ -33,7 +33,8 @@ std::vector<int> AcesOnFaceDownCards() {
   const std::vector<std::pair<std::size_t, int>> aces{{2, 1}, {5, 14}, {9, 27}, {14, 40}};
   std::size_t next = 0;
   for (std::size_t at = 0; at < 52; ++at) {
-    const auto ace = std::find_if(aces.begin(), aces.end(), [at](const auto& a) { return a.first == at; });
+    const auto ace =
+        std::find_if(aces.begin(), aces.end(), [at](const auto& a) { return a.first == at; });
     board.push_back(ace != aces.end() ? ace->second : rest[next++]);
   }
   return board;
@@ -93,7 +94,8 @@ class PlayScreen : public ::testing::Test {
   int GhostObjects() const {
     int ghosts = 0;
     const Engine::GameObject& layer = *play->cardTip->tipLayer;
-    for (std::size_t i = 0; i < layer.childCount(); ++i) ghosts += layer.GetChild(i)->name() == "CardTip";
+    for (std::size_t i = 0; i < layer.childCount(); ++i)
+      ghosts += layer.GetChild(i)->name() == "CardTip";
     return ghosts;
   }
 
@@ -172,12 +174,13 @@ TEST_P(ToolCharge, PaysWithTheCountThenCoinsOrRunsNot) {
 
 INSTANTIATE_TEST_SUITE_P(
     Prices, ToolCharge,
-    ::testing::Values(ChargeCase{"HintFromCount", InsufficientCoinType::Hint, 1, 500, true, 0, 500},
-                      ChargeCase{"HintForExactly100", InsufficientCoinType::Hint, 0, 100, true, 0, 0},
-                      ChargeCase{"HintShortOfCoins", InsufficientCoinType::Hint, 0, 99, false, 0, 99},
-                      ChargeCase{"WandFromCount", InsufficientCoinType::Magic, 2, 0, true, 1, 0},
-                      ChargeCase{"WandForExactly200", InsufficientCoinType::Magic, 0, 200, true, 0, 0},
-                      ChargeCase{"WandShortOfCoins", InsufficientCoinType::Magic, 0, 199, false, 0, 199}),
+    ::testing::Values(
+        ChargeCase{"HintFromCount", InsufficientCoinType::Hint, 1, 500, true, 0, 500},
+        ChargeCase{"HintForExactly100", InsufficientCoinType::Hint, 0, 100, true, 0, 0},
+        ChargeCase{"HintShortOfCoins", InsufficientCoinType::Hint, 0, 99, false, 0, 99},
+        ChargeCase{"WandFromCount", InsufficientCoinType::Magic, 2, 0, true, 1, 0},
+        ChargeCase{"WandForExactly200", InsufficientCoinType::Magic, 0, 200, true, 0, 0},
+        ChargeCase{"WandShortOfCoins", InsufficientCoinType::Magic, 0, 199, false, 0, 199}),
     [](const ::testing::TestParamInfo<ChargeCase>& info) { return std::string(info.param.name); });
 
 class Wand : public PlayScreen {
@@ -231,7 +234,8 @@ TEST_F(Wand, NoOtherToolStartsDuringTheSwing) {
 }
 
 TEST_F(PlayScreen, AShuffleFromTheToolExchangesFaceDownCardsAndIgnoresToolsMeanwhile) {
-  world.eventSystem().TapCenterOf(*Of(game.StockTop()->id).gameObject());  // a draw, so there is history
+  world.eventSystem().TapCenterOf(
+      *Of(game.StockTop()->id).gameObject());  // a draw, so there is history
   world.StepSeconds(0.5f);
   ASSERT_EQ(game.opHistory.size(), 1U);
   std::vector<int> before;

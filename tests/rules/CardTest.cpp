@@ -18,7 +18,7 @@ TEST(CardIdentity, ConvertsBetweenIdsRanksAndSuits) {
     const char* text;
   };
   const Case cases[] = {
-      {1, 1, Suit::CLUBS, "c1"},     {13, 13, Suit::CLUBS, "c13"}, {14, 1, Suit::DIAMONDS, "d1"},
+      {1, 1, Suit::CLUBS, "c1"},     {13, 13, Suit::CLUBS, "c13"},  {14, 1, Suit::DIAMONDS, "d1"},
       {38, 12, Suit::HEARTS, "h12"}, {52, 13, Suit::SPADES, "s13"},
   };
   for (const Case& c : cases) {
@@ -77,8 +77,9 @@ class CardOnBoard : public ::testing::Test {
 
 TEST_F(CardOnBoard, PlaceQueriesAnswerFromThePile) {
   BoardBuilder(game)
-      .Lay(ParentType::T1, {{Card::ToId(Suit::CLUBS, 9), false}, {Card::ToId(Suit::HEARTS, 8)},
-                             {Card::ToId(Suit::SPADES, 7)}})
+      .Lay(ParentType::T1, {{Card::ToId(Suit::CLUBS, 9), false},
+                            {Card::ToId(Suit::HEARTS, 8)},
+                            {Card::ToId(Suit::SPADES, 7)}})
       .Done();
   Card& bottom = CardOf(Suit::CLUBS, 9);
   Card& middle = CardOf(Suit::HEARTS, 8);

@@ -126,7 +126,7 @@ TEST_F(Board, RecycleTurnsTheWasteBackAndUndoRestoresItsOrder) {
   EXPECT_EQ(list[0].id, Id(Suit::HEARTS, 5));  // the waste's top card goes first
   EXPECT_TRUE(game.waste.Empty());
   EXPECT_EQ(game.StockTop()->id, Id(Suit::HEARTS, 3));  // the first drawn is on top again
-  EXPECT_TRUE(game.Recycle().empty());  // the stock is not empty now
+  EXPECT_TRUE(game.Recycle().empty());                  // the stock is not empty now
 
   game.Undo();
   EXPECT_EQ(PileText(game.waste), waste);
@@ -172,8 +172,10 @@ TEST_F(Board, TapOnAFoundationTopGoesToATableauNeverToAnotherFoundation) {
 
 TEST_F(Board, TapOnACardInsideAColumnMovesItsRun) {
   BoardBuilder(game)
-      .Lay(ParentType::T1, {{Id(Suit::CLUBS, 13), false}, {Id(Suit::HEARTS, 9)},
-                            {Id(Suit::CLUBS, 8)}, {Id(Suit::DIAMONDS, 7)}})
+      .Lay(ParentType::T1, {{Id(Suit::CLUBS, 13), false},
+                            {Id(Suit::HEARTS, 9)},
+                            {Id(Suit::CLUBS, 8)},
+                            {Id(Suit::DIAMONDS, 7)}})
       .Lay(ParentType::T3, {{Id(Suit::SPADES, 10)}})
       .Done();
   const Operation list = Play(game.Tap(CardOf(Suit::HEARTS, 9)));
@@ -202,16 +204,17 @@ TEST_F(Board, ALoneKingTappedMovesToAnotherEmptyColumn) {
 TEST_F(Board, RefusedTapsChangeNothing) {
   Deal(1);
   const std::string before = WholeBoardText(game);
-  EXPECT_TRUE(game.Tap(CardOf(Suit::CLUBS, 3)).empty());   // fits nowhere
-  EXPECT_TRUE(game.Tap(CardOf(Suit::CLUBS, 2)).empty());   // face down
-  EXPECT_TRUE(game.Tap(*game.stock[3]).empty());           // inside the stock
+  EXPECT_TRUE(game.Tap(CardOf(Suit::CLUBS, 3)).empty());  // fits nowhere
+  EXPECT_TRUE(game.Tap(CardOf(Suit::CLUBS, 2)).empty());  // face down
+  EXPECT_TRUE(game.Tap(*game.stock[3]).empty());          // inside the stock
   EXPECT_EQ(WholeBoardText(game), before);
 }
 
 TEST_F(Board, DropsFollowTheOrderRules) {
   BoardBuilder(game)
       .FoundationUpTo(ParentType::F1, Suit::SPADES, 5)
-      .Lay(ParentType::T1, {{Id(Suit::CLUBS, 4), false}, {Id(Suit::SPADES, 6)}, {Id(Suit::HEARTS, 5)}})
+      .Lay(ParentType::T1,
+           {{Id(Suit::CLUBS, 4), false}, {Id(Suit::SPADES, 6)}, {Id(Suit::HEARTS, 5)}})
       .Lay(ParentType::T2, {{Id(Suit::DIAMONDS, 6)}})
       .Lay(ParentType::T3, {{Id(Suit::CLUBS, 12)}})
       .Lay(ParentType::Waste, {{Id(Suit::HEARTS, 13)}, {Id(Suit::DIAMONDS, 11)}})
@@ -248,7 +251,8 @@ TEST_F(Board, DropsFollowTheOrderRules) {
 
 TEST_F(Board, DropOfARunOnATableauTurnsTheUncoveredCard) {
   BoardBuilder(game)
-      .Lay(ParentType::T1, {{Id(Suit::CLUBS, 4), false}, {Id(Suit::SPADES, 7)}, {Id(Suit::HEARTS, 6)}})
+      .Lay(ParentType::T1,
+           {{Id(Suit::CLUBS, 4), false}, {Id(Suit::SPADES, 7)}, {Id(Suit::HEARTS, 6)}})
       .Lay(ParentType::T2, {{Id(Suit::DIAMONDS, 8)}})
       .Done();
   const Operation list = game.Drop(CardOf(Suit::SPADES, 7), ParentType::T2);
@@ -318,7 +322,8 @@ TEST_F(Board, ShuffleExchangesOnlyFaceDownCardsAndClearsTheHistory) {
   Play(game.Draw());
   Play(game.Draw());
   std::vector<std::string> faceUp;
-  for (const Pile& pile : game.tableaus) faceUp.push_back(PileText(pile).substr(PileText(pile).rfind(' ') + 1));
+  for (const Pile& pile : game.tableaus)
+    faceUp.push_back(PileText(pile).substr(PileText(pile).rfind(' ') + 1));
   Pcg32 random(3);
   ASSERT_TRUE(game.Shuffle(random));
   EXPECT_TRUE(game.opHistory.empty());

@@ -110,8 +110,8 @@ TEST_F(SolverPosition, BringsACardBackFromItsFoundationWhenNothingElseFreesAColu
       .FoundationUpTo(ParentType::F2, Suit::HEARTS, 13)
       .FoundationUpTo(ParentType::F3, Suit::DIAMONDS, 11)
       .FoundationUpTo(ParentType::F4, Suit::CLUBS, 10)
-      .Lay(ParentType::T1, {{Id(Suit::DIAMONDS, 13), false}, {Id(Suit::CLUBS, 11), false},
-                            {Id(Suit::CLUBS, 12)}})
+      .Lay(ParentType::T1,
+           {{Id(Suit::DIAMONDS, 13), false}, {Id(Suit::CLUBS, 11), false}, {Id(Suit::CLUBS, 12)}})
       .Done();
   const SolverOutcome outcome = Solve(1);
   ASSERT_EQ(outcome.verdict, SolverVerdict::Solvable);
@@ -135,9 +135,12 @@ TEST_F(SolverPosition, DrawThreeReachesOnlyEveryThirdTalonCard) {
     for (int c = 0; c < 7; ++c) {
       builder.Lay(KlondikeGame::IndexToTableauType(c), {{Id(Suit::CLUBS, c + 2)}});
     }
-    builder.Lay(ParentType::Stock, {{Id(Suit::CLUBS, 13), false}, {Id(Suit::CLUBS, 12), false},
-                                    {Id(Suit::CLUBS, 11), false}, {Id(Suit::CLUBS, 10), false},
-                                    {Id(Suit::CLUBS, 9), false}, {Id(Suit::CLUBS, 1), false}});
+    builder.Lay(ParentType::Stock, {{Id(Suit::CLUBS, 13), false},
+                                    {Id(Suit::CLUBS, 12), false},
+                                    {Id(Suit::CLUBS, 11), false},
+                                    {Id(Suit::CLUBS, 10), false},
+                                    {Id(Suit::CLUBS, 9), false},
+                                    {Id(Suit::CLUBS, 1), false}});
     builder.Done();
     const SolverOutcome outcome = Solve(draw);
     if (draw == 3) {
@@ -170,11 +173,21 @@ TEST_F(SolverPosition, RefusesPositionsPlayCannotReach) {
   };
   const std::vector<Case> cases = {
       {"face-down card on a face-up one",
-       [](BoardBuilder& b) { b.Lay(ParentType::T1, {{1}, {2, false}}); }},
-      {"face-down top card", [](BoardBuilder& b) { b.Lay(ParentType::T1, {{1, false}}); }},
-      {"face-down waste card", [](BoardBuilder& b) { b.Lay(ParentType::Waste, {{1, false}}); }},
+       [](BoardBuilder& b) {
+         b.Lay(ParentType::T1, {{1}, {2, false}});
+       }},
+      {"face-down top card",
+       [](BoardBuilder& b) {
+         b.Lay(ParentType::T1, {{1, false}});
+       }},
+      {"face-down waste card",
+       [](BoardBuilder& b) {
+         b.Lay(ParentType::Waste, {{1, false}});
+       }},
       {"foundation out of suit order",
-       [](BoardBuilder& b) { b.Lay(ParentType::F1, {{1}, {15}}); }},
+       [](BoardBuilder& b) {
+         b.Lay(ParentType::F1, {{1}, {15}});
+       }},
   };
   for (const Case& c : cases) {
     BoardBuilder builder(game);
@@ -201,7 +214,8 @@ TEST(SolverLimits, AnswerUnknownWhenAStateTimeOrMemoryLimitIsReached) {
   time.timeoutSeconds = 1e-9;
   time.maxStates = 1'000'000;
   for (const auto& [settings, reason] :
-       {std::pair{states, "state limit"}, std::pair{memory, "memory limit"}, std::pair{time, "time limit"}}) {
+       {std::pair{states, "state limit"}, std::pair{memory, "memory limit"},
+        std::pair{time, "time limit"}}) {
     const SolverOutcome outcome = KlondikeSolver(settings).Solve(board, 1);
     EXPECT_EQ(outcome.verdict, SolverVerdict::Unknown);
     EXPECT_EQ(outcome.reason, reason);
@@ -236,7 +250,6 @@ TEST(SolverStateKey, ReadsBackThePositionItWasWrittenFrom) {
   EXPECT_EQ(back.column, state.column);
   EXPECT_EQ(back.talon, state.talon);
   EXPECT_EQ(back.wasteLength, state.wasteLength);
-
 }
 
 TEST(SolverStateKey, ColumnsWithoutFaceDownCardsAreInterchangeable) {

@@ -68,8 +68,9 @@ TEST(BoardCodec, BothDirectionsUndoEachOtherForRandomTables) {
 
 TEST(BoardCodec, TheShippedTablesScrambleAndPositionsAreValid) {
   IndexMoveEncodeDecode codec;
-  codec.SetIndexes({IndexMoveEncodeDecode::indexSwaper_1.begin(), IndexMoveEncodeDecode::indexSwaper_1.end()},
-                   {IndexMoveEncodeDecode::indexSwaper_2.begin(), IndexMoveEncodeDecode::indexSwaper_2.end()});
+  codec.SetIndexes(
+      {IndexMoveEncodeDecode::indexSwaper_1.begin(), IndexMoveEncodeDecode::indexSwaper_1.end()},
+      {IndexMoveEncodeDecode::indexSwaper_2.begin(), IndexMoveEncodeDecode::indexSwaper_2.end()});
   for (const int32_t p : IndexMoveEncodeDecode::indexSwaper_1) EXPECT_TRUE(p >= 0 && p < 52);
   for (const int32_t p : IndexMoveEncodeDecode::indexSwaper_2) EXPECT_TRUE(p >= 0 && p < 52);
   const std::vector<int32_t> board = Testing::IdentityBoard();
@@ -93,8 +94,9 @@ TEST(BoardCodec, TablesWithPositionsOffTheBoardNeverReachOutside) {
 
 TEST(LevelDeal, ALevelDealsItsDecodedBoardInItsDrawMode) {
   IndexMoveEncodeDecode codec;
-  codec.SetIndexes({IndexMoveEncodeDecode::indexSwaper_1.begin(), IndexMoveEncodeDecode::indexSwaper_1.end()},
-                   {IndexMoveEncodeDecode::indexSwaper_2.begin(), IndexMoveEncodeDecode::indexSwaper_2.end()});
+  codec.SetIndexes(
+      {IndexMoveEncodeDecode::indexSwaper_1.begin(), IndexMoveEncodeDecode::indexSwaper_1.end()},
+      {IndexMoveEncodeDecode::indexSwaper_2.begin(), IndexMoveEncodeDecode::indexSwaper_2.end()});
   const Level level(12, codec.ToCipher(Testing::IdentityBoard()), 3);
   KlondikeGame game;
   ASSERT_TRUE(game.NewGame(level, codec));

@@ -18,9 +18,10 @@ using Testing::WholeBoardText;
 class SavedGame : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder = std::filesystem::temp_directory_path() /
-             ("klondike-saved-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-              "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    folder =
+        std::filesystem::temp_directory_path() /
+        ("klondike-saved-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+         "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(folder);
     path = (folder / "lastGame.data").string();
     SetLogSink([this](std::string_view line) { logged.emplace_back(line); });
@@ -99,11 +100,26 @@ TEST_F(SavedGame, WritesKeysInTheirOrderAndTheLatestOperationFirst) {
   game.PushCardTransforms(game.Draw());
   game.PushCardTransforms(game.Draw());
   const Json json = game.ToJson();
-  const std::vector<std::string> keys = {
-      "levelId", "gameBoard", "score", "time", "settleTime", "foundations", "waste", "stock",
-      "tableaus", "opHistory", "draw", "transformCount", "useMagicCount", "shuffleCount",
-      "hintCount", "undoCount", "complete", "wastTopIdWhenNoMove", "opHistoryCountWhenNoMove",
-      "opHistoryCountBeforeAutoComplete"};
+  const std::vector<std::string> keys = {"levelId",
+                                         "gameBoard",
+                                         "score",
+                                         "time",
+                                         "settleTime",
+                                         "foundations",
+                                         "waste",
+                                         "stock",
+                                         "tableaus",
+                                         "opHistory",
+                                         "draw",
+                                         "transformCount",
+                                         "useMagicCount",
+                                         "shuffleCount",
+                                         "hintCount",
+                                         "undoCount",
+                                         "complete",
+                                         "wastTopIdWhenNoMove",
+                                         "opHistoryCountWhenNoMove",
+                                         "opHistoryCountBeforeAutoComplete"};
   std::vector<std::string> written;
   for (const auto& item : json.items()) written.push_back(item.key());
   EXPECT_EQ(written, keys);
@@ -169,7 +185,8 @@ TEST_F(SavedGame, DamagedFilesLeaveAnEmptyBoard) {
       {"a card id out of range", edited([](Json& j) { j["tableaus"][0][0]["id"] = 77; })},
       {"three foundations", edited([](Json& j) { j["foundations"].erase(0); })},
       {"a pile that is not a list", edited([](Json& j) { j["stock"] = 5; })},
-      {"a history record off the table", edited([](Json& j) { j["opHistory"][0][0]["to"]["type"] = 0; })},
+      {"a history record off the table",
+       edited([](Json& j) { j["opHistory"][0][0]["to"]["type"] = 0; })},
       {"a history record of no card", edited([](Json& j) { j["opHistory"][0][0]["id"] = 0; })},
       {"an empty operation", edited([](Json& j) { j["opHistory"][0] = Json::array(); })},
       {"draw 2", edited([](Json& j) { j["draw"] = 2; })},

@@ -25,7 +25,9 @@ class EventLog : public IGameCardEventHandler {
   void OnUpWithNoDrag(GameCard& c) override { Add("tapped", c); }
   void OnCardMove(GameCard& c, Engine::Vector3, const Engine::Tween*) override { Add("move", c); }
   void OnMoveComplete(GameCard& c) override { Add("landed", c); }
-  void Add(const char* what, GameCard& c) { events.push_back(std::string(what) + " " + c.card->ToString()); }
+  void Add(const char* what, GameCard& c) {
+    events.push_back(std::string(what) + " " + c.card->ToString());
+  }
   std::vector<std::string> events;
   int drags = 0;
 };
@@ -60,7 +62,9 @@ class CardObjects : public ::testing::Test {
     for (int t = 0; t < 7; ++t) {
       const Pile& column = game.tableaus[t];
       for (int k = 0; k < column.Count(); ++k) {
-        Of(*column[k]).SetPos({-450.0f + 150.0f * static_cast<float>(t), 300.0f - 40.0f * static_cast<float>(k), 0});
+        Of(*column[k])
+            .SetPos({-450.0f + 150.0f * static_cast<float>(t),
+                     300.0f - 40.0f * static_cast<float>(k), 0});
       }
     }
     for (Card* card : game.stock) Of(*card).SetPos({450, 700, 0});
@@ -71,7 +75,9 @@ class CardObjects : public ::testing::Test {
   }
   GameCard& Of(const Card& card) { return *byId[static_cast<std::size_t>(card.id)]; }
   GameCard& Of(int id) { return *byId[static_cast<std::size_t>(id)]; }
-  Engine::Vector2 ScreenCentre(const GameCard& card) { return card.rectTransform().worldRect().Center(); }
+  Engine::Vector2 ScreenCentre(const GameCard& card) {
+    return card.rectTransform().worldRect().Center();
+  }
 
   Engine::World world{{.fixedStep = true}};
   Engine::GameObject* panel = nullptr;
@@ -122,7 +128,8 @@ TEST_F(CardObjects, ASecondCardPressedMeanwhileDoesNothingForItsWholePress) {
   world.StepFrames(1);
   world.eventSystem().PointerUp(0, first);
   world.StepFrames(1);
-  for (const std::string& event : log.events) EXPECT_EQ(event.substr(event.size() - 2), "c1") << event;
+  for (const std::string& event : log.events)
+    EXPECT_EQ(event.substr(event.size() - 2), "c1") << event;
 }
 
 TEST_F(CardObjects, AShortDragIsATapAndALongOneADrop) {

@@ -20,7 +20,9 @@ namespace {
 
 // In the deal of ids 1..52 in order: column 2 is 2,3; column 3 is 4,5,6; column 5 is
 // 11..15; column 6 is 16..21; the stock's top is 29.
-CardTransform Record(int id, CardStatus from, CardStatus to, int weight = 0) { return CardTransform{id, from, to, weight}; }
+CardTransform Record(int id, CardStatus from, CardStatus to, int weight = 0) {
+  return CardTransform{id, from, to, weight};
+}
 const Operation kDraw{Record(29, {false, ParentType::Stock, 23}, {true, ParentType::Waste, 0})};
 const Operation kRecycle{Record(29, {true, ParentType::Waste, 0}, {false, ParentType::Stock, 0})};
 const Operation kT3ToT5{Record(6, {true, ParentType::T3, 2}, {true, ParentType::T5, 5})};
@@ -80,11 +82,12 @@ TEST_P(HintCandidates, ShowsOneCandidateWithItsPrompt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Candidates, HintCandidates,
-    ::testing::Values(PromptCase{"AMoveBeatsADraw", {kDraw, kT3ToT5}, 6, "Shift 1/1"},
-                      PromptCase{"ADrawWhenNoCardCanMove", {kDraw, kRecycle}, 29, "Draw"},
-                      PromptCase{"OnlyARecycleLightsTheStock", {kRecycle}, 0, "Recycle remaining cards"},
-                      PromptCase{"TheLeftmostColumnToAFoundationFirst", {kT6ToF1, kT2ToF2}, 3, "Shift 1/2"},
-                      PromptCase{"APlanStepBeatsEveryMove", {kT2ToF2, kPlanStep}, 52, "Shift 1/2"}),
+    ::testing::Values(
+        PromptCase{"AMoveBeatsADraw", {kDraw, kT3ToT5}, 6, "Shift 1/1"},
+        PromptCase{"ADrawWhenNoCardCanMove", {kDraw, kRecycle}, 29, "Draw"},
+        PromptCase{"OnlyARecycleLightsTheStock", {kRecycle}, 0, "Recycle remaining cards"},
+        PromptCase{"TheLeftmostColumnToAFoundationFirst", {kT6ToF1, kT2ToF2}, 3, "Shift 1/2"},
+        PromptCase{"APlanStepBeatsEveryMove", {kT2ToF2, kPlanStep}, 52, "Shift 1/2"}),
     [](const ::testing::TestParamInfo<PromptCase>& info) { return std::string(info.param.name); });
 
 TEST_F(Hint, TheGhostGlidesToTheLandingPlaceWhileTheCardStays) {

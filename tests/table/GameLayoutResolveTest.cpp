@@ -43,7 +43,8 @@ TEST_F(PortraitLayout, WasteSlotsKeepTheTopCardInTheLastSlot) {
   struct Case {
     int index, count, slot;
   };
-  for (const Case c : {Case{0, 1, 2}, Case{0, 2, 1}, Case{1, 2, 2}, Case{3, 5, 1}, Case{4, 5, 2}, Case{0, 10, 0}}) {
+  for (const Case c : {Case{0, 1, 2}, Case{0, 2, 1}, Case{1, 2, 2}, Case{3, 5, 1}, Case{4, 5, 2},
+                       Case{0, 10, 0}}) {
     EXPECT_EQ(GameLayoutResolve::WasteSlot(c.index, c.count), c.slot) << c.index << "/" << c.count;
   }
 }

@@ -57,7 +57,8 @@ TEST_F(Effects, TheBurstSpreadsOutwardAndStopsUpdatingOnceGone) {
   vfx->PlayFoundationCollectFx(1);
   world.StepFrames(1);
   std::vector<float> before;
-  for (const Engine::Particle& p : Burst(1).particles()) before.push_back(std::hypot(p.position.x, p.position.y));
+  for (const Engine::Particle& p : Burst(1).particles())
+    before.push_back(std::hypot(p.position.x, p.position.y));
   world.StepFrames(3);
   ASSERT_EQ(before.size(), static_cast<std::size_t>(Burst(1).maxParticles));
   std::size_t k = 0;
@@ -134,8 +135,10 @@ TEST(DrawingOrder, WithinAPileByPlaceElseByThePilesOrder) {
   table->BuildContent();
   table->MapCardAndGameCard(game);
   const GameCradIndexComparer order(game);
-  auto compare = [&](int x, int y) { return order.Compare(*table->GetGameCard(x), *table->GetGameCard(y)); };
-  EXPECT_EQ(compare(3, 2), 1);    // one column: the upper card later
+  auto compare = [&](int x, int y) {
+    return order.Compare(*table->GetGameCard(x), *table->GetGameCard(y));
+  };
+  EXPECT_EQ(compare(3, 2), 1);  // one column: the upper card later
   EXPECT_EQ(compare(2, 2), 0);
   EXPECT_EQ(compare(2, 29), -1);  // from a column: by place, 0 against the stock's 23
   EXPECT_EQ(compare(29, 2), -1);  // the stock before the columns

@@ -101,7 +101,8 @@ TEST_F(DrawThreeTable, UndoingADrawOfThreeFliesThemBackWithTheTopFrontmost) {
   EXPECT_EQ(screen.completions, 6);
   EXPECT_EQ(game.StockTop()->id, 29);
   std::size_t frontmost = 0;
-  for (const Card* card : game.stock) frontmost = std::max(frontmost, Of(card->id).gameObject()->GetSiblingIndex());
+  for (const Card* card : game.stock)
+    frontmost = std::max(frontmost, Of(card->id).gameObject()->GetSiblingIndex());
   EXPECT_EQ(Of(29).gameObject()->GetSiblingIndex(), frontmost);
   for (const int id : {29, 30, 31}) ExpectInPlace(id);
 }
@@ -177,7 +178,8 @@ TEST_F(Table, TheDealPutsTheColumnsOutAndFreesTouchesAtTheEnd) {
   bus.RemoveListener(Events::Listener<Events::EatRaycasterEvt>(&blocker, &Blocker::OnEat));
   EXPECT_EQ(blocker.eats, (std::vector<bool>{true, false}));
   EXPECT_EQ(screen.deals, 1);
-  for (int k = 0; k < 52; ++k) ExpectInPlace(table->gameCards[static_cast<std::size_t>(k)]->card->id);
+  for (int k = 0; k < 52; ++k)
+    ExpectInPlace(table->gameCards[static_cast<std::size_t>(k)]->card->id);
 }
 
 TEST_F(Table, DuringAShufflePressesDoNothingAndTheWasteEndsInThePiles) {

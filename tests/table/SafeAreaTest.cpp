@@ -19,7 +19,8 @@ namespace Events = Zara::Dev::Framework;
 class SafeArea : public ::testing::Test {
  protected:
   void SetUp() override {
-    Events::EventBusEx::Instance().AddListener(Events::Listener<Events::ScreenSafeAreaChangeEvt>(&Count));
+    Events::EventBusEx::Instance().AddListener(
+        Events::Listener<Events::ScreenSafeAreaChangeEvt>(&Count));
     changes = 0;
     canvas = world.CreateObject("Canvas");
     canvas->AddComponent<Engine::CanvasScaler>();
@@ -29,7 +30,8 @@ class SafeArea : public ::testing::Test {
     world.StepFrames(1);
   }
   void TearDown() override {
-    Events::EventBusEx::Instance().RemoveListener(Events::Listener<Events::ScreenSafeAreaChangeEvt>(&Count));
+    Events::EventBusEx::Instance().RemoveListener(
+        Events::Listener<Events::ScreenSafeAreaChangeEvt>(&Count));
   }
   Engine::RectTransform& Stretched(const char* name, Engine::GameObject* parent) {
     Engine::GameObject* object = world.CreateObject(name, parent);

@@ -63,10 +63,16 @@ class ProgressLog {
     bus.RemoveListener(Events::Listener<Events::ThemeCompleteEvt>(this, &ProgressLog::ThemeDone));
     bus.RemoveListener(Events::Listener<Events::LevelCompleteEvt>(this, &ProgressLog::Completed));
   }
-  void Unlocked(const Events::LevelUnlockedEvt& e) { events.push_back("unlocked " + std::to_string(e.level->id)); }
+  void Unlocked(const Events::LevelUnlockedEvt& e) {
+    events.push_back("unlocked " + std::to_string(e.level->id));
+  }
   void Sight(const Events::SightUnlockedEvt& e) { events.push_back("sight " + e.sight->imageName); }
-  void ThemeDone(const Events::ThemeCompleteEvt& e) { events.push_back("theme " + std::to_string(e.theme->id)); }
-  void Completed(const Events::LevelCompleteEvt& e) { events.push_back("completed " + std::to_string(e.level->id)); }
+  void ThemeDone(const Events::ThemeCompleteEvt& e) {
+    events.push_back("theme " + std::to_string(e.theme->id));
+  }
+  void Completed(const Events::LevelCompleteEvt& e) {
+    events.push_back("completed " + std::to_string(e.level->id));
+  }
 
   Events::EventBusEx& bus = Events::EventBusEx::Instance();
   std::vector<std::string> events;
@@ -121,11 +127,11 @@ TEST_F(Catalogue, CompletingPublishesTheProgressEventsInOrder) {
     std::vector<std::string> events;
   };
   const std::vector<Case> cases = {
-      {0, {"unlocked 1", "sight b", "completed 0"}},                 // last of a sight
-      {1, {"unlocked 2", "completed 1"}},                            // inside a sight
-      {3, {"unlocked 4", "sight c", "theme 0", "completed 3"}},      // last of a theme
-      {7, {"completed 7"}},                                          // last level
-      {1, {}},                                                       // twice
+      {0, {"unlocked 1", "sight b", "completed 0"}},             // last of a sight
+      {1, {"unlocked 2", "completed 1"}},                        // inside a sight
+      {3, {"unlocked 4", "sight c", "theme 0", "completed 3"}},  // last of a theme
+      {7, {"completed 7"}},                                      // last level
+      {1, {}},                                                   // twice
   };
   for (const Case& c : cases) {
     ProgressLog log;
@@ -160,7 +166,8 @@ TEST_F(Catalogue, StoredValuesOtherThanOneReadAsFalse) {
 }
 
 TEST_F(Catalogue, DevUpdateFollowsTheStoredLocks) {
-  for (int id = 1; id <= 5; ++id) attached.store.SetInt("lock_status_level_" + std::to_string(id), 0);
+  for (int id = 1; id <= 5; ++id)
+    attached.store.SetInt("lock_status_level_" + std::to_string(id), 0);
   manager.DevUpdate();
   EXPECT_EQ(manager.LatestLevel(), &At(5));
   EXPECT_EQ(manager.LatestTheme(), manager.GetTheme(1));
@@ -193,7 +200,8 @@ TEST(CatalogueInput, MalformedTextsKeepWhatIsValidAndSayWhere) {
       {"a board of 51 in the first level", kThemes, shortBoard, 0, 2},
       {"themes not JSON", "nope", good, 8, 0},
       {"themes without the list", R"({"themes":[]})", good, 8, 0},
-      {"a theme without its end", R"({"theme":[{"id":0,"start_level":0,"bg_image_type":1}]})", good, 8, 0},
+      {"a theme without its end", R"({"theme":[{"id":0,"start_level":0,"bg_image_type":1}]})", good,
+       8, 0},
   };
   for (const Case& c : cases) {
     logged.clear();

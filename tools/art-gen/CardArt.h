@@ -8,7 +8,7 @@
 namespace Art {
 
 constexpr int kCardW = 240;
-constexpr int kCardH = 336;    // 5:7, the table's card aspect
+constexpr int kCardH = 336;     // 5:7, the table's card aspect
 constexpr int kShadowPad = 16;  // the shadow sprite is the card grown by this on each side
 constexpr int kSheetGap = 4;    // empty pixels between sprites so filtering never bleeds
 

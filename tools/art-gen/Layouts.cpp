@@ -15,257 +15,372 @@ constexpr const char* kWhite = "#ffffff";
 std::string Ui(const std::string& name) { return "common:ui/" + name + ".png"; }
 
 J Rect(J anchorMin, J anchorMax, J pivot, J size, J position) {
-    return {{"anchorMin", anchorMin}, {"anchorMax", anchorMax}, {"pivot", pivot}, {"size", size}, {"position", position}};
+  return {{"anchorMin", anchorMin},
+          {"anchorMax", anchorMax},
+          {"pivot", pivot},
+          {"size", size},
+          {"position", position}};
 }
-J Center(double w, double h, double x = 0, double y = 0) { return {{"size", {w, h}}, {"position", {x, y}}}; }
+J Center(double w, double h, double x = 0, double y = 0) {
+  return {{"size", {w, h}}, {"position", {x, y}}};
+}
 J Stretch() { return {{"stretch", true}}; }
-J Top(double w, double h, double y, double x = 0) { return Rect({0.5, 1}, {0.5, 1}, {0.5, 1}, {w, h}, {x, y}); }
-J Bottom(double w, double h, double y, double x = 0) { return Rect({0.5, 0}, {0.5, 0}, {0.5, 0}, {w, h}, {x, y}); }
+J Top(double w, double h, double y, double x = 0) {
+  return Rect({0.5, 1}, {0.5, 1}, {0.5, 1}, {w, h}, {x, y});
+}
+J Bottom(double w, double h, double y, double x = 0) {
+  return Rect({0.5, 0}, {0.5, 0}, {0.5, 0}, {w, h}, {x, y});
+}
 J TopStretch(double h, double y) { return Rect({0, 1}, {1, 1}, {0.5, 1}, {0, h}, {0, y}); }
 J BottomStretch(double h, double y) { return Rect({0, 0}, {1, 0}, {0.5, 0}, {0, h}, {0, y}); }
 
 J Obj(const std::string& name, J rect, J components = J::array(), J children = J::array()) {
-    J o;
-    o["name"] = name;
-    o["rect"] = std::move(rect);
-    if (!components.empty()) o["components"] = std::move(components);
-    if (!children.empty()) o["children"] = std::move(children);
-    return o;
+  J o;
+  o["name"] = name;
+  o["rect"] = std::move(rect);
+  if (!components.empty()) o["components"] = std::move(components);
+  if (!children.empty()) o["children"] = std::move(children);
+  return o;
 }
 
-J Image(const std::string& sprite, bool sliced = false, const std::string& color = "", bool raycast = false) {
-    J c = {{"type", "Image"}};
-    if (!sprite.empty()) c["sprite"] = sprite;
-    if (sliced) c["imageType"] = "Sliced";
-    if (!color.empty()) c["color"] = color;
-    c["raycastTarget"] = raycast;
-    return c;
+J Image(const std::string& sprite, bool sliced = false, const std::string& color = "",
+        bool raycast = false) {
+  J c = {{"type", "Image"}};
+  if (!sprite.empty()) c["sprite"] = sprite;
+  if (sliced) c["imageType"] = "Sliced";
+  if (!color.empty()) c["color"] = color;
+  c["raycastTarget"] = raycast;
+  return c;
 }
 
-J Text(const std::string& text, const std::string& key, double size, const std::string& color = kInk,
-       const std::string& align = "MiddleCenter") {
-    J c = {{"type", "Text"}, {"text", text}};
-    if (!key.empty()) c["key"] = key;
-    c["fontSize"] = size;
-    c["color"] = color;
-    c["alignment"] = align;
-    return c;
+J Text(const std::string& text, const std::string& key, double size,
+       const std::string& color = kInk, const std::string& align = "MiddleCenter") {
+  J c = {{"type", "Text"}, {"text", text}};
+  if (!key.empty()) c["key"] = key;
+  c["fontSize"] = size;
+  c["color"] = color;
+  c["alignment"] = align;
+  return c;
 }
 
-J Label(const std::string& name, J rect, const std::string& text, const std::string& key, double size,
-        const std::string& color = kInk, const std::string& align = "MiddleCenter") {
-    return Obj(name, std::move(rect), {Text(text, key, size, color, align)});
+J Label(const std::string& name, J rect, const std::string& text, const std::string& key,
+        double size, const std::string& color = kInk, const std::string& align = "MiddleCenter") {
+  return Obj(name, std::move(rect), {Text(text, key, size, color, align)});
 }
 
 // A pill button with a white label; stretches to any width.
-J PillButton(const std::string& name, J rect, const std::string& colour, const std::string& text, const std::string& key) {
-    return Obj(name, std::move(rect), {Image(Ui("btn_" + colour), true, "", true), {{"type", "Button"}}},
-               {Label("Label", Stretch(), text, key, 52, kWhite)});
+J PillButton(const std::string& name, J rect, const std::string& colour, const std::string& text,
+             const std::string& key) {
+  return Obj(name, std::move(rect),
+             {Image(Ui("btn_" + colour), true, "", true), {{"type", "Button"}}},
+             {Label("Label", Stretch(), text, key, 52, kWhite)});
 }
 
 // A round picture button with a caption under it.
-J RoundButton(const std::string& name, J rect, const std::string& sprite, const std::string& caption, const std::string& key) {
-    J children = J::array();
-    if (!caption.empty()) children.push_back(Label("Caption", Rect({0.5, 0}, {0.5, 0}, {0.5, 1}, {260, 60}, {0, -6}), caption, key, 36));
-    return Obj(name, std::move(rect), {Image(Ui(sprite), false, "", true), {{"type", "Button"}}}, children);
+J RoundButton(const std::string& name, J rect, const std::string& sprite,
+              const std::string& caption, const std::string& key) {
+  J children = J::array();
+  if (!caption.empty())
+    children.push_back(
+        Label("Caption", Rect({0.5, 0}, {0.5, 0}, {0.5, 1}, {260, 60}, {0, -6}), caption, key, 36));
+  return Obj(name, std::move(rect), {Image(Ui(sprite), false, "", true), {{"type", "Button"}}},
+             children);
 }
 
 J Toggle(const std::string& name, J rect, bool on) {
-    return Obj(name, std::move(rect), {Image(Ui(on ? "toggle_on" : "toggle_off"), false, "", true), {{"type", "Button"}}});
+  return Obj(name, std::move(rect),
+             {Image(Ui(on ? "toggle_on" : "toggle_off"), false, "", true), {{"type", "Button"}}});
 }
 
 // The shared dialog frame: a cream panel with a ribbon title and a close button.
-J Dialog(const std::string& rootName, double w, double h, const std::string& title, const std::string& titleKey, J content,
-         bool closeButton = true) {
-    J panelChildren = J::array();
-    panelChildren.push_back(Obj("Title", Top(w * 0.78, 140, 70), {Image(Ui("dialog_title"), true)},
-                                {Label("Text", Rect({0, 0}, {1, 1}, {0.5, 0.5}, {-140, -30}, {0, 8}), title, titleKey, 56, kWhite)}));
-    if (closeButton) panelChildren.push_back(RoundButton("defaultCloseBtn", Rect({1, 1}, {1, 1}, {0.5, 0.5}, {96, 96}, {-30, -30}), "btn_close", "", ""));
-    panelChildren.push_back(Obj("Content", Rect({0, 0}, {1, 1}, {0.5, 0.5}, {-80, -200}, {0, -50}), J::array(), std::move(content)));
-    return Obj(rootName, Stretch(), J::array(), {Obj("Panel", Center(w, h), {Image(Ui("dialog_panel"), true, "", true)}, panelChildren)});
+J Dialog(const std::string& rootName, double w, double h, const std::string& title,
+         const std::string& titleKey, J content, bool closeButton = true) {
+  J panelChildren = J::array();
+  panelChildren.push_back(Obj("Title", Top(w * 0.78, 140, 70), {Image(Ui("dialog_title"), true)},
+                              {Label("Text", Rect({0, 0}, {1, 1}, {0.5, 0.5}, {-140, -30}, {0, 8}),
+                                     title, titleKey, 56, kWhite)}));
+  if (closeButton)
+    panelChildren.push_back(RoundButton("defaultCloseBtn",
+                                        Rect({1, 1}, {1, 1}, {0.5, 0.5}, {96, 96}, {-30, -30}),
+                                        "btn_close", "", ""));
+  panelChildren.push_back(Obj("Content", Rect({0, 0}, {1, 1}, {0.5, 0.5}, {-80, -200}, {0, -50}),
+                              J::array(), std::move(content)));
+  return Obj(
+      rootName, Stretch(), J::array(),
+      {Obj("Panel", Center(w, h), {Image(Ui("dialog_panel"), true, "", true)}, panelChildren)});
 }
 
-J Layout(const std::string& bundle, J root) { return {{"format", 1}, {"bundle", bundle}, {"root", std::move(root)}}; }
+J Layout(const std::string& bundle, J root) {
+  return {{"format", 1}, {"bundle", bundle}, {"root", std::move(root)}};
+}
 
 // --- The general dialogs. ------------------------------------------------------------------
 
 J AskExit() {
-    return Layout("askexitdialog", Dialog("AskExitDialog", 880, 640, "Leave?", "exit_dialog_title",
-        {Label("Message", Center(720, 200, 0, 80), "Your game is saved. Come back soon!", "exit_dialog_message", 46),
-         PillButton("okBtn", Center(440, 130, 0, -150), "green", "Leave", "exit_dialog_ok")}));
+  return Layout(
+      "askexitdialog",
+      Dialog("AskExitDialog", 880, 640, "Leave?", "exit_dialog_title",
+             {Label("Message", Center(720, 200, 0, 80), "Your game is saved. Come back soon!",
+                    "exit_dialog_message", 46),
+              PillButton("okBtn", Center(440, 130, 0, -150), "green", "Leave", "exit_dialog_ok")}));
 }
 
 J Pause() {
-    return Layout("pausedialog", Dialog("PauseDialog", 900, 1000, "Paused", "pause_dialog_title",
-        {PillButton("continueBtn", Center(560, 140, 0, 250), "green", "Continue", "pause_dialog_continue"),
-         RoundButton("settingBtn", Center(150, 150, -250, -20), "btn_settings", "Settings", "pause_dialog_settings"),
-         RoundButton("replayBtn", Center(150, 150, 0, -20), "btn_replay", "Replay", "pause_dialog_replay"),
-         RoundButton("mapBtn", Center(150, 150, 250, -20), "btn_home", "Map", "pause_dialog_map")}));
+  return Layout("pausedialog",
+                Dialog("PauseDialog", 900, 1000, "Paused", "pause_dialog_title",
+                       {PillButton("continueBtn", Center(560, 140, 0, 250), "green", "Continue",
+                                   "pause_dialog_continue"),
+                        RoundButton("settingBtn", Center(150, 150, -250, -20), "btn_settings",
+                                    "Settings", "pause_dialog_settings"),
+                        RoundButton("replayBtn", Center(150, 150, 0, -20), "btn_replay", "Replay",
+                                    "pause_dialog_replay"),
+                        RoundButton("mapBtn", Center(150, 150, 250, -20), "btn_home", "Map",
+                                    "pause_dialog_map")}));
 }
 
 J Settings() {
-    J rows = J::array();
-    auto row = [&](const std::string& name, double y, const std::string& icon, const std::string& text, const std::string& key, bool on) {
-        rows.push_back(Obj(name + "Row", Center(760, 130, 0, y), J::array(),
-                           {Obj("Icon", Rect({0, 0.5}, {0, 0.5}, {0, 0.5}, {96, 96}, {10, 0}), {Image(Ui(icon), false, "#4a6a8a")}),
-                            Label("Label", Rect({0, 0}, {1, 1}, {0, 0.5}, {-330, 0}, {130, 0}), text, key, 46, kInk, "MiddleLeft"),
-                            Toggle(name + "Toggle", Rect({1, 0.5}, {1, 0.5}, {1, 0.5}, {160, 88}, {-10, 0}), on)}));
-    };
-    row("sound", 470, "icon_sound", "Sound effects", "setting_dialog_sound", true);
-    row("leftHand", 330, "icon_hand", "Left-handed", "setting_dialog_left_hand", false);
-    const char* buttons[][4] = {{"languageBtn", "blue", "Language", "setting_dialog_language"},
-                                {"ruleBtn", "blue", "How to play", "setting_dialog_rules"},
-                                {"contactBtn", "orange", "Contact us", "setting_dialog_contact"},
-                                {"rateBtn", "green", "Rate the game", "setting_dialog_rate"},
-                                {"privacyBtn", "gray", "Privacy policy", "setting_dialog_privacy"}};
-    double y = 170;
-    for (const auto& b : buttons) {
-        rows.push_back(PillButton(b[0], Center(620, 120, 0, y), b[1], b[2], b[3]));
-        y -= 145;
-    }
-    return Layout("settingdialog", Dialog("SettingDialog", 920, 1420, "Settings", "setting_dialog_title", rows));
+  J rows = J::array();
+  auto row = [&](const std::string& name, double y, const std::string& icon,
+                 const std::string& text, const std::string& key, bool on) {
+    rows.push_back(Obj(
+        name + "Row", Center(760, 130, 0, y), J::array(),
+        {Obj("Icon", Rect({0, 0.5}, {0, 0.5}, {0, 0.5}, {96, 96}, {10, 0}),
+             {Image(Ui(icon), false, "#4a6a8a")}),
+         Label("Label", Rect({0, 0}, {1, 1}, {0, 0.5}, {-330, 0}, {130, 0}), text, key, 46, kInk,
+               "MiddleLeft"),
+         Toggle(name + "Toggle", Rect({1, 0.5}, {1, 0.5}, {1, 0.5}, {160, 88}, {-10, 0}), on)}));
+  };
+  row("sound", 470, "icon_sound", "Sound effects", "setting_dialog_sound", true);
+  row("leftHand", 330, "icon_hand", "Left-handed", "setting_dialog_left_hand", false);
+  const char* buttons[][4] = {{"languageBtn", "blue", "Language", "setting_dialog_language"},
+                              {"ruleBtn", "blue", "How to play", "setting_dialog_rules"},
+                              {"contactBtn", "orange", "Contact us", "setting_dialog_contact"},
+                              {"rateBtn", "green", "Rate the game", "setting_dialog_rate"},
+                              {"privacyBtn", "gray", "Privacy policy", "setting_dialog_privacy"}};
+  double y = 170;
+  for (const auto& b : buttons) {
+    rows.push_back(PillButton(b[0], Center(620, 120, 0, y), b[1], b[2], b[3]));
+    y -= 145;
+  }
+  return Layout("settingdialog",
+                Dialog("SettingDialog", 920, 1420, "Settings", "setting_dialog_title", rows));
 }
 
 J Rules() {
-    const std::string rules =
-        "Build the four foundations up by suit, from Ace to King.\n\n"
-        "In the seven columns, stack cards down in alternating colours. Any run of face-up "
-        "cards can move together. Only a King may fill an empty column.\n\n"
-        "Tap the stock to draw. When it is empty, tap it again to turn the waste over.\n\n"
-        "Stuck? The hint shows a move, undo takes one back, the shuffle mixes the hidden "
-        "cards and the magic wand sends the next useful card home.";
-    return Layout("ruledialog", Dialog("RuleDialog", 940, 1400, "How to play", "rule_dialog_title",
-        {Label("RulesTxt", Rect({0, 0}, {1, 1}, {0.5, 0.5}, {-160, -60}, {-40, 0}), rules, "rule_dialog_text", 42, kInk, "UpperLeft")}));
+  const std::string rules =
+      "Build the four foundations up by suit, from Ace to King.\n\n"
+      "In the seven columns, stack cards down in alternating colours. Any run of face-up "
+      "cards can move together. Only a King may fill an empty column.\n\n"
+      "Tap the stock to draw. When it is empty, tap it again to turn the waste over.\n\n"
+      "Stuck? The hint shows a move, undo takes one back, the shuffle mixes the hidden "
+      "cards and the magic wand sends the next useful card home.";
+  return Layout("ruledialog",
+                Dialog("RuleDialog", 940, 1400, "How to play", "rule_dialog_title",
+                       {Label("RulesTxt", Rect({0, 0}, {1, 1}, {0.5, 0.5}, {-160, -60}, {-40, 0}),
+                              rules, "rule_dialog_text", 42, kInk, "UpperLeft")}));
 }
 
 J Message() {
-    return Layout("messagedialog", Dialog("MessageDialog", 880, 640, "Notice", "message_dialog_title",
-        {Label("messageTxt", Center(720, 220, 0, 80), "Set this picture as your wallpaper?", "", 46),
-         PillButton("confirmBtn", Center(420, 130, 0, -150), "green", "OK", "message_dialog_ok")}));
+  return Layout("messagedialog", Dialog("MessageDialog", 880, 640, "Notice", "message_dialog_title",
+                                        {Label("messageTxt", Center(720, 220, 0, 80),
+                                               "Set this picture as your wallpaper?", "", 46),
+                                         PillButton("confirmBtn", Center(420, 130, 0, -150),
+                                                    "green", "OK", "message_dialog_ok")}));
 }
 
 J GameFailed() {
-    return Layout("gamefaileddialog", Dialog("GameFailedDialog", 900, 900, "No more moves", "game_failed_title",
-        {Label("Message", Center(760, 160, 0, 230), "Let the magic wand find a way, or try the deal again.", "game_failed_message", 44),
-         Obj("Wand", Center(220, 220, 0, 40), {Image(Ui("wand"))}),
-         PillButton("magicBtn", Center(560, 130, 0, -140), "purple", "Magic wand", "game_failed_magic"),
-         PillButton("replayBtn", Center(560, 130, 0, -290), "orange", "Replay", "game_failed_replay")}));
+  return Layout("gamefaileddialog",
+                Dialog("GameFailedDialog", 900, 900, "No more moves", "game_failed_title",
+                       {Label("Message", Center(760, 160, 0, 230),
+                              "Let the magic wand find a way, or try the deal again.",
+                              "game_failed_message", 44),
+                        Obj("Wand", Center(220, 220, 0, 40), {Image(Ui("wand"))}),
+                        PillButton("magicBtn", Center(560, 130, 0, -140), "purple", "Magic wand",
+                                   "game_failed_magic"),
+                        PillButton("replayBtn", Center(560, 130, 0, -290), "orange", "Replay",
+                                   "game_failed_replay")}));
 }
 
 J RewardVideo() {
-    return Layout("rewardvideodialog", Dialog("RewardVideoDialog", 900, 900, "Free coins", "reward_video_dialog_title",
-        {Obj("Coins", Center(240, 240, 0, 160), {Image(Ui("coin_big"))}),
-         Label("Message", Center(760, 140, 0, -30), "Not enough coins. Watch a short video to get more!", "reward_video_dialog_message", 44),
-         Obj("rewardBtn", Center(600, 140, 0, -220), {Image(Ui("btn_green"), true, "", true), {{"type", "Button"}}},
-             {Obj("Icon", Rect({0, 0.5}, {0, 0.5}, {0, 0.5}, {84, 84}, {50, 4}), {Image(Ui("icon_video"))}),
-              Label("Label", Rect({0, 0}, {1, 1}, {0.5, 0.5}, {-150, 0}, {40, 0}), "Get 50 coins", "reward_video_dialog_btn", 50, kWhite)})}));
+  return Layout("rewardvideodialog",
+                Dialog("RewardVideoDialog", 900, 900, "Free coins", "reward_video_dialog_title",
+                       {Obj("Coins", Center(240, 240, 0, 160), {Image(Ui("coin_big"))}),
+                        Label("Message", Center(760, 140, 0, -30),
+                              "Not enough coins. Watch a short video to get more!",
+                              "reward_video_dialog_message", 44),
+                        Obj("rewardBtn", Center(600, 140, 0, -220),
+                            {Image(Ui("btn_green"), true, "", true), {{"type", "Button"}}},
+                            {Obj("Icon", Rect({0, 0.5}, {0, 0.5}, {0, 0.5}, {84, 84}, {50, 4}),
+                                 {Image(Ui("icon_video"))}),
+                             Label("Label", Rect({0, 0}, {1, 1}, {0.5, 0.5}, {-150, 0}, {40, 0}),
+                                   "Get 50 coins", "reward_video_dialog_btn", 50, kWhite)})}));
 }
 
 J Language() {
-    // One item is the template the dialog copies per language; the list lays them out.
-    J item = Obj("LanguageItem", Rect({0, 1}, {1, 1}, {0.5, 1}, {0, 120}, {0, 0}), {Image("", false, "#00000010")},
-                 {Obj("languageImg", Rect({0, 0.5}, {0, 0.5}, {0, 0.5}, {88, 88}, {20, 0}), {Image(Ui("flag_en"))}),
-                  Label("languageTxt", Rect({0, 0}, {1, 1}, {0, 0.5}, {-260, 0}, {130, 0}), "English", "", 46, kInk, "MiddleLeft"),
-                  Obj("toggle", Rect({1, 0.5}, {1, 0.5}, {1, 0.5}, {64, 64}, {-30, 0}), {Image(Ui("radio_on"), false, "", true), {{"type", "Button"}}})});
-    return Layout("languagedialog", Dialog("LanguageDialog", 920, 1500, "Language", "language_dialog_title",
-        {Obj("scrollRect", Rect({0, 0}, {1, 1}, {0.5, 0.5}, {0, -20}, {0, 0}),
-             {{{"type", "RectMask2D"}}, {{"type", "ScrollRect"}, {"content", "Content"}, {"vertical", true}}},
-             {Obj("Content", Rect({0, 1}, {1, 1}, {0.5, 1}, {0, 1200}, {0, 0}),
-                  {{{"type", "GridLayoutGroup"}, {"cellSize", {800, 120}}, {"spacing", {0, 14}}, {"constraint", "FixedColumnCount"}, {"constraintCount", 1}}},
-                  {item})})}));
+  // One item is the template the dialog copies per language; the list lays them out.
+  J item = Obj("LanguageItem", Rect({0, 1}, {1, 1}, {0.5, 1}, {0, 120}, {0, 0}),
+               {Image("", false, "#00000010")},
+               {Obj("languageImg", Rect({0, 0.5}, {0, 0.5}, {0, 0.5}, {88, 88}, {20, 0}),
+                    {Image(Ui("flag_en"))}),
+                Label("languageTxt", Rect({0, 0}, {1, 1}, {0, 0.5}, {-260, 0}, {130, 0}), "English",
+                      "", 46, kInk, "MiddleLeft"),
+                Obj("toggle", Rect({1, 0.5}, {1, 0.5}, {1, 0.5}, {64, 64}, {-30, 0}),
+                    {Image(Ui("radio_on"), false, "", true), {{"type", "Button"}}})});
+  return Layout("languagedialog",
+                Dialog("LanguageDialog", 920, 1500, "Language", "language_dialog_title",
+                       {Obj("scrollRect", Rect({0, 0}, {1, 1}, {0.5, 0.5}, {0, -20}, {0, 0}),
+                            {{{"type", "RectMask2D"}},
+                             {{"type", "ScrollRect"}, {"content", "Content"}, {"vertical", true}}},
+                            {Obj("Content", Rect({0, 1}, {1, 1}, {0.5, 1}, {0, 1200}, {0, 0}),
+                                 {{{"type", "GridLayoutGroup"},
+                                   {"cellSize", {800, 120}},
+                                   {"spacing", {0, 14}},
+                                   {"constraint", "FixedColumnCount"},
+                                   {"constraintCount", 1}}},
+                                 {item})})}));
 }
 
 // --- Tour dialogs. ---------------------------------------------------------------------
 
 J SightDetails() {
-    J layout = Layout("sightdetailsdialog", Obj("SightDetailsDialog", Stretch(), {{{"type", "CanvasGroup"}}},
-        {Obj("img", Stretch(), {Image("theme/theme_0:Assets/_Klondike/Texture/Sight/0/large/gull_lighthouse.png", false, "", true)}),
-         Obj("btn", Stretch(), {Image("", false, "#00000000", true), {{"type", "Button"}}}),
-         Obj("description", BottomStretch(560, 0), {Image("", false, "#10243dcc")},
-             {Label("titleTxt", TopStretch(110, -30), "Gull Rock Lighthouse", "", 60, kWhite),
-              Label("contentTxt", Rect({0, 0}, {1, 1}, {0.5, 1}, {-120, -300}, {0, -150}),
-                    "The lighthouse on Gull Rock has been tended by the same family for six generations.", "", 40, "#e8eef3", "UpperLeft"),
-              RoundButton("saveBtn", Rect({0.3, 0}, {0.3, 0}, {0.5, 0}, {128, 128}, {0, 80}), "btn_save", "", ""),
-              RoundButton("setWallpaperBtn", Rect({0.7, 0}, {0.7, 0}, {0.5, 0}, {128, 128}, {0, 80}), "btn_wallpaper", "", "")}),
-         // The wallpaper hint; the dialog switches it on the first time only.
-         Obj("guideGO", Stretch(), J::array(),
-             {Obj("guideBtn", Stretch(), {Image(Ui("spotlight"), false, "", true), {{"type", "Button"}}}),
-              Obj("Hand", Rect({0.7, 0}, {0.7, 0}, {0.2, 1}, {128, 128}, {40, 200}), {Image(Ui("hand_pointer"))})})}));
-    layout["root"]["children"][3]["active"] = false;
-    return layout;
+  J layout = Layout(
+      "sightdetailsdialog",
+      Obj("SightDetailsDialog", Stretch(), {{{"type", "CanvasGroup"}}},
+          {Obj("img", Stretch(),
+               {Image("theme/theme_0:Assets/_Klondike/Texture/Sight/0/large/gull_lighthouse.png",
+                      false, "", true)}),
+           Obj("btn", Stretch(), {Image("", false, "#00000000", true), {{"type", "Button"}}}),
+           Obj("description", BottomStretch(560, 0), {Image("", false, "#10243dcc")},
+               {Label("titleTxt", TopStretch(110, -30), "Gull Rock Lighthouse", "", 60, kWhite),
+                Label("contentTxt", Rect({0, 0}, {1, 1}, {0.5, 1}, {-120, -300}, {0, -150}),
+                      "The lighthouse on Gull Rock has been tended by the same family for six "
+                      "generations.",
+                      "", 40, "#e8eef3", "UpperLeft"),
+                RoundButton("saveBtn", Rect({0.3, 0}, {0.3, 0}, {0.5, 0}, {128, 128}, {0, 80}),
+                            "btn_save", "", ""),
+                RoundButton("setWallpaperBtn",
+                            Rect({0.7, 0}, {0.7, 0}, {0.5, 0}, {128, 128}, {0, 80}),
+                            "btn_wallpaper", "", "")}),
+           // The wallpaper hint; the dialog switches it on the first time only.
+           Obj("guideGO", Stretch(), J::array(),
+               {Obj("guideBtn", Stretch(),
+                    {Image(Ui("spotlight"), false, "", true), {{"type", "Button"}}}),
+                Obj("Hand", Rect({0.7, 0}, {0.7, 0}, {0.2, 1}, {128, 128}, {40, 200}),
+                    {Image(Ui("hand_pointer"))})})}));
+  layout["root"]["children"][3]["active"] = false;
+  return layout;
 }
 
 J NewSight() {
-    return Layout("newsightdialog", Obj("NewSightDialog", Stretch(), J::array(),
-        {Obj("sightNameRtf", Center(1000, 190, 0, 120), {Image(Ui("dialog_title"), true)},
-             {Label("sightNameTxt", Rect({0, 0}, {1, 1}, {0.5, 0.5}, {-200, -40}, {0, 10}), "Lantern Quay", "", 64, kWhite)}),
-         Obj("levelRangeRtf", Center(520, 90, 0, -20), {Image(Ui("progress_bg"), true)},
-             {Label("levelRangeTxt", Stretch(), "Levels 1-12", "", 44, kWhite)})}));
+  return Layout(
+      "newsightdialog",
+      Obj("NewSightDialog", Stretch(), J::array(),
+          {Obj("sightNameRtf", Center(1000, 190, 0, 120), {Image(Ui("dialog_title"), true)},
+               {Label("sightNameTxt", Rect({0, 0}, {1, 1}, {0.5, 0.5}, {-200, -40}, {0, 10}),
+                      "Lantern Quay", "", 64, kWhite)}),
+           Obj("levelRangeRtf", Center(520, 90, 0, -20), {Image(Ui("progress_bg"), true)},
+               {Label("levelRangeTxt", Stretch(), "Levels 1-12", "", 44, kWhite)})}));
 }
 
 J PlaneAnimation() {
-    return Layout("planeanimationdialog", Obj("PlaneAnimationDialog", Stretch(), J::array(),
-        {Obj("planeAnimation", Stretch(), J::array(),
-             {Obj("planeRtf", Center(480, 300, 0, 200), {Image(Ui("plane"))}),
-              Obj("Caption", Center(900, 120, 0, -60), {Image(Ui("progress_bg"), true)},
-                  {Label("msgTxt", Stretch(), "Arriving at Lantern Quay", "", 48, kWhite)})})}));
+  return Layout(
+      "planeanimationdialog",
+      Obj("PlaneAnimationDialog", Stretch(), J::array(),
+          {Obj("planeAnimation", Stretch(), J::array(),
+               {Obj("planeRtf", Center(480, 300, 0, 200), {Image(Ui("plane"))}),
+                Obj("Caption", Center(900, 120, 0, -60), {Image(Ui("progress_bg"), true)},
+                    {Label("msgTxt", Stretch(), "Arriving at Lantern Quay", "", 48, kWhite)})})}));
 }
 
 J Victory() {
-    J bar = Obj("progressSlider", Center(560, 48, -70, 200), {Image(Ui("progress_bg"), true)},
-                {Obj("Fill", Rect({0, 0}, {0.6, 1}, {0, 0.5}, {0, 0}, {0, 0}), {Image(Ui("progress_fill"), true)}),
-                 Label("progressTxt", Stretch(), "7/12", "", 34, kWhite)});
-    return Layout("victorydialog", Obj("VictoryDialog", Stretch(), {{{"type", "CanvasGroup"}}},
-        {Obj("panelRtf", Center(960, 1300, 0, 0), {Image(Ui("dialog_panel"), true)},
-             {Obj("Ribbon", Top(860, 170, 90), {Image(Ui("dialog_title"), true)},
-                  {Label("completeTxt", Rect({0, 0}, {1, 1}, {0.5, 0.5}, {-180, -40}, {0, 10}), "Level 12 complete!", "victory_dialog_level_complete", 56, kWhite)}),
-              Obj("Stars", Top(560, 170, -120), J::array(),
-                  {Obj("Star1", Center(150, 150, -190, -20), {Image(Ui("star_lit"))}), Obj("Star2", Center(180, 180, 0, 10), {Image(Ui("star_lit"))}),
-                   Obj("Star3", Center(150, 150, 190, -20), {Image(Ui("star_lit"))})}),
-              Obj("intelligence", Center(320, 104, 0, 240), {Image(Ui("intelligence_meter"), true)},
-                  {Label("intelligenceTxt", Rect({0, 0}, {1, 1}, {0.5, 0.5}, {-120, 0}, {50, 0}), "128", "", 46, kWhite)}),
-              Obj("UIPanel", Center(900, 700, 0, -260), J::array(),
-                  {Label("newSceneUnlockedTxt", Center(800, 70, 0, 300), "New sight unlocked!", "victory_dialog_new_sight", 44, "#b4462f"),
-                   bar,
-                   Obj("progressSightBtn", Center(150, 150, 320, 200), {Image(Ui("round_frame"), false, "", true), {{"type", "Button"}}},
-                       {Obj("progressSightImg", Center(130, 130), {Image("theme/theme_0:Assets/_Klondike/Texture/Sight/0/round/net_market.png")}),
-                        Obj("progressSightRimImg", Center(160, 160), {Image(Ui("round_frame"), false, "#ffe98a")})}),
-                   RoundButton("SightInfoBtn", Center(90, 90, 390, 290), "btn_theme", "", ""),
-                   Obj("rewardBtn", Center(640, 150, 0, 20), {Image(Ui("btn_purple"), true, "", true), {{"type", "Button"}}},
-                       {Obj("Icon", Rect({0, 0.5}, {0, 0.5}, {0, 0.5}, {84, 84}, {50, 4}), {Image(Ui("icon_video"))}),
-                        Label("rewardBtnTxt", Rect({0, 0}, {1, 1}, {0.5, 0.5}, {-150, 0}, {40, 0}), "Get 100 coins", "victory_dialog_reward_btn", 48, kWhite)}),
-                   Obj("nextLevelBtn", Center(640, 150, 0, -170), {Image(Ui("btn_green"), true, "", true), {{"type", "Button"}}},
-                       {Label("Label", Stretch(), "Continue", "victory_dialog_continue", 56, kWhite),
-                        Obj("nextLevelBtnRimImg", Center(660, 170), {Image(Ui("btn_green"), true, "#ffffff40")})}),
-                   Obj("nexeLevelPointerRtf", Center(128, 128, 300, -230), {Image(Ui("hand_pointer"))}),
-                   Obj("rewardCoinRtf", Center(80, 80, -250, 20))})}),
-         Obj("coinCountView", Rect({1, 1}, {1, 1}, {1, 1}, {300, 88}, {-30, -40}), {Image(Ui("coin_counter"), true)},
-             {Obj("coinRtf", Rect({0, 0.5}, {0, 0.5}, {0, 0.5}, {80, 80}, {4, 0})),
-              Label("coinCountTxt", Rect({0, 0}, {1, 1}, {0.5, 0.5}, {-180, 0}, {0, 0}), "1,250", "", 44, kWhite)})}));
+  J bar = Obj("progressSlider", Center(560, 48, -70, 200), {Image(Ui("progress_bg"), true)},
+              {Obj("Fill", Rect({0, 0}, {0.6, 1}, {0, 0.5}, {0, 0}, {0, 0}),
+                   {Image(Ui("progress_fill"), true)}),
+               Label("progressTxt", Stretch(), "7/12", "", 34, kWhite)});
+  return Layout(
+      "victorydialog",
+      Obj("VictoryDialog", Stretch(), {{{"type", "CanvasGroup"}}},
+          {Obj("panelRtf", Center(960, 1300, 0, 0), {Image(Ui("dialog_panel"), true)},
+               {Obj("Ribbon", Top(860, 170, 90), {Image(Ui("dialog_title"), true)},
+                    {Label("completeTxt", Rect({0, 0}, {1, 1}, {0.5, 0.5}, {-180, -40}, {0, 10}),
+                           "Level 12 complete!", "victory_dialog_level_complete", 56, kWhite)}),
+                Obj("Stars", Top(560, 170, -120), J::array(),
+                    {Obj("Star1", Center(150, 150, -190, -20), {Image(Ui("star_lit"))}),
+                     Obj("Star2", Center(180, 180, 0, 10), {Image(Ui("star_lit"))}),
+                     Obj("Star3", Center(150, 150, 190, -20), {Image(Ui("star_lit"))})}),
+                Obj("intelligence", Center(320, 104, 0, 240),
+                    {Image(Ui("intelligence_meter"), true)},
+                    {Label("intelligenceTxt", Rect({0, 0}, {1, 1}, {0.5, 0.5}, {-120, 0}, {50, 0}),
+                           "128", "", 46, kWhite)}),
+                Obj("UIPanel", Center(900, 700, 0, -260), J::array(),
+                    {Label("newSceneUnlockedTxt", Center(800, 70, 0, 300), "New sight unlocked!",
+                           "victory_dialog_new_sight", 44, "#b4462f"),
+                     bar,
+                     Obj("progressSightBtn", Center(150, 150, 320, 200),
+                         {Image(Ui("round_frame"), false, "", true), {{"type", "Button"}}},
+                         {Obj("progressSightImg", Center(130, 130),
+                              {Image("theme/theme_0:Assets/_Klondike/Texture/Sight/0/round/"
+                                     "net_market.png")}),
+                          Obj("progressSightRimImg", Center(160, 160),
+                              {Image(Ui("round_frame"), false, "#ffe98a")})}),
+                     RoundButton("SightInfoBtn", Center(90, 90, 390, 290), "btn_theme", "", ""),
+                     Obj("rewardBtn", Center(640, 150, 0, 20),
+                         {Image(Ui("btn_purple"), true, "", true), {{"type", "Button"}}},
+                         {Obj("Icon", Rect({0, 0.5}, {0, 0.5}, {0, 0.5}, {84, 84}, {50, 4}),
+                              {Image(Ui("icon_video"))}),
+                          Label("rewardBtnTxt",
+                                Rect({0, 0}, {1, 1}, {0.5, 0.5}, {-150, 0}, {40, 0}),
+                                "Get 100 coins", "victory_dialog_reward_btn", 48, kWhite)}),
+                     Obj("nextLevelBtn", Center(640, 150, 0, -170),
+                         {Image(Ui("btn_green"), true, "", true), {{"type", "Button"}}},
+                         {Label("Label", Stretch(), "Continue", "victory_dialog_continue", 56,
+                                kWhite),
+                          Obj("nextLevelBtnRimImg", Center(660, 170),
+                              {Image(Ui("btn_green"), true, "#ffffff40")})}),
+                     Obj("nexeLevelPointerRtf", Center(128, 128, 300, -230),
+                         {Image(Ui("hand_pointer"))}),
+                     Obj("rewardCoinRtf", Center(80, 80, -250, 20))})}),
+           Obj("coinCountView", Rect({1, 1}, {1, 1}, {1, 1}, {300, 88}, {-30, -40}),
+               {Image(Ui("coin_counter"), true)},
+               {Obj("coinRtf", Rect({0, 0.5}, {0, 0.5}, {0, 0.5}, {80, 80}, {4, 0})),
+                Label("coinCountTxt", Rect({0, 0}, {1, 1}, {0.5, 0.5}, {-180, 0}, {0, 0}), "1,250",
+                      "", 44, kWhite)})}));
 }
 
 J RtHighStars() {
-    J stars = J::array();
-    for (int i = 0; i < 5; ++i)
-        stars.push_back(Obj("starBtn" + std::to_string(i), Center(130, 130, -300 + i * 150, 60), {Image(Ui("star_unlit"), false, "", true), {{"type", "Button"}}},
-                            {Obj("starImg", Stretch(), {Image(Ui("star_lit"), false, i < 4 ? "#ffffff" : "#ffffff00")})}));
-    stars.push_back(Label("Message", Center(760, 140, 0, 250), "Enjoying the tour? Tell us with a few stars!", "rt_dialog_message", 44));
-    stars.push_back(PillButton("rtBtn", Center(480, 130, 0, -170), "green", "Rate", "rt_dialog_rate"));
-    return Layout("rtdialoghighstars", Dialog("RtDialogHighStars", 920, 880, "Rate us", "rt_dialog_title", stars));
+  J stars = J::array();
+  for (int i = 0; i < 5; ++i)
+    stars.push_back(Obj("starBtn" + std::to_string(i), Center(130, 130, -300 + i * 150, 60),
+                        {Image(Ui("star_unlit"), false, "", true), {{"type", "Button"}}},
+                        {Obj("starImg", Stretch(),
+                             {Image(Ui("star_lit"), false, i < 4 ? "#ffffff" : "#ffffff00")})}));
+  stars.push_back(Label("Message", Center(760, 140, 0, 250),
+                        "Enjoying the tour? Tell us with a few stars!", "rt_dialog_message", 44));
+  stars.push_back(
+      PillButton("rtBtn", Center(480, 130, 0, -170), "green", "Rate", "rt_dialog_rate"));
+  return Layout("rtdialoghighstars",
+                Dialog("RtDialogHighStars", 920, 880, "Rate us", "rt_dialog_title", stars));
 }
 
 J RtNormal() {
-    return Layout("rtnormaldialog", Dialog("RtNormalDialog", 880, 700, "Thank you!", "rt_normal_title",
-        {Obj("Heart", Center(160, 160, 0, 150), {Image(Ui("star_lit"))}),
-         Label("Message", Center(740, 140, 0, -20), "Would you share your stars in the store?", "rt_normal_message", 44),
-         PillButton("sureBtn", Center(480, 130, 0, -190), "green", "Sure", "rt_normal_sure")}));
+  return Layout("rtnormaldialog",
+                Dialog("RtNormalDialog", 880, 700, "Thank you!", "rt_normal_title",
+                       {Obj("Heart", Center(160, 160, 0, 150), {Image(Ui("star_lit"))}),
+                        Label("Message", Center(740, 140, 0, -20),
+                              "Would you share your stars in the store?", "rt_normal_message", 44),
+                        PillButton("sureBtn", Center(480, 130, 0, -190), "green", "Sure",
+                                   "rt_normal_sure")}));
 }
 
 J RtFeedback() {
-    return Layout("rtfeedbackdialog", Dialog("RtFeedbackDialog", 880, 700, "Help us improve", "rt_feedback_title",
-        {Obj("Mail", Center(150, 150, 0, 150), {Image(Ui("icon_mail"), false, "#2a78d6")}),
-         Label("Message", Center(740, 140, 0, -20), "Tell us what would make the game better for you.", "rt_feedback_message", 44),
-         PillButton("sureBtn", Center(480, 130, 0, -190), "blue", "Write to us", "rt_feedback_sure")}));
+  return Layout(
+      "rtfeedbackdialog",
+      Dialog("RtFeedbackDialog", 880, 700, "Help us improve", "rt_feedback_title",
+             {Obj("Mail", Center(150, 150, 0, 150), {Image(Ui("icon_mail"), false, "#2a78d6")}),
+              Label("Message", Center(740, 140, 0, -20),
+                    "Tell us what would make the game better for you.", "rt_feedback_message", 44),
+              PillButton("sureBtn", Center(480, 130, 0, -190), "blue", "Write to us",
+                         "rt_feedback_sure")}));
 }
 
 // --- Screens. --------------------------------------------------------------------------
@@ -273,170 +388,271 @@ J RtFeedback() {
 // The shared control layer: top bar (settings, exit, theme, locate, coins), play top panel
 // and the tool bar with its four tools, each with a count and a price badge.
 J GameUiChildren(bool playing) {
-    J top = J::array();
-    top.push_back(RoundButton("settingBtn", Rect({0, 1}, {0, 1}, {0.5, 0.5}, {112, 112}, {70, -90}), "btn_settings", "", ""));
-    top.push_back(RoundButton("exitBtn", Rect({0, 1}, {0, 1}, {0.5, 0.5}, {112, 112}, {-70, -90}), "btn_exit", "", ""));
-    top.push_back(RoundButton("themeBtn", Rect({0, 1}, {0, 1}, {0.5, 0.5}, {112, 112}, {70, -220}), "btn_theme", "", ""));
-    top.push_back(RoundButton("locateBtn", Rect({1, 0}, {1, 0}, {0.5, 0.5}, {112, 112}, {-70, 420}), "btn_locate", "", ""));
-    top.push_back(Obj("coinCountView", Rect({1, 1}, {1, 1}, {1, 0.5}, {300, 88}, {-30, -90}), {Image(Ui("coin_counter"), true, "", true), {{"type", "Button"}}},
-                      {Obj("coinRtf", Rect({0, 0.5}, {0, 0.5}, {0, 0.5}, {80, 80}, {4, 0})),
-                       Label("coinCountTxt", Rect({0, 0}, {1, 1}, {0.5, 0.5}, {-180, 0}, {0, 0}), "1,250", "", 44, kWhite)}));
-    if (!playing) return top;
-    top.push_back(Obj("topPanel", TopStretch(160, -150), J::array(),
-                      {Label("levelTxt", Center(400, 70, 0, 20), "Level 12", "", 48, kWhite),
-                       Label("timeTxt", Center(300, 60, 0, -40), "03:27", "", 40, "#e8eef3"),
-                       Obj("pauseRtf", Rect({1, 0.5}, {1, 0.5}, {1, 0.5}, {112, 112}, {-30, 0}), J::array(),
-                           {RoundButton("pauseBtn", Stretch(), "btn_pause", "", "")})}));
-    top.push_back(RoundButton("autoCompleteBtn", Rect({0.5, 0}, {0.5, 0}, {0.5, 0}, {140, 140}, {0, 330}), "btn_autocomplete", "", ""));
-    J tools = J::array();
-    const char* items[][3] = {{"magicBtn", "tool_wand", "200"}, {"shuffleBtn", "tool_shuffle", "200"}, {"hintBtn", "tool_hint", "100"}, {"undoBtn", "tool_undo", "50"}};
-    int n = 0;
-    for (const auto& it : items) {
-        const bool counted = n++ % 2 == 0;
-        tools.push_back(Obj(it[0], J::object(), J::array(),
-                            {Obj("btn", Center(160, 160), {Image(Ui(it[1]), false, "", true), {{"type", "Button"}}}),
-                             Obj("countGO", Rect({1, 1}, {1, 1}, {0.5, 0.5}, {56, 56}, {-14, -14}), {Image(Ui("badge_count"), true)},
-                                 {Label("countTxt", Stretch(), "3", "", 32, kWhite)}),
-                             Obj("priceGO", Rect({0.5, 0}, {0.5, 0}, {0.5, 0.5}, {150, 56}, {0, 4}), {Image(Ui("badge_price"), true)},
-                                 {Label("priceTxt", Rect({0, 0}, {1, 1}, {0.5, 0.5}, {-50, 0}, {22, 0}), it[2], "", 32, kWhite)})}));
-        if (counted) tools.back()["children"][2]["active"] = false;
-        else tools.back()["children"][1]["active"] = false;
-    }
-    top.push_back(Obj("opBar", BottomStretch(200, 150),
-                      {{{"type", "GridLayoutGroup"}, {"cellSize", {180, 180}}, {"spacing", {60, 0}}, {"childAlignment", "MiddleCenter"},
-                        {"constraint", "FixedRowCount"}, {"constraintCount", 1}}},
-                      tools));
-    return top;
+  J top = J::array();
+  top.push_back(RoundButton("settingBtn", Rect({0, 1}, {0, 1}, {0.5, 0.5}, {112, 112}, {70, -90}),
+                            "btn_settings", "", ""));
+  top.push_back(RoundButton("exitBtn", Rect({0, 1}, {0, 1}, {0.5, 0.5}, {112, 112}, {-70, -90}),
+                            "btn_exit", "", ""));
+  top.push_back(RoundButton("themeBtn", Rect({0, 1}, {0, 1}, {0.5, 0.5}, {112, 112}, {70, -220}),
+                            "btn_theme", "", ""));
+  top.push_back(RoundButton("locateBtn", Rect({1, 0}, {1, 0}, {0.5, 0.5}, {112, 112}, {-70, 420}),
+                            "btn_locate", "", ""));
+  top.push_back(Obj("coinCountView", Rect({1, 1}, {1, 1}, {1, 0.5}, {300, 88}, {-30, -90}),
+                    {Image(Ui("coin_counter"), true, "", true), {{"type", "Button"}}},
+                    {Obj("coinRtf", Rect({0, 0.5}, {0, 0.5}, {0, 0.5}, {80, 80}, {4, 0})),
+                     Label("coinCountTxt", Rect({0, 0}, {1, 1}, {0.5, 0.5}, {-180, 0}, {0, 0}),
+                           "1,250", "", 44, kWhite)}));
+  if (!playing) return top;
+  top.push_back(Obj("topPanel", TopStretch(160, -150), J::array(),
+                    {Label("levelTxt", Center(400, 70, 0, 20), "Level 12", "", 48, kWhite),
+                     Label("timeTxt", Center(300, 60, 0, -40), "03:27", "", 40, "#e8eef3"),
+                     Obj("pauseRtf", Rect({1, 0.5}, {1, 0.5}, {1, 0.5}, {112, 112}, {-30, 0}),
+                         J::array(), {RoundButton("pauseBtn", Stretch(), "btn_pause", "", "")})}));
+  top.push_back(RoundButton("autoCompleteBtn",
+                            Rect({0.5, 0}, {0.5, 0}, {0.5, 0}, {140, 140}, {0, 330}),
+                            "btn_autocomplete", "", ""));
+  J tools = J::array();
+  const char* items[][3] = {{"magicBtn", "tool_wand", "200"},
+                            {"shuffleBtn", "tool_shuffle", "200"},
+                            {"hintBtn", "tool_hint", "100"},
+                            {"undoBtn", "tool_undo", "50"}};
+  int n = 0;
+  for (const auto& it : items) {
+    const bool counted = n++ % 2 == 0;
+    tools.push_back(Obj(
+        it[0], J::object(), J::array(),
+        {Obj("btn", Center(160, 160), {Image(Ui(it[1]), false, "", true), {{"type", "Button"}}}),
+         Obj("countGO", Rect({1, 1}, {1, 1}, {0.5, 0.5}, {56, 56}, {-14, -14}),
+             {Image(Ui("badge_count"), true)}, {Label("countTxt", Stretch(), "3", "", 32, kWhite)}),
+         Obj("priceGO", Rect({0.5, 0}, {0.5, 0}, {0.5, 0.5}, {150, 56}, {0, 4}),
+             {Image(Ui("badge_price"), true)},
+             {Label("priceTxt", Rect({0, 0}, {1, 1}, {0.5, 0.5}, {-50, 0}, {22, 0}), it[2], "", 32,
+                    kWhite)})}));
+    if (counted)
+      tools.back()["children"][2]["active"] = false;
+    else
+      tools.back()["children"][1]["active"] = false;
+  }
+  top.push_back(Obj("opBar", BottomStretch(200, 150),
+                    {{{"type", "GridLayoutGroup"},
+                      {"cellSize", {180, 180}},
+                      {"spacing", {60, 0}},
+                      {"childAlignment", "MiddleCenter"},
+                      {"constraint", "FixedRowCount"},
+                      {"constraintCount", 1}}},
+                    tools));
+  return top;
 }
 
 J Canvas(const std::string& name, J children) {
-    return Obj(name, J::object(), {{{"type", "Canvas"}}, {{"type", "CanvasScaler"}, {"referenceResolution", {1080, 1920}}, {"matchWidthOrHeight", 0}}}, children);
+  return Obj(name, J::object(),
+             {{{"type", "Canvas"}},
+              {{"type", "CanvasScaler"},
+               {"referenceResolution", {1080, 1920}},
+               {"matchWidthOrHeight", 0}}},
+             children);
 }
 
 J Home() {
-    return Layout("screens", Canvas("HomeScene",
-        {Obj("Background", Stretch(), {Image("common:backgrounds/home.jpg")}),
-         Obj("Logo", Top(960, 300, -200), {Image(Ui("dialog_title"), true)},
-             {Label("Title", Rect({0, 0}, {1, 1}, {0.5, 0.5}, {-200, -60}, {0, 14}), "Solitaire Voyage", "home_title", 96, kWhite)}),
-         Obj("Subtitle", Top(800, 80, -500), {Image(Ui("progress_bg"), true)},
-             {Label("Text", Stretch(), "A tour of cards and far-off places", "home_subtitle", 40, "#fff1d6")}),
-         Obj("intelligenceRtf", Top(320, 104, -620 - 40), {Image(Ui("intelligence_meter"), true)},
-             {Label("intelligenceTxt", Rect({0, 0}, {1, 1}, {0.5, 0.5}, {-120, 0}, {50, 0}), "128", "", 46, kWhite)}),
-         Obj("playBtnOutlineRtf", Bottom(640, 200, 380), {Image(Ui("btn_orange"), true, "#ffffff60")}),
-         Obj("playBtn", Bottom(600, 170, 395), {Image(Ui("btn_green"), true, "", true), {{"type", "Button"}}},
-             {Label("playBtnlevelTxt", Stretch(), "Level 12", "Level", 66, kWhite)}),
-         Obj("gameUI", Stretch(), J::array(), GameUiChildren(false))}));
+  return Layout(
+      "screens",
+      Canvas(
+          "HomeScene",
+          {Obj("Background", Stretch(), {Image("common:backgrounds/home.jpg")}),
+           Obj("Logo", Top(960, 300, -200), {Image(Ui("dialog_title"), true)},
+               {Label("Title", Rect({0, 0}, {1, 1}, {0.5, 0.5}, {-200, -60}, {0, 14}),
+                      "Solitaire Voyage", "home_title", 96, kWhite)}),
+           Obj("Subtitle", Top(800, 80, -500), {Image(Ui("progress_bg"), true)},
+               {Label("Text", Stretch(), "A tour of cards and far-off places", "home_subtitle", 40,
+                      "#fff1d6")}),
+           Obj("intelligenceRtf", Top(320, 104, -620 - 40), {Image(Ui("intelligence_meter"), true)},
+               {Label("intelligenceTxt", Rect({0, 0}, {1, 1}, {0.5, 0.5}, {-120, 0}, {50, 0}),
+                      "128", "", 46, kWhite)}),
+           Obj("playBtnOutlineRtf", Bottom(640, 200, 380),
+               {Image(Ui("btn_orange"), true, "#ffffff60")}),
+           Obj("playBtn", Bottom(600, 170, 395),
+               {Image(Ui("btn_green"), true, "", true), {{"type", "Button"}}},
+               {Label("playBtnlevelTxt", Stretch(), "Level 12", "Level", 66, kWhite)}),
+           Obj("gameUI", Stretch(), J::array(), GameUiChildren(false))}));
 }
 
 J Play() {
-    // The card panel holds the pile frames here; the table places them from its layout.
-    J frames = J::array();
-    const double cw = 140, ch = 196, g = 8;
-    for (int i = 0; i < 7; ++i) {
-        const double x = -3 * (cw + g) + i * (cw + g);
-        frames.push_back(Obj("tableau" + std::to_string(i + 1), Center(cw + 4, ch + 6, x, 380), {Image(Ui("pile_frame"))}));
-        if (i < 4) frames.push_back(Obj("foundation" + std::to_string(i + 1), Center(cw + 4, ch + 6, x, 600), {Image(Ui("pile_foundation"))}));
-    }
-    frames.push_back(Obj("stock", Center(cw + 4, ch + 6, 3 * (cw + g), 600), {Image(Ui("pile_stock"))}));
-    for (int i = 0; i < 3; ++i)
-        frames.push_back(Obj("waste" + std::to_string(i + 1), Center(cw, ch, 2 * (cw + g) - (2 - i) * 30, 600), {Image("cardface0:cardface0.png#card_" + std::to_string(14 + i))}));
-    for (int i = 0; i < 7; ++i) {
-        const double x = -3 * (cw + g) + i * (cw + g);
-        for (int k = 0; k < i; ++k) frames.push_back(Obj("back", Center(cw, ch, x, 380 - k * 26), {Image("cardback:cardback.png#cardback0")}));
-        frames.push_back(Obj("face", Center(cw, ch, x, 380 - i * 26), {Image("cardface0:cardface0.png#card_" + std::to_string(1 + (i * 9) % 52))}));
-    }
-    return Layout("screens", Canvas("PlayScene",
-        {Obj("Background", Stretch(), {Image("theme/theme_0:Assets/_Klondike/Texture/Sight/0/large/lantern_quay.png")}),
-         Obj("Dim", Stretch(), {Image("", false, "#0b1a2a55")}),
-         Obj("cardPanel", Stretch(), J::array(), frames),
-         Obj("gameUI", Stretch(), J::array(), GameUiChildren(true))}));
+  // The card panel holds the pile frames here; the table places them from its layout.
+  J frames = J::array();
+  const double cw = 140, ch = 196, g = 8;
+  for (int i = 0; i < 7; ++i) {
+    const double x = -3 * (cw + g) + i * (cw + g);
+    frames.push_back(Obj("tableau" + std::to_string(i + 1), Center(cw + 4, ch + 6, x, 380),
+                         {Image(Ui("pile_frame"))}));
+    if (i < 4)
+      frames.push_back(Obj("foundation" + std::to_string(i + 1), Center(cw + 4, ch + 6, x, 600),
+                           {Image(Ui("pile_foundation"))}));
+  }
+  frames.push_back(
+      Obj("stock", Center(cw + 4, ch + 6, 3 * (cw + g), 600), {Image(Ui("pile_stock"))}));
+  for (int i = 0; i < 3; ++i)
+    frames.push_back(Obj("waste" + std::to_string(i + 1),
+                         Center(cw, ch, 2 * (cw + g) - (2 - i) * 30, 600),
+                         {Image("cardface0:cardface0.png#card_" + std::to_string(14 + i))}));
+  for (int i = 0; i < 7; ++i) {
+    const double x = -3 * (cw + g) + i * (cw + g);
+    for (int k = 0; k < i; ++k)
+      frames.push_back(
+          Obj("back", Center(cw, ch, x, 380 - k * 26), {Image("cardback:cardback.png#cardback0")}));
+    frames.push_back(
+        Obj("face", Center(cw, ch, x, 380 - i * 26),
+            {Image("cardface0:cardface0.png#card_" + std::to_string(1 + (i * 9) % 52))}));
+  }
+  return Layout(
+      "screens",
+      Canvas("PlayScene",
+             {Obj("Background", Stretch(),
+                  {Image("theme/theme_0:Assets/_Klondike/Texture/Sight/0/large/lantern_quay.png")}),
+              Obj("Dim", Stretch(), {Image("", false, "#0b1a2a55")}),
+              Obj("cardPanel", Stretch(), J::array(), frames),
+              Obj("gameUI", Stretch(), J::array(), GameUiChildren(true))}));
 }
 
 // Landscape: the foundations stand in a column at the left edge, the stock at the right with
 // the waste above it, the columns in between; the tool bar moves to the right edge.
 J PlayLand() {
-    J frames = J::array();
-    const double cw = 130, ch = 182, g = 12, W = 1920, H = 1080;
-    const double left = -W / 2 + 170 + cw / 2, right = W / 2 - 240 - cw / 2, top = H / 2 - 120 - ch / 2;
-    for (int i = 0; i < 4; ++i) frames.push_back(Obj("foundation" + std::to_string(i + 1), Center(cw + 4, ch + 6, left, top - i * (ch + 16)), {Image(Ui("pile_foundation"))}));
-    frames.push_back(Obj("stock", Center(cw + 4, ch + 6, right, top - 2 * (ch + 16)), {Image(Ui("pile_stock"))}));
-    for (int i = 0; i < 3; ++i)
-        frames.push_back(Obj("waste" + std::to_string(i + 1), Center(cw, ch, right - (2 - i) * 30, top - (ch + 16)), {Image("cardface0:cardface0.png#card_" + std::to_string(30 + i))}));
-    for (int i = 0; i < 7; ++i) {
-        const double x = -3 * (cw + g) + i * (cw + g) - 40;
-        frames.push_back(Obj("tableau" + std::to_string(i + 1), Center(cw + 4, ch + 6, x, top), {Image(Ui("pile_frame"))}));
-        for (int k = 0; k < i; ++k) frames.push_back(Obj("back", Center(cw, ch, x, top - k * 22), {Image("cardback:cardback.png#cardback1")}));
-        frames.push_back(Obj("face", Center(cw, ch, x, top - i * 22), {Image("cardface0:cardface0.png#card_" + std::to_string(1 + (i * 11 + 5) % 52))}));
+  J frames = J::array();
+  const double cw = 130, ch = 182, g = 12, W = 1920, H = 1080;
+  const double left = -W / 2 + 170 + cw / 2, right = W / 2 - 240 - cw / 2,
+               top = H / 2 - 120 - ch / 2;
+  for (int i = 0; i < 4; ++i)
+    frames.push_back(Obj("foundation" + std::to_string(i + 1),
+                         Center(cw + 4, ch + 6, left, top - i * (ch + 16)),
+                         {Image(Ui("pile_foundation"))}));
+  frames.push_back(
+      Obj("stock", Center(cw + 4, ch + 6, right, top - 2 * (ch + 16)), {Image(Ui("pile_stock"))}));
+  for (int i = 0; i < 3; ++i)
+    frames.push_back(Obj("waste" + std::to_string(i + 1),
+                         Center(cw, ch, right - (2 - i) * 30, top - (ch + 16)),
+                         {Image("cardface0:cardface0.png#card_" + std::to_string(30 + i))}));
+  for (int i = 0; i < 7; ++i) {
+    const double x = -3 * (cw + g) + i * (cw + g) - 40;
+    frames.push_back(Obj("tableau" + std::to_string(i + 1), Center(cw + 4, ch + 6, x, top),
+                         {Image(Ui("pile_frame"))}));
+    for (int k = 0; k < i; ++k)
+      frames.push_back(
+          Obj("back", Center(cw, ch, x, top - k * 22), {Image("cardback:cardback.png#cardback1")}));
+    frames.push_back(
+        Obj("face", Center(cw, ch, x, top - i * 22),
+            {Image("cardface0:cardface0.png#card_" + std::to_string(1 + (i * 11 + 5) % 52))}));
+  }
+  J ui = GameUiChildren(true);
+  for (auto& child : ui) {
+    if (child["name"] == "topPanel") {
+      child["rect"] = TopStretch(100, 0);
+      child["children"][0]["rect"] = Center(400, 70, -120, 0);
+      child["children"][1]["rect"] = Center(300, 60, 160, 0);
+      child["children"][2]["rect"] = Rect({1, 0.5}, {1, 0.5}, {1, 0.5}, {100, 100}, {-360, -6});
     }
-    J ui = GameUiChildren(true);
-    for (auto& child : ui) {
-        if (child["name"] == "topPanel") {
-            child["rect"] = TopStretch(100, 0);
-            child["children"][0]["rect"] = Center(400, 70, -120, 0);
-            child["children"][1]["rect"] = Center(300, 60, 160, 0);
-            child["children"][2]["rect"] = Rect({1, 0.5}, {1, 0.5}, {1, 0.5}, {100, 100}, {-360, -6});
-        }
-        if (child["name"] == "opBar") {
-            child["rect"] = Rect({1, 0}, {1, 1}, {1, 0.5}, {200, -180}, {-10, -50});
-            child["components"][0]["constraint"] = "FixedColumnCount";
-            child["components"][0]["spacing"] = {0, 20};
-        }
-        if (child["name"] == "autoCompleteBtn") child["rect"] = Rect({1, 0}, {1, 0}, {1, 0}, {130, 130}, {-240, 40});
-        if (child["name"] == "locateBtn") child["active"] = false;
+    if (child["name"] == "opBar") {
+      child["rect"] = Rect({1, 0}, {1, 1}, {1, 0.5}, {200, -180}, {-10, -50});
+      child["components"][0]["constraint"] = "FixedColumnCount";
+      child["components"][0]["spacing"] = {0, 20};
     }
-    return Layout("screens", Obj("PlaySceneLand", J::object(),
-        {{{"type", "Canvas"}}, {{"type", "CanvasScaler"}, {"referenceResolution", {1920, 1080}}, {"matchWidthOrHeight", 1}}},
-        // The portrait sight picture covers the wide screen, cropped above and below.
-        {Obj("Background", Center(1920, 3414, 0, -300), {Image("theme/theme_0:Assets/_Klondike/Texture/Sight/0/large/harbour_bridge.png", false, "", false)}),
-         Obj("Dim", Stretch(), {Image("", false, "#0b1a2a66")}),
-         Obj("cardPanel", Stretch(), J::array(), frames),
-         Obj("gameUI", Stretch(), J::array(), ui)}));
+    if (child["name"] == "autoCompleteBtn")
+      child["rect"] = Rect({1, 0}, {1, 0}, {1, 0}, {130, 130}, {-240, 40});
+    if (child["name"] == "locateBtn") child["active"] = false;
+  }
+  return Layout(
+      "screens",
+      Obj("PlaySceneLand", J::object(),
+          {{{"type", "Canvas"}},
+           {{"type", "CanvasScaler"},
+            {"referenceResolution", {1920, 1080}},
+            {"matchWidthOrHeight", 1}}},
+          // The portrait sight picture covers the wide screen, cropped above and below.
+          {Obj("Background", Center(1920, 3414, 0, -300),
+               {Image("theme/theme_0:Assets/_Klondike/Texture/Sight/0/large/harbour_bridge.png",
+                      false, "", false)}),
+           Obj("Dim", Stretch(), {Image("", false, "#0b1a2a66")}),
+           Obj("cardPanel", Stretch(), J::array(), frames),
+           Obj("gameUI", Stretch(), J::array(), ui)}));
 }
 
 J MapCells() {
-    // The map's cell types, stacked for review: a row of level stops, a sight stop, a theme title.
-    J levelRow = Obj("LevelCell", TopStretch(300, -80), J::array());
-    const char* kinds[] = {"level_completed", "level_completed", "level_latest", "level_locked", "level_locked"};
-    for (int i = 0; i < 5; ++i) {
-        levelRow["children"].push_back(Obj("LevelItem" + std::to_string(i), Center(144, 144, -400 + i * 200, (i % 2) * 60 - 30),
-                                           {Image(Ui(kinds[i]), false, "", true), {{"type", "Button"}}},
-                                           {Label("levelTxt", Stretch(), i < 3 ? std::to_string(10 + i) : "", "", 48, kWhite)}));
-        if (i < 4) levelRow["children"].push_back(Obj("Path" + std::to_string(i), Rect({0.5, 0.5}, {0.5, 0.5}, {0.5, 0.5}, {32, 96}, {-300 + i * 200, 0}), {Image(Ui("map_path_segment"))}));
-    }
-    levelRow["children"].push_back(Obj("pointer", Center(120, 160, 0, 130), {Image(Ui("level_pointer"))}));
-    J sightCell = Obj("SightCell", TopStretch(420, -420), J::array(),
-                      {Obj("img", Center(300, 300, 0, 0), {Image("theme/theme_0:Assets/_Klondike/Texture/Sight/0/round/gull_lighthouse.png", false, "", true), {{"type", "Button"}}}),
-                       Obj("frame", Center(320, 320, 0, 0), {Image(Ui("round_frame"))}),
-                       Obj("Name", Center(560, 80, 0, -190), {Image(Ui("progress_bg"), true)}, {Label("nameTxt", Stretch(), "Gull Rock Lighthouse", "", 40, kWhite)})});
-    J lockedSight = Obj("LockedSightCell", TopStretch(420, -860), J::array(),
-                        {Obj("img", Center(300, 300, 0, 0), {Image("theme/theme_0:Assets/_Klondike/Texture/Sight/0/round/tide_clock.png", false, "#8090a0")}),
-                         Obj("frame", Center(320, 320, 0, 0), {Image(Ui("round_frame"))}),
-                         Obj("lockImg", Center(120, 120, 0, 0), {Image(Ui("lock"))})});
-    J themeCell = Obj("ThemeTitleCell", TopStretch(240, -1320), J::array(),
-                      {Obj("bg", Center(960, 220, 0, 0), {Image(Ui("theme_item_bg_1"), true)},
-                           {Label("titleTxt", Rect({0, 0.5}, {1, 1}, {0.5, 0.5}, {-80, 0}, {0, 0}), "The Amber Dunes", "", 58, kWhite),
-                            Label("levelRangeTxt", Rect({0, 0}, {1, 0.5}, {0.5, 0.5}, {-80, 0}, {0, 10}), "Levels 73-156", "", 40, "#fff1d6"),
-                            Obj("medalImg", Rect({1, 0.5}, {1, 0.5}, {1, 0.5}, {110, 140}, {-30, 0}), {Image(Ui("medal"))})})});
-    return Layout("screens", Canvas("MapCells", {Obj("Background", Stretch(), {Image("common:backgrounds/default.jpg")}), levelRow, sightCell, lockedSight, themeCell}));
+  // The map's cell types, stacked for review: a row of level stops, a sight stop, a theme title.
+  J levelRow = Obj("LevelCell", TopStretch(300, -80), J::array());
+  const char* kinds[] = {"level_completed", "level_completed", "level_latest", "level_locked",
+                         "level_locked"};
+  for (int i = 0; i < 5; ++i) {
+    levelRow["children"].push_back(
+        Obj("LevelItem" + std::to_string(i), Center(144, 144, -400 + i * 200, (i % 2) * 60 - 30),
+            {Image(Ui(kinds[i]), false, "", true), {{"type", "Button"}}},
+            {Label("levelTxt", Stretch(), i < 3 ? std::to_string(10 + i) : "", "", 48, kWhite)}));
+    if (i < 4)
+      levelRow["children"].push_back(
+          Obj("Path" + std::to_string(i),
+              Rect({0.5, 0.5}, {0.5, 0.5}, {0.5, 0.5}, {32, 96}, {-300 + i * 200, 0}),
+              {Image(Ui("map_path_segment"))}));
+  }
+  levelRow["children"].push_back(
+      Obj("pointer", Center(120, 160, 0, 130), {Image(Ui("level_pointer"))}));
+  J sightCell =
+      Obj("SightCell", TopStretch(420, -420), J::array(),
+          {Obj("img", Center(300, 300, 0, 0),
+               {Image("theme/theme_0:Assets/_Klondike/Texture/Sight/0/round/gull_lighthouse.png",
+                      false, "", true),
+                {{"type", "Button"}}}),
+           Obj("frame", Center(320, 320, 0, 0), {Image(Ui("round_frame"))}),
+           Obj("Name", Center(560, 80, 0, -190), {Image(Ui("progress_bg"), true)},
+               {Label("nameTxt", Stretch(), "Gull Rock Lighthouse", "", 40, kWhite)})});
+  J lockedSight =
+      Obj("LockedSightCell", TopStretch(420, -860), J::array(),
+          {Obj("img", Center(300, 300, 0, 0),
+               {Image("theme/theme_0:Assets/_Klondike/Texture/Sight/0/round/tide_clock.png", false,
+                      "#8090a0")}),
+           Obj("frame", Center(320, 320, 0, 0), {Image(Ui("round_frame"))}),
+           Obj("lockImg", Center(120, 120, 0, 0), {Image(Ui("lock"))})});
+  J themeCell =
+      Obj("ThemeTitleCell", TopStretch(240, -1320), J::array(),
+          {Obj("bg", Center(960, 220, 0, 0), {Image(Ui("theme_item_bg_1"), true)},
+               {Label("titleTxt", Rect({0, 0.5}, {1, 1}, {0.5, 0.5}, {-80, 0}, {0, 0}),
+                      "The Amber Dunes", "", 58, kWhite),
+                Label("levelRangeTxt", Rect({0, 0}, {1, 0.5}, {0.5, 0.5}, {-80, 0}, {0, 10}),
+                      "Levels 73-156", "", 40, "#fff1d6"),
+                Obj("medalImg", Rect({1, 0.5}, {1, 0.5}, {1, 0.5}, {110, 140}, {-30, 0}),
+                    {Image(Ui("medal"))})})});
+  return Layout(
+      "screens",
+      Canvas("MapCells", {Obj("Background", Stretch(), {Image("common:backgrounds/default.jpg")}),
+                          levelRow, sightCell, lockedSight, themeCell}));
 }
 
 }  // namespace
 
 std::vector<LayoutFile> WriteLayouts(const std::filesystem::path& outDir) {
-    const std::vector<std::pair<std::string, J>> layouts = {
-        {"askexitdialog", AskExit()}, {"pausedialog", Pause()}, {"settingdialog", Settings()}, {"ruledialog", Rules()},
-        {"messagedialog", Message()}, {"gamefaileddialog", GameFailed()}, {"rewardvideodialog", RewardVideo()},
-        {"languagedialog", Language()}, {"sightdetailsdialog", SightDetails()}, {"newsightdialog", NewSight()},
-        {"planeanimationdialog", PlaneAnimation()}, {"victorydialog", Victory()}, {"rtdialoghighstars", RtHighStars()},
-        {"rtnormaldialog", RtNormal()}, {"rtfeedbackdialog", RtFeedback()},
-        {"home", Home()}, {"play", Play()}, {"play_land", PlayLand()}, {"mapcells", MapCells()}};
-    std::vector<LayoutFile> files;
-    for (const auto& [name, layout] : layouts) {
-        const std::string file = name + ".layout.json";
-        WriteIfChanged(outDir / file, layout.dump(1) + "\n");
-        files.push_back({layout["bundle"].get<std::string>(), file});
-    }
-    return files;
+  const std::vector<std::pair<std::string, J>> layouts = {
+      {"askexitdialog", AskExit()},
+      {"pausedialog", Pause()},
+      {"settingdialog", Settings()},
+      {"ruledialog", Rules()},
+      {"messagedialog", Message()},
+      {"gamefaileddialog", GameFailed()},
+      {"rewardvideodialog", RewardVideo()},
+      {"languagedialog", Language()},
+      {"sightdetailsdialog", SightDetails()},
+      {"newsightdialog", NewSight()},
+      {"planeanimationdialog", PlaneAnimation()},
+      {"victorydialog", Victory()},
+      {"rtdialoghighstars", RtHighStars()},
+      {"rtnormaldialog", RtNormal()},
+      {"rtfeedbackdialog", RtFeedback()},
+      {"home", Home()},
+      {"play", Play()},
+      {"play_land", PlayLand()},
+      {"mapcells", MapCells()}};
+  std::vector<LayoutFile> files;
+  for (const auto& [name, layout] : layouts) {
+    const std::string file = name + ".layout.json";
+    WriteIfChanged(outDir / file, layout.dump(1) + "\n");
+    files.push_back({layout["bundle"].get<std::string>(), file});
+  }
+  return files;
 }
 
 }  // namespace Art

@@ -10,8 +10,8 @@
 namespace Art {
 
 struct LayoutFile {
-    std::string bundle;  // bundle id the layout ships in
-    std::string file;    // file name, also its asset path in the bundle
+  std::string bundle;  // bundle id the layout ships in
+  std::string file;    // file name, also its asset path in the bundle
 };
 
 // Writes every layout into the folder and returns them.

@@ -9,10 +9,10 @@
 namespace Art {
 
 struct RasterJob {
-    std::filesystem::path svg;
-    std::filesystem::path png;
-    int width = 0;   // 0: the SVG's own size
-    int height = 0;
+  std::filesystem::path svg;
+  std::filesystem::path png;
+  int width = 0;  // 0: the SVG's own size
+  int height = 0;
 };
 
 // Throws when a picture cannot be made, naming it.

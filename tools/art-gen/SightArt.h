@@ -11,9 +11,9 @@ constexpr int kSightW = 1080;
 constexpr int kSightH = 1920;
 
 struct SightInfo {
-    int theme = 0;
-    int index = 0;          // position within the theme
-    std::string imageName;  // words joined by '_' choose the landmark
+  int theme = 0;
+  int index = 0;          // position within the theme
+  std::string imageName;  // words joined by '_' choose the landmark
 };
 
 // focusY, when given, receives the height of the landmark's centre of interest.

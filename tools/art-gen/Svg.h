@@ -13,11 +13,11 @@ namespace Art {
 
 // A whole SVG document: defs and body are appended to, then written once.
 struct SvgDoc {
-    double width = 0;
-    double height = 0;
-    std::string defs;
-    std::string body;
-    std::string Text() const;
+  double width = 0;
+  double height = 0;
+  std::string defs;
+  std::string body;
+  std::string Text() const;
 };
 
 // Writes the file only when its bytes change, so that the rasterizing step downstream
@@ -25,9 +25,9 @@ struct SvgDoc {
 void WriteIfChanged(const std::filesystem::path& file, const std::string& text);
 
 struct SpriteRect {
-    std::string name;
-    int x = 0, y = 0, w = 0, h = 0;  // pixels, origin at the picture's top-left
-    int border[4] = {0, 0, 0, 0};    // nine-slice insets left, bottom, right, top
+  std::string name;
+  int x = 0, y = 0, w = 0, h = 0;  // pixels, origin at the picture's top-left
+  int border[4] = {0, 0, 0, 0};    // nine-slice insets left, bottom, right, top
 };
 
 // The description asset that goes beside a picture ("<picture>.json"): its regions, in

@@ -11,6 +11,7 @@
 
 namespace Art {
 
-std::vector<RasterJob> WriteUiKit(const std::filesystem::path& svgDir, const std::filesystem::path& pngDir);
+std::vector<RasterJob> WriteUiKit(const std::filesystem::path& svgDir,
+                                  const std::filesystem::path& pngDir);
 
 }  // namespace Art

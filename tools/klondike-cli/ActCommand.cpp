@@ -25,16 +25,18 @@ int RunAct(const Arguments& arguments) {
     const ActionOutcome outcome = ApplyAction(*game, action, random);
     std::cout << ToString(action) << ' ' << (outcome.accepted ? "ok" : "refused") << ' '
               << game->score << "\n";
-    if (outcome.stuck) std::cerr << "auto: stopped, no card outside the foundations fits anywhere\n";
+    if (outcome.stuck)
+      std::cerr << "auto: stopped, no card outside the foundations fits anywhere\n";
   }
   WriteGame(*game, out.value_or(path));
   return kExitOk;
 }
 
 const CommandRegistration registration{
-    "act", {"act FILE ACTION... [-o OUT] [--seed N]   (tap:ID drop:ID:TYPE stock undo wand "
-            "shuffle time:N auto hint)",
-            RunAct}};
+    "act",
+    {"act FILE ACTION... [-o OUT] [--seed N]   (tap:ID drop:ID:TYPE stock undo wand "
+     "shuffle time:N auto hint)",
+     RunAct}};
 
 }  // namespace
 }  // namespace KlondikeCli

@@ -66,17 +66,25 @@ Action ParseAction(std::string_view text) {
 
 std::string ToString(const Action& action) {
   switch (action.kind) {
-    case ActionKind::Tap: return "tap:" + std::to_string(action.cardId);
+    case ActionKind::Tap:
+      return "tap:" + std::to_string(action.cardId);
     case ActionKind::Drop:
       return "drop:" + std::to_string(action.cardId) + ":" +
              std::to_string(static_cast<int>(action.target));
-    case ActionKind::Stock: return "stock";
-    case ActionKind::Undo: return "undo";
-    case ActionKind::Wand: return "wand";
-    case ActionKind::Shuffle: return "shuffle";
-    case ActionKind::Time: return "time:" + std::to_string(action.seconds);
-    case ActionKind::Auto: return "auto";
-    case ActionKind::Hint: return "hint";
+    case ActionKind::Stock:
+      return "stock";
+    case ActionKind::Undo:
+      return "undo";
+    case ActionKind::Wand:
+      return "wand";
+    case ActionKind::Shuffle:
+      return "shuffle";
+    case ActionKind::Time:
+      return "time:" + std::to_string(action.seconds);
+    case ActionKind::Auto:
+      return "auto";
+    case ActionKind::Hint:
+      return "hint";
   }
   return {};
 }

@@ -30,7 +30,7 @@ std::string ToString(const Action& action);
 struct ActionOutcome {
   bool accepted = false;
   Dev::Klondike::Operation records;  // what the table would animate
-  bool stuck = false;                 // the automatic completion found no card to move
+  bool stuck = false;                // the automatic completion found no card to move
 };
 
 ActionOutcome ApplyAction(Dev::Klondike::KlondikeGame& game, const Action& action,

@@ -18,10 +18,12 @@ int RunGrade(const Arguments& arguments) {
   if (!args.empty()) throw UsageError("unexpected argument '" + args.front() + "'");
   if (!seeds) throw UsageError("--seed N is needed");
   const int draw = drawText ? ParseDraw(*drawText) : 1;
-  const LevelGrade grade =
-      GradeDeal(Dev::Klondike::KlondikeSolver(settings), SeedBoard(ParseSeed(*seeds, "--seed")), draw);
-  nlohmann::ordered_json out{{"solvable", grade.solvable}, {"hint_wins", grade.hintWins},
-                             {"states", grade.states}, {"actions", grade.solution.size()},
+  const LevelGrade grade = GradeDeal(Dev::Klondike::KlondikeSolver(settings),
+                                     SeedBoard(ParseSeed(*seeds, "--seed")), draw);
+  nlohmann::ordered_json out{{"solvable", grade.solvable},
+                             {"hint_wins", grade.hintWins},
+                             {"states", grade.states},
+                             {"actions", grade.solution.size()},
                              {"grade", grade.grade}};
   std::cout << out.dump() << "\n";
   return kExitOk;

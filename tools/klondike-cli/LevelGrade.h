@@ -14,8 +14,8 @@ namespace KlondikeCli {
 
 struct LevelGrade {
   bool solvable = false;
-  bool hintWins = false;     // following the shown hint, and auto-complete when offered, wins
-  uint64_t states = 0;       // positions the solver searched
+  bool hintWins = false;  // following the shown hint, and auto-complete when offered, wins
+  uint64_t states = 0;    // positions the solver searched
   std::vector<Action> solution;
   // 0: the hints win it; 1..3: the hints do not, by the solver's effort.
   int grade = 0;

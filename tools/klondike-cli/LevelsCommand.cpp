@@ -140,7 +140,8 @@ class DealPool {
     std::vector<std::thread> threads;
     for (int j = 0; j < jobs; ++j) {
       threads.emplace_back([&, j]() {
-        for (std::size_t i = static_cast<std::size_t>(j); i < batch.size(); i += static_cast<std::size_t>(jobs)) {
+        for (std::size_t i = static_cast<std::size_t>(j); i < batch.size();
+             i += static_cast<std::size_t>(jobs)) {
           batch[i].grade = GradeDeal(solver, batch[i].board, batch[i].draw);
         }
       });
@@ -171,8 +172,8 @@ std::string LevelText(const std::vector<Candidate>& levels) {
   std::string text = "[\n";
   for (std::size_t i = 0; i < levels.size(); ++i) {
     const std::vector<int32_t> cipher = IndexMoveEncodeDecode::ToCipher(levels[i].board, t1, t2);
-    const Json entry{{"id", i}, {"draw", levels[i].draw},
-                     {"board", BoardDataProvider::ConvertBoard(cipher)}};
+    const Json entry{
+        {"id", i}, {"draw", levels[i].draw}, {"board", BoardDataProvider::ConvertBoard(cipher)}};
     text += "  " + entry.dump() + (i + 1 < levels.size() ? ",\n" : "\n");
   }
   return text + "]\n";
@@ -182,8 +183,12 @@ std::string SolutionText(const std::vector<Candidate>& levels) {
   std::string text = "{\"levels\": [\n";
   for (std::size_t i = 0; i < levels.size(); ++i) {
     const LevelGrade& g = levels[i].grade;
-    Json entry{{"id", i}, {"draw", levels[i].draw}, {"grade", g.grade}, {"hint_wins", g.hintWins},
-               {"states", g.states}, {"moves", Json::array()}};
+    Json entry{{"id", i},
+               {"draw", levels[i].draw},
+               {"grade", g.grade},
+               {"hint_wins", g.hintWins},
+               {"states", g.states},
+               {"moves", Json::array()}};
     for (const Action& action : g.solution) entry["moves"].push_back(ToString(action));
     text += "  " + entry.dump() + (i + 1 < levels.size() ? ",\n" : "\n");
   }
@@ -259,14 +264,17 @@ int RunLevelsGenerate(const Arguments& arguments) {
       const Json& entry = theme["sights"][s];
       const int start = level;
       level += sizes[sight];
-      sights["sight"].push_back(
-          {{"image_name", entry.value("image_name", "")}, {"start_level", start}, {"end_level", level - 1}});
+      sights["sight"].push_back({{"image_name", entry.value("image_name", "")},
+                                 {"start_level", start},
+                                 {"end_level", level - 1}});
       const std::string suffix = std::to_string(t) + "_" + std::to_string(s);
       localization["sight_name_" + suffix] = {{"en", entry.value("name", "")}};
       localization["sight_title_" + suffix] = {{"en", entry.value("title", "")}};
       localization["sight_content_" + suffix] = {{"en", entry.value("content", "")}};
     }
-    themeConfig["theme"].push_back({{"id", t}, {"start_level", themeStart}, {"end_level", level - 1},
+    themeConfig["theme"].push_back({{"id", t},
+                                    {"start_level", themeStart},
+                                    {"end_level", level - 1},
                                     {"bg_image_type", theme.value("bg_image_type", 0)}});
     WriteTextFile(files.SightFile(static_cast<int>(t)), sights.dump(2) + "\n");
   }
@@ -278,7 +286,8 @@ int RunLevelsGenerate(const Arguments& arguments) {
   WriteTextFile(files.Solutions(true), SolutionText(gentle));
 
   std::cout << levelCount << " levels in " << tour["themes"].size() << " themes and " << sightCount
-            << " sights; " << pool.Solved() << " of " << pool.Tried() << " deals tried were proved winnable\n";
+            << " sights; " << pool.Solved() << " of " << pool.Tried()
+            << " deals tried were proved winnable\n";
   PrintRamp("catalogue", normal);
   PrintRamp("experiment catalogue", gentle);
   return kExitOk;

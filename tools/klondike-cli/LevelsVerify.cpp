@@ -36,7 +36,8 @@ struct ShippedLevel {
   std::vector<int> board;  // decoded; empty when it does not decode
 };
 
-std::vector<ShippedLevel> CheckLevelText(const Json& levels, const std::string& name, Report& report) {
+std::vector<ShippedLevel> CheckLevelText(const Json& levels, const std::string& name,
+                                         Report& report) {
   std::vector<ShippedLevel> out;
   if (!levels.is_array()) {
     report.Fail(name + ": not a JSON array");
@@ -96,12 +97,14 @@ void CheckThemes(const LevelFiles& files, const Json& config, int levelCount, co
     const std::string where = "theme " + std::to_string(t);
     if (!range(theme, "start_level", "end_level") || !theme.contains("id") ||
         theme["id"] != static_cast<int>(t) || !theme.contains("bg_image_type")) {
-      report.Fail(where + ": needs id " + std::to_string(t) + ", start_level, end_level, bg_image_type");
+      report.Fail(where + ": needs id " + std::to_string(t) +
+                  ", start_level, end_level, bg_image_type");
       return;
     }
     const int start = theme["start_level"].get<int>();
     const int end = theme["end_level"].get<int>();
-    if (start != nextTheme || end < start) report.Fail(where + ": does not start right after the theme before");
+    if (start != nextTheme || end < start)
+      report.Fail(where + ": does not start right after the theme before");
     nextTheme = end + 1;
     if (!texts.contains("theme_name_" + std::to_string(t))) report.Fail(where + ": no name text");
     const Json sights = ReadJsonFile(files.SightFile(static_cast<int>(t)));
@@ -120,7 +123,8 @@ void CheckThemes(const LevelFiles& files, const Json& config, int levelCount, co
       }
       const int s0 = sight["start_level"].get<int>();
       const int s1 = sight["end_level"].get<int>();
-      if (s0 != nextSight || s1 < s0) report.Fail(at + ": does not start right after the sight before");
+      if (s0 != nextSight || s1 < s0)
+        report.Fail(at + ": does not start right after the sight before");
       if (t == 0 && s == 0 && (s0 != 0 || s1 != 0)) report.Fail(at + ": must hold level 0 alone");
       nextSight = s1 + 1;
       const std::string suffix = std::to_string(t) + "_" + std::to_string(s);
@@ -165,7 +169,8 @@ void Resolve(const std::vector<ShippedLevel>& levels, const std::string& name, i
              const KlondikeSolver& solver, Report& report) {
   for (std::size_t i = 0; i < levels.size(); i += static_cast<std::size_t>(sample)) {
     if (levels[i].board.empty()) continue;
-    const SolvedPosition solved = SolveAndReplay(solver, DealFactory(levels[i].board, levels[i].draw));
+    const SolvedPosition solved =
+        SolveAndReplay(solver, DealFactory(levels[i].board, levels[i].draw));
     if (solved.outcome.verdict != SolverVerdict::Solvable) {
       report.Fail(name + " level " + std::to_string(i) + ": solving again gave " +
                   ToString(solved.outcome.verdict));
@@ -183,7 +188,8 @@ int RunLevelsVerify(const Arguments& arguments) {
   const bool resolve = TakeFlag(args, "--resolve");
   if (!args.empty()) throw UsageError("unexpected argument '" + args.front() + "'");
   if (sampleText && !resolve) throw UsageError("--sample goes with --resolve");
-  const int sample = sampleText ? static_cast<int>(ParseNumber(*sampleText, "--sample", 1, 100000)) : 1;
+  const int sample =
+      sampleText ? static_cast<int>(ParseNumber(*sampleText, "--sample", 1, 100000)) : 1;
   const LevelFiles files(dir.value_or("content"));
 
   Report report;
@@ -191,7 +197,8 @@ int RunLevelsVerify(const Arguments& arguments) {
   std::array<std::vector<ShippedLevel>, 2> catalogues;
   for (const bool experiment : {false, true}) {
     const std::string name = experiment ? "experiment catalogue" : "catalogue";
-    catalogues[experiment] = CheckLevelText(ReadJsonFile(files.LevelInfo(experiment)), name, report);
+    catalogues[experiment] =
+        CheckLevelText(ReadJsonFile(files.LevelInfo(experiment)), name, report);
   }
   const std::vector<ShippedLevel>& normal = catalogues[0];
   const std::vector<ShippedLevel>& gentle = catalogues[1];
@@ -201,18 +208,21 @@ int RunLevelsVerify(const Arguments& arguments) {
   } else {
     for (std::size_t i = 0; i < normal.size(); ++i) {
       if (normal[i].draw != gentle[i].draw) {
-        report.Fail("level " + std::to_string(i) + ": the experiment catalogue plays another draw mode");
+        report.Fail("level " + std::to_string(i) +
+                    ": the experiment catalogue plays another draw mode");
       }
     }
   }
-  CheckThemes(files, ReadJsonFile(files.ThemeConfig()), static_cast<int>(normal.size()), texts, report);
+  CheckThemes(files, ReadJsonFile(files.ThemeConfig()), static_cast<int>(normal.size()), texts,
+              report);
   for (const bool experiment : {false, true}) {
     const std::string name = experiment ? "experiment catalogue" : "catalogue";
     CheckSolutions(ReadJsonFile(files.Solutions(experiment)), catalogues[experiment], name, report);
     if (resolve) Resolve(catalogues[experiment], name, sample, KlondikeSolver(settings), report);
   }
   std::cout << normal.size() << " levels, " << (resolve ? "solved again and " : "")
-            << "stored solutions replayed: " << (report.Count() == 0 ? "all good" : std::to_string(report.Count()) + " problems")
+            << "stored solutions replayed: "
+            << (report.Count() == 0 ? "all good" : std::to_string(report.Count()) + " problems")
             << "\n";
   return report.Count() == 0 ? kExitOk : kExitFailure;
 }

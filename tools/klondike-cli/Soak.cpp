@@ -19,7 +19,8 @@ std::optional<std::string> CheckDeck(const KlondikeGame& game) {
       if (!card || !Card::IsValidId(card->id)) return "a pile holds a card that is not of the deck";
       if (card->parent != pile) return "card " + card->ToString() + " does not know its pile";
       if (game.GetCard(card->id) != card) return "the id map lost card " + card->ToString();
-      if (++seen[static_cast<std::size_t>(card->id)] > 1) return "card " + card->ToString() + " twice";
+      if (++seen[static_cast<std::size_t>(card->id)] > 1)
+        return "card " + card->ToString() + " twice";
       ++total;
     }
   }
@@ -62,9 +63,10 @@ Operation PlayCandidate(KlondikeGame& game, const CardTransform& main) {
 }
 
 bool SameHistory(const std::vector<Operation>& a, const std::vector<Operation>& b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const Operation& x, const Operation& y) {
-    return std::equal(x.begin(), x.end(), y.begin(), y.end(), CardTransform::Same);
-  });
+  return std::equal(
+      a.begin(), a.end(), b.begin(), b.end(), [](const Operation& x, const Operation& y) {
+        return std::equal(x.begin(), x.end(), y.begin(), y.end(), CardTransform::Same);
+      });
 }
 
 }  // namespace
@@ -74,7 +76,8 @@ std::optional<std::string> CheckHints(KlondikeGame& game) {
   const std::vector<Operation> history = game.opHistory;
   const int score = game.score;
   const std::vector<Operation> candidates = game.gameTipComputer.ComputeNormalTransform(game);
-  if (DescribePiles(game) != piles || !SameHistory(game.opHistory, history) || game.score != score) {
+  if (DescribePiles(game) != piles || !SameHistory(game.opHistory, history) ||
+      game.score != score) {
     return "the hint search changed the board";
   }
   for (const Operation& candidate : candidates) {
@@ -85,7 +88,8 @@ std::optional<std::string> CheckHints(KlondikeGame& game) {
     // A recycle suggestion names the useful card, not the waste's top that goes first.
     const bool same = main.to.type == ParentType::Stock || GameTipComputer::Same(played, candidate);
     game.ApplyBackward(played);
-    if (DescribePiles(game) != piles) return "taking back hint candidate " + Describe(candidate) + " failed";
+    if (DescribePiles(game) != piles)
+      return "taking back hint candidate " + Describe(candidate) + " failed";
     if (!same) return "hint candidate " + Describe(candidate) + " plays differently";
   }
   return std::nullopt;
@@ -97,7 +101,8 @@ namespace {
 Action PickDrop(KlondikeGame& game, Pcg32& random, const std::vector<Card*>& draggable) {
   Action action;
   action.kind = ActionKind::Drop;
-  Card* card = draggable[static_cast<std::size_t>(random.Range(0, static_cast<int>(draggable.size())))];
+  Card* card =
+      draggable[static_cast<std::size_t>(random.Range(0, static_cast<int>(draggable.size())))];
   action.cardId = card->id;
   std::vector<ParentType> fitting;
   for (int type = 1; type <= kPileCount; ++type) {
@@ -109,7 +114,8 @@ Action PickDrop(KlondikeGame& game, Pcg32& random, const std::vector<Card*>& dra
     if (fits) fitting.push_back(target);
   }
   if (!fitting.empty() && random.Range(0, 5) != 0) {
-    action.target = fitting[static_cast<std::size_t>(random.Range(0, static_cast<int>(fitting.size())))];
+    action.target =
+        fitting[static_cast<std::size_t>(random.Range(0, static_cast<int>(fitting.size())))];
   } else {
     action.target = static_cast<ParentType>(random.Range(1, kPileCount + 1));
   }
@@ -142,7 +148,9 @@ Action Soak::PickAction(KlondikeGame& game, Pcg32& random) const {
   }
   if (roll < 45 && !pressable.empty()) {
     action.kind = ActionKind::Tap;
-    action.cardId = pressable[static_cast<std::size_t>(random.Range(0, static_cast<int>(pressable.size())))]->id;
+    action.cardId =
+        pressable[static_cast<std::size_t>(random.Range(0, static_cast<int>(pressable.size())))]
+            ->id;
   } else if (roll < 75 && !draggable.empty()) {
     action = PickDrop(game, random, draggable);
   } else if (roll < 85) {
@@ -171,18 +179,21 @@ std::optional<std::string> Soak::PlayGame(uint64_t gameSeed, long long& actions)
     const std::size_t history = game.opHistory.size();
     const ActionOutcome outcome = ApplyAction(game, action, random);
     ++actions;
-    const std::string where = " after " + ToString(action) + " in game seed " + std::to_string(gameSeed);
+    const std::string where =
+        " after " + ToString(action) + " in game seed " + std::to_string(gameSeed);
     if (auto broken = CheckDeck(game)) return *broken + where;
     if (game.score < 0) return "the score went below 0" + where;
     if (auto broken = CheckHints(game)) return *broken + where;
     if (action.kind == ActionKind::Auto && outcome.accepted && !game.IsAllCollectToFoundation()) {
       return "the automatic completion did not win the deal" + where;
     }
-    if (!outcome.accepted && DescribePiles(game) != position) return "a refused action changed the board" + where;
+    if (!outcome.accepted && DescribePiles(game) != position)
+      return "a refused action changed the board" + where;
     if (action.kind == ActionKind::Shuffle && outcome.accepted) before.clear();
     if (outcome.accepted && game.opHistory.size() == history + 1) before.push_back(position);
     if (action.kind == ActionKind::Undo && outcome.accepted) {
-      if (before.empty() || DescribePiles(game) != before.back()) return "undo did not restore the position" + where;
+      if (before.empty() || DescribePiles(game) != before.back())
+        return "undo did not restore the position" + where;
       before.pop_back();
     }
     if (before.size() != game.opHistory.size()) return "history and positions out of step" + where;

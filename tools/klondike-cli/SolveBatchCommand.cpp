@@ -49,7 +49,9 @@ Json Share(std::size_t count, std::size_t total) {
   const double denominator = 1 + z * z / n;
   const double centre = (p + z * z / (2 * n)) / denominator;
   const double half = z / denominator * std::sqrt(p * (1 - p) / n + z * z / (4 * n * n));
-  return Json{{"count", count}, {"share", p}, {"ci95", {std::max(0.0, centre - half), std::min(1.0, centre + half)}}};
+  return Json{{"count", count},
+              {"share", p},
+              {"ci95", {std::max(0.0, centre - half), std::min(1.0, centre + half)}}};
 }
 
 // Nearest-rank quantile of sorted values.
@@ -82,13 +84,16 @@ Json Summary(const std::vector<DealResult>& results, int draw, const SolverSetti
               {"solvable", Share(counts[0], results.size())},
               {"unsolvable", Share(counts[1], results.size())},
               {"unknown", Share(counts[2], results.size())},
-              {"seconds", {{"mean", total / static_cast<double>(seconds.size())},
-                           {"median", Quantile(seconds, 0.5)},
-                           {"p99", Quantile(seconds, 0.99)},
-                           {"max", seconds.back()},
-                           {"total", total}}},
-              {"states", {{"median", Quantile(states, 0.5)}, {"p99", Quantile(states, 0.99)},
-                          {"max", states.back()}}},
+              {"seconds",
+               {{"mean", total / static_cast<double>(seconds.size())},
+                {"median", Quantile(seconds, 0.5)},
+                {"p99", Quantile(seconds, 0.99)},
+                {"max", seconds.back()},
+                {"total", total}}},
+              {"states",
+               {{"median", Quantile(states, 0.5)},
+                {"p99", Quantile(states, 0.99)},
+                {"max", states.back()}}},
               {"solver_memory_bytes_max", memory},
               {"process_max_rss_bytes", static_cast<long long>(usage.ru_maxrss) * 1024}};
 }
@@ -133,8 +138,11 @@ int RunSolveBatch(const Arguments& arguments) {
         // Each deal is written as soon as it is decided, so that a long batch that is
         // stopped keeps what it found.
         if (list) {
-          Json line{{"seed", r.seed}, {"result", ToString(r.verdict)}, {"states", r.states},
-                    {"seconds", r.seconds}, {"actions", r.actions}};
+          Json line{{"seed", r.seed},
+                    {"result", ToString(r.verdict)},
+                    {"states", r.states},
+                    {"seconds", r.seconds},
+                    {"actions", r.actions}};
           if (!r.reason.empty()) line["reason"] = r.reason;
           const std::lock_guard<std::mutex> hold(listLock);
           list << line.dump() << std::endl;

@@ -30,7 +30,9 @@ Action ToAction(const SolutionStep& step) {
       action.kind = ActionKind::Tap;
       action.cardId = step.cardId;
       break;
-    case SolutionStep::Kind::Recycle: action.kind = ActionKind::Stock; break;
+    case SolutionStep::Kind::Recycle:
+      action.kind = ActionKind::Stock;
+      break;
     case SolutionStep::Kind::Drop:
       action.kind = ActionKind::Drop;
       action.cardId = step.cardId;
@@ -47,7 +49,8 @@ SolverSettings TakeSolverSettings(Arguments& args) {
   if (const auto states = TakeOption(args, "--max-states")) {
     settings.maxStates = static_cast<uint64_t>(ParseNumber(*states, "--max-states", 1, 1LL << 40));
   }
-  if (const auto timeout = TakeOption(args, "--timeout")) settings.timeoutSeconds = ParseSeconds(*timeout);
+  if (const auto timeout = TakeOption(args, "--timeout"))
+    settings.timeoutSeconds = ParseSeconds(*timeout);
   if (const auto memory = TakeOption(args, "--max-memory")) {
     settings.maxMemoryBytes =
         static_cast<std::size_t>(ParseNumber(*memory, "--max-memory (MB)", 1, 1 << 20)) << 20;
