@@ -113,14 +113,14 @@ void BM_ActStepWithScoring(benchmark::State& state) {
       scoring.UpdateNormalScore(game, records, false);
       if (game.IsAllCollectToFoundation() && !game.complete) scoring.SettleScore(game);
       game.gameTipComputer.OnCardTransformAnimationComplete(records, false);
-      game.RecordNoMoveWastTop();
+      game.RecordNoMoveWasteTop();
       forward.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
 
       start = Clock::now();
       Operation reversed = game.Undo();
       scoring.UpdateNormalScore(game, reversed, true);
       game.gameTipComputer.OnCardTransformAnimationComplete(reversed, true);
-      game.RecordNoMoveWastTop();
+      game.RecordNoMoveWasteTop();
       backward.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
     }
   }

@@ -236,8 +236,8 @@ int RunKlondike(const AppOptions& options) {
   }
   IndexMoveEncodeDecode codec;
   codec.SetIndexes(
-      {IndexMoveEncodeDecode::indexSwaper_1.begin(), IndexMoveEncodeDecode::indexSwaper_1.end()},
-      {IndexMoveEncodeDecode::indexSwaper_2.begin(), IndexMoveEncodeDecode::indexSwaper_2.end()});
+      {IndexMoveEncodeDecode::indexSwapper_1.begin(), IndexMoveEncodeDecode::indexSwapper_1.end()},
+      {IndexMoveEncodeDecode::indexSwapper_2.begin(), IndexMoveEncodeDecode::indexSwapper_2.end()});
   if (!options.seed && !level) game.Restore(savedGame);
   const bool fresh = game.IsEmpty();
   if (level && !game.NewGame(*level, codec)) {

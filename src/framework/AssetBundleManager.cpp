@@ -15,9 +15,9 @@ AssetBundleManager::AssetBundleManager(Engine::Behaviour* host,
       themeDownloadEndpoint(std::move(themeDownloadEndpoint)),
       fetcher(std::move(fetcher)) {}
 
-void AssetBundleManager::Setup(const std::string& manifestBudnle) {
-  if (!Has(manifestBudnle)) LoadBundle(manifestBudnle);
-  if (auto text = LoadAsset(manifestBudnle, "assetbundlemanifest")) {
+void AssetBundleManager::Setup(const std::string& manifestBundle) {
+  if (!Has(manifestBundle)) LoadBundle(manifestBundle);
+  if (auto text = LoadAsset(manifestBundle, "assetbundlemanifest")) {
     auto parsed = Engine::BundleManifest::Parse(std::string(text->begin(), text->end()));
     if (parsed) {
       manifest = std::move(parsed.Value());
@@ -25,7 +25,7 @@ void AssetBundleManager::Setup(const std::string& manifestBudnle) {
       Log("AssetBundleManager: the manifest is unreadable: " + parsed.Error());
     }
   } else {
-    Log("AssetBundleManager: no manifest in " + manifestBudnle);
+    Log("AssetBundleManager: no manifest in " + manifestBundle);
   }
   refCounter.evtHandler = this;
 }
@@ -63,7 +63,7 @@ void AssetBundleManager::Unload(const std::string& id) {
 }
 
 void AssetBundleManager::Start(Engine::Routine routine) {
-  if (hostCxt) hostCxt->StartRoutine(std::move(routine));
+  if (hostContext) hostContext->StartRoutine(std::move(routine));
 }
 
 // Opens one bundle and what it needs over the next frames, counting each once.

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "SimpleRefrenceCounter.h"
+#include "SimpleReferenceCounter.h"
 #include "engine/Action.h"
 #include "engine/Behaviour.h"
 #include "engine/BundleArchive.h"
@@ -47,7 +47,7 @@ class IAssetBundleManager {
 
 class BaseAssetBundleManager : public IAssetBundleManager {
  public:
-  explicit BaseAssetBundleManager(Engine::Behaviour* host) : hostCxt(host) {}
+  explicit BaseAssetBundleManager(Engine::Behaviour* host) : hostContext(host) {}
 
   // Clears the five callbacks.
   virtual void RemoveAllListener();
@@ -73,7 +73,7 @@ class BaseAssetBundleManager : public IAssetBundleManager {
   std::optional<Engine::Bytes> LoadAsset(const std::string& id, const std::string& path) const;
   static bool IsEditor() { return false; }
 
-  Engine::Behaviour* hostCxt;
+  Engine::Behaviour* hostContext;
   std::map<std::string, std::unique_ptr<Bundle>> idToBundle;
   Engine::Action<const std::string&> onDownloaded;
   Engine::Action<const Ids&> onDownloadedAll;
@@ -101,7 +101,7 @@ class AssetBundleManager final : public BaseAssetBundleManager, public Reference
   AssetBundleManager(Engine::Behaviour* host, std::filesystem::path streamingAssets,
                      std::string themeDownloadEndpoint, BundleFetcher fetcher);
 
-  void Setup(const std::string& manifestBudnle);
+  void Setup(const std::string& manifestBundle);
   Bundle* LoadBundle(const std::string& id);
   void Unload(const std::string& id);
   std::filesystem::path Path(const std::string& id) const override;
@@ -110,11 +110,11 @@ class AssetBundleManager final : public BaseAssetBundleManager, public Reference
   void Download(const std::string& id) override;
   void Download(const Ids& ids) override;
   std::string GetDownloadPath(const std::string& id) const;
-  void OnRefrenceZero(const std::string& name) override { Release(name); }
+  void OnReferenceZero(const std::string& name) override { Release(name); }
   void LogStatus() const;
 
   std::optional<Engine::BundleManifest> manifest;
-  SimpleRefrenceCounter refCounter;
+  SimpleReferenceCounter refCounter;
   std::set<std::string> _downloadingSet;
   std::size_t downloadLimit = kDefaultDownloadLimit;
 

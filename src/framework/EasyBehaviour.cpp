@@ -47,7 +47,7 @@ void EasyBehaviour::SafeActive(Engine::GameObject* obj, bool active) {
   if (obj && obj->activeSelf() != active) obj->SetActive(active);
 }
 
-bool EasyBehaviour::BeloneActiveNode() const {
+bool EasyBehaviour::BelongsToActiveNode() const {
   for (const Engine::GameObject* node = gameObject()->parent(); node; node = node->parent()) {
     if (!node->activeSelf()) return false;
   }
@@ -60,7 +60,7 @@ Engine::RoutineHandle EasyBehaviour::DelayInvoke(Engine::Behaviour& host, float 
 }
 
 Engine::RoutineHandle EasyBehaviour::DelayInvoke(float delay, std::function<void()> action) {
-  if (!BeloneActiveNode()) return {};
+  if (!BelongsToActiveNode()) return {};
   return DelayInvoke(*this, delay, std::move(action));
 }
 
@@ -70,7 +70,7 @@ Engine::RoutineHandle EasyBehaviour::RunAfterFrame(Engine::Behaviour& host, int 
 }
 
 Engine::RoutineHandle EasyBehaviour::RunAfterFrame(std::function<void()> action, int frames) {
-  if (!BeloneActiveNode()) return {};
+  if (!BelongsToActiveNode()) return {};
   return RunAfterFrame(*this, frames, std::move(action));
 }
 

@@ -27,7 +27,7 @@ class EasyBehaviour : public Engine::Behaviour {
   static void SafeActive(Engine::GameObject* obj, bool active);
 
   // Every ancestor up to the root is active; the object's own flag is not looked at.
-  bool BeloneActiveNode() const;
+  bool BelongsToActiveNode() const;
 
   static Engine::RoutineHandle DelayInvoke(Engine::Behaviour& host, float delay,
                                            std::function<void()> action);

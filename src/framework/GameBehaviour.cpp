@@ -1,6 +1,6 @@
 #include "GameBehaviour.h"
 
-#include "CallbackTaks.h"
+#include "CallbackTasks.h"
 #include "RulesLog.h"
 
 namespace Dev::Klondike {

@@ -14,7 +14,7 @@
 #include "engine/Tween.h"
 
 namespace Zara::Dev {
-class CallbackTaks;
+class CallbackTasks;
 }
 
 namespace Dev::Klondike {
@@ -36,7 +36,7 @@ class GameBehaviour : public Zara::Dev::EasyBehaviour {
   // Set by the application: the current language's table, the theme's table, the queue.
   static inline TextLookup languageTable;
   static inline TextLookup themeTable;
-  static inline Zara::Dev::CallbackTaks* mainLoopTasks = nullptr;
+  static inline Zara::Dev::CallbackTasks* mainLoopTasks = nullptr;
 
   static std::string Language(const std::string& key);
   static std::string ThemeLocalization(const std::string& key);

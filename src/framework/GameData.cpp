@@ -71,7 +71,7 @@ void GameData::SetLeftHand(bool value) { PersistenceData::SetBool(kLeftHand, val
 std::string GameData::gameThemeStr() const {
   return PersistenceData::GetString(kGameTheme, "0,cardback0");
 }
-void GameData::SetgameThemeStr(const std::string& value) {
+void GameData::SetGameThemeStr(const std::string& value) {
   PersistenceData::SetString(kGameTheme, value);
 }
 std::string GameData::Language() const {

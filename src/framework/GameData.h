@@ -32,7 +32,7 @@ class GameData {
   bool LeftHand() const;
   void SetLeftHand(bool value);
   std::string gameThemeStr() const;
-  void SetgameThemeStr(const std::string& value);
+  void SetGameThemeStr(const std::string& value);
   std::string Language() const;
   void SetLanguage(const std::string& value);
   DifficultyExperimentEnum DifficultyExperimentType() const;

@@ -1,5 +1,5 @@
 // Scene-behaviour singletons. PersistentSingleton: the first object becomes the instance
-// and survives scene loads; later ones destroy themselves. HoldLastCompoent: the newest
+// and survives scene loads; later ones destroy themselves. HoldLastComponent: the newest
 // object is the instance, counted, within its scene. A destroyed instance is never left
 // behind as a dangling pointer: it reads as none.
 #pragma once
@@ -46,7 +46,7 @@ class PersistentSingleton : public EasyBehaviour {
 namespace Zara::Dev {
 
 template <class T>
-class HoldLastCompoent : public EasyBehaviour {
+class HoldLastComponent : public EasyBehaviour {
  public:
   static T* Instance() { return instance; }
   static int LiveCount() { return liveCount; }

@@ -1,5 +1,5 @@
 // A string-keyed set of text values with typed access, saved as one compact JSON object of
-// strings. PersistentPropData binds a set to its file (atomic writes); RuntimeProptiesData
+// strings. PersistentPropData binds a set to its file (atomic writes); RuntimePropertiesData
 // is a set of values of any type kept in memory only. A value that does not parse as the
 // requested type reads as the caller's default (logged).
 #pragma once
@@ -61,7 +61,7 @@ class PersistentPropData : public PropertiesData {
   std::string path;
 };
 
-class RuntimeProptiesData {
+class RuntimePropertiesData {
  public:
   bool Has(const std::string& key) const { return values.count(key) > 0; }
   void Remove(const std::string& key) { values.erase(key); }

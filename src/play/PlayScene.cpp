@@ -302,7 +302,7 @@ void PlayScene::ReplayCurrentGame() {
 void PlayScene::OnStockPosClick() {
   StopHint();
   if (!klondikeGame->stock.Empty()) return;
-  if (playGameScene->RecycleUseWaste()) scoreStrategy.RecycleWast(*klondikeGame);
+  if (playGameScene->RecycleUseWaste()) scoreStrategy.RecycleWaste(*klondikeGame);
 }
 
 // ---- deal clock ---------------------------------------------------------------------
@@ -334,7 +334,7 @@ void PlayScene::OnCardTransformAnimationBegin(const Operation& transforms, bool 
 void PlayScene::OnCardTransformAnimationComplete(const Operation& transforms, bool undo) {
   if (klondikeGame->IsAllCollectToFoundation() && !klondikeGame->complete) RunWin();
   klondikeGame->gameTipComputer.OnCardTransformAnimationComplete(transforms, undo);
-  klondikeGame->RecordNoMoveWastTop();
+  klondikeGame->RecordNoMoveWasteTop();
 }
 
 void PlayScene::OnUserOperate(bool) {}

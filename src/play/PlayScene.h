@@ -72,7 +72,7 @@ class PlayScene : public Zara::Dev::EasyBehaviour,
   void OnStockPosClick();
   void StartTimeRecord();
   void StopTimeRecord();
-  bool RecodingTime() const { return !clock.IsEmpty(); }
+  bool RecordingTime() const { return !clock.IsEmpty(); }
 
   // Tools.
   void OnUndoBtn();

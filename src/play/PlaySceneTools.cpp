@@ -41,7 +41,7 @@ ToolPrice PriceOf(InsufficientCoinType type) {
 
 bool CardsBusy() {
   return GameCard::IsProcessingGameCard() || GameCard::moving_card_count > 0 ||
-         GameCard::fliping_to_waste_card_count > 0;
+         GameCard::flipping_to_waste_card_count > 0;
 }
 
 }  // namespace

@@ -60,10 +60,10 @@ std::vector<Card*> Card::SelfAndAbove() const {
   return std::vector<Card*>(parent->begin() + index, parent->end());
 }
 
-std::vector<Card*> Card::CardAndBlow(int targetBlowCount) const {
+std::vector<Card*> Card::CardAndBelow(int targetBelowCount) const {
   const int index = IndexInParent();
   if (index < 0) return {};
-  const int first = std::max(0, index - std::max(0, targetBlowCount));
+  const int first = std::max(0, index - std::max(0, targetBelowCount));
   return std::vector<Card*>(parent->begin() + first, parent->begin() + index + 1);
 }
 
@@ -91,7 +91,7 @@ const std::array<Card*, 2>* Card::FillTableauNeighbours(std::array<Card*, 2>& ca
 
 const std::array<Card*, 2>* Card::PreviousTableauOrderCards() {
   if (rank > 12) return nullptr;
-  return FillTableauNeighbours(cachePrevouseTableauOrderCards, rank + 1);
+  return FillTableauNeighbours(cachePreviousTableauOrderCards, rank + 1);
 }
 
 const std::array<Card*, 2>* Card::NextTableauOrderCards() {

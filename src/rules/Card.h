@@ -26,7 +26,7 @@ class Card {
   Pile* parent = nullptr;
   KlondikeGame* klondikeGame = nullptr;
   // Reused by the two tableau-order neighbour queries: each call overwrites them.
-  std::array<Card*, 2> cachePrevouseTableauOrderCards{};
+  std::array<Card*, 2> cachePreviousTableauOrderCards{};
   std::array<Card*, 2> cacheNextTableauOrderCards{};
 
   static constexpr int ToId(Suit s, int r) { return r + static_cast<int>(s) * 13; }
@@ -54,7 +54,7 @@ class Card {
   // None (not an empty list) when the card is on top.
   std::optional<std::vector<Card*>> Above() const;
   std::vector<Card*> SelfAndAbove() const;
-  std::vector<Card*> CardAndBlow(int targetBlowCount) const;
+  std::vector<Card*> CardAndBelow(int targetBelowCount) const;
   CardStatus CurrentStatus() const;
 
   // Neighbours by rank, looked up through the board.

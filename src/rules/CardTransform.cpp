@@ -26,7 +26,7 @@ CardTransform CardTransform::ShadowCopy() const {
   return copy;
 }
 
-CardTransformType CardTransform::GetTransfromType() const {
+CardTransformType CardTransform::GetTransformType() const {
   const ParentType f = from.type;
   const ParentType t = to.type;
   if (f == ParentType::Stock) {

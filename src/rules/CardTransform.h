@@ -33,7 +33,7 @@ class CardTransform {
   // can be reversed without touching the original.
   CardTransform ShadowCopy() const;
 
-  CardTransformType GetTransfromType() const;
+  CardTransformType GetTransformType() const;
   std::string ToFileStr() const;
 
   static bool Same(const CardTransform& a, const CardTransform& b);

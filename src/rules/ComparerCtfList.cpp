@@ -16,9 +16,9 @@ int ComparerCtfList::ComputeWeight(const Operation& operation) {
 int ComparerCtfList::ComputeWeight(const CardTransform& ctf) {
   const int from = static_cast<int>(ctf.from.type);
   int table = 2;  // a foundation-to-tableau step of the plan
-  if (IsWastToStock(ctf)) {
+  if (IsWasteToStock(ctf)) {
     table = 0;
-  } else if (IsStockToWast(ctf)) {
+  } else if (IsStockToWaste(ctf)) {
     table = 1;
   } else if (IsTableauType(ctf.from.type) && IsFoundationType(ctf.to.type)) {
     table = 56 - from;

@@ -17,8 +17,8 @@ class ComparerCtfList {
   static int ComputeWeight(const CardTransform& ctf);
   // 14 - type for a tableau type, else 0.
   static int ComputeWeight(ParentType type);
-  static bool IsWastToStock(const CardTransform& ctf) { return ctf.to.type == ParentType::Stock; }
-  static bool IsStockToWast(const CardTransform& ctf) { return ctf.to.type == ParentType::Waste; }
+  static bool IsWasteToStock(const CardTransform& ctf) { return ctf.to.type == ParentType::Stock; }
+  static bool IsStockToWaste(const CardTransform& ctf) { return ctf.to.type == ParentType::Waste; }
   static bool IsFoundationToTableau(const CardTransform& ctf) {
     return IsFoundationType(ctf.from.type) && IsTableauType(ctf.to.type);
   }

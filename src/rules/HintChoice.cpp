@@ -11,7 +11,7 @@ bool HintChoice::MovesACard(const Operation& candidate) {
   if (candidate.empty()) return false;
   const CardTransform& first = candidate.front();
   const bool draw = first.from.type == ParentType::Stock && first.to.type == ParentType::Waste;
-  return !ComparerCtfList::IsWastToStock(first) && !draw;
+  return !ComparerCtfList::IsWasteToStock(first) && !draw;
 }
 
 HintChoice HintChoice::Choose(const std::vector<Operation>& candidates, bool isAuto) {
@@ -34,7 +34,7 @@ HintChoice HintChoice::Choose(const std::vector<Operation>& candidates, bool isA
   const Operation& shown = candidates[static_cast<std::size_t>(*choice.shown)];
   for (const CardTransform& ctf : shown) {
     choice.promptArgs.clear();
-    if (ComparerCtfList::IsWastToStock(ctf)) {
+    if (ComparerCtfList::IsWasteToStock(ctf)) {
       choice.promptKey = key_recycle;
     } else if (ctf.from.type == ParentType::Stock && ctf.to.type == ParentType::Waste) {
       choice.promptKey = key_draw;

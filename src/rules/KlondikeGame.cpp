@@ -14,7 +14,7 @@ KlondikeGame::KlondikeGame() {
   for (int i = 0; i < kFoundationCount; ++i)
     allList[static_cast<std::size_t>(9 + i)] = &foundations[i];
   allCards.reserve(kCardCount);
-  cacheAllTableAnWasteTop.reserve(kTableauCount + 1);
+  cacheAllTableAndWasteTop.reserve(kTableauCount + 1);
 }
 
 // ---- life cycle -------------------------------------------------------------------
@@ -78,7 +78,7 @@ bool KlondikeGame::NewGame(const std::vector<int>& board) {
 }
 
 bool KlondikeGame::NewGame(const Level& lvl, const IBoardEncodeDecode& codec) {
-  const std::vector<int> board = codec.ToOrigion(lvl.board);
+  const std::vector<int> board = codec.ToOrigin(lvl.board);
   if (!IsValidBoard(board)) {
     Log("KlondikeGame NewGame: level " + std::to_string(lvl.id) + " does not decode to a deal");
     return false;
@@ -227,7 +227,7 @@ std::pair<int, int> KlondikeGame::IndexInFoundation(const Card& card) const {
   return {-1, -1};
 }
 
-std::pair<int, int> KlondikeGame::IndexInTablea(const Card& card) const {
+std::pair<int, int> KlondikeGame::IndexInTableau(const Card& card) const {
   for (int i = 0; i < kTableauCount; ++i) {
     const int index = tableaus[i].IndexOf(&card);
     if (index >= 0) return {i, index};

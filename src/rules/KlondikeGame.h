@@ -59,7 +59,7 @@ class KlondikeGame {
   int hintCount = 0;
   int undoCount = 0;
   bool complete = false;
-  int wastTopIdWhenNoMove = 0;
+  int wasteTopIdWhenNoMove = 0;
   int opHistoryCountWhenNoMove = 0;
   int opHistoryCountBeforeAutoComplete = 0;
   std::vector<Card*> allCards;
@@ -106,7 +106,7 @@ class KlondikeGame {
   static ParentType IndexToFoundationType(int i);
   static ParentType IndexToTableauType(int i);
   std::pair<int, int> IndexInFoundation(const Card& card) const;
-  std::pair<int, int> IndexInTablea(const Card& card) const;
+  std::pair<int, int> IndexInTableau(const Card& card) const;
   int IndexInWaste(const Card& card) const { return waste.IndexOf(&card); }
   int IndexInStock(const Card& card) const { return stock.IndexOf(&card); }
   Pile* GetParent(const Card& card) const;
@@ -157,7 +157,7 @@ class KlondikeGame {
   Card* NextCollectToFoundation() const;
   bool IsShadowCard(const Card& card) const;
   // The no-move record: written after every finished animation.
-  void RecordNoMoveWastTop();
+  void RecordNoMoveWasteTop();
   bool IsMayFail() const;
   bool IsMayFail1() const;
 
@@ -220,7 +220,7 @@ class KlondikeGame {
   bool ValidateRestoredGame() const;
 
   // Reused results of the list-valued queries.
-  mutable std::vector<Card*> cacheAllTableAnWasteTop;
+  mutable std::vector<Card*> cacheAllTableAndWasteTop;
   mutable std::vector<Card*> cacheWasteAndStock;
   mutable std::vector<Card*> cacheWasteTopAndStock;
   mutable std::vector<Card*> cacheAllFaceDownTableaus;

@@ -151,12 +151,12 @@ const std::vector<Card*>& KlondikeGame::AllFaceDownTableaus() const {
 }
 
 const std::vector<Card*>& KlondikeGame::AllTableTop() const {
-  cacheAllTableAnWasteTop.clear();
+  cacheAllTableAndWasteTop.clear();
   for (const Pile& pile : tableaus) {
-    if (Card* top = pile.Top()) cacheAllTableAnWasteTop.push_back(top);
+    if (Card* top = pile.Top()) cacheAllTableAndWasteTop.push_back(top);
   }
-  if (Card* top = WasteTop()) cacheAllTableAnWasteTop.push_back(top);
-  return cacheAllTableAnWasteTop;
+  if (Card* top = WasteTop()) cacheAllTableAndWasteTop.push_back(top);
+  return cacheAllTableAndWasteTop;
 }
 
 bool KlondikeGame::IsAllCardsFaceUpInTableaus() const {
@@ -195,13 +195,13 @@ bool KlondikeGame::IsShadowCard(const Card& card) const {
   return index >= 0 && index >= waste.Count() - 4;
 }
 
-void KlondikeGame::RecordNoMoveWastTop() {
+void KlondikeGame::RecordNoMoveWasteTop() {
   if (!IsNoMove()) {
-    wastTopIdWhenNoMove = -1;
+    wasteTopIdWhenNoMove = -1;
     return;
   }
-  if (wastTopIdWhenNoMove == -1 && WasteTop()) {
-    wastTopIdWhenNoMove = WasteTop()->id;
+  if (wasteTopIdWhenNoMove == -1 && WasteTop()) {
+    wasteTopIdWhenNoMove = WasteTop()->id;
     opHistoryCountWhenNoMove = static_cast<int>(opHistory.size());
   }
 }
@@ -209,7 +209,7 @@ void KlondikeGame::RecordNoMoveWastTop() {
 bool KlondikeGame::IsMayFail() const {
   if (!waste.Empty() || !stock.Empty()) {
     const Card* top = WasteTop();
-    const bool cycledBack = top && top->id == wastTopIdWhenNoMove &&
+    const bool cycledBack = top && top->id == wasteTopIdWhenNoMove &&
                             static_cast<int>(opHistory.size()) > opHistoryCountWhenNoMove;
     if (!cycledBack) return false;
   }

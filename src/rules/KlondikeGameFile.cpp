@@ -88,7 +88,7 @@ Json KlondikeGame::ToJson() const {
   json["hintCount"] = hintCount;
   json["undoCount"] = undoCount;
   json["complete"] = complete;
-  json["wastTopIdWhenNoMove"] = wastTopIdWhenNoMove;
+  json["wastTopIdWhenNoMove"] = wasteTopIdWhenNoMove;
   json["opHistoryCountWhenNoMove"] = opHistoryCountWhenNoMove;
   json["opHistoryCountBeforeAutoComplete"] = opHistoryCountBeforeAutoComplete;
   return json;
@@ -194,7 +194,7 @@ void KlondikeGame::ReadSavedGame(const Json& json) {
   shuffleCount = json.at("shuffleCount").get<int>();
   hintCount = json.at("hintCount").get<int>();
   undoCount = json.at("undoCount").get<int>();
-  wastTopIdWhenNoMove = json.at("wastTopIdWhenNoMove").get<int>();
+  wasteTopIdWhenNoMove = json.at("wastTopIdWhenNoMove").get<int>();
   opHistoryCountWhenNoMove = json.at("opHistoryCountWhenNoMove").get<int>();
   opHistoryCountBeforeAutoComplete = json.at("opHistoryCountBeforeAutoComplete").get<int>();
 }

@@ -159,7 +159,7 @@ void KlondikeGame::ApplyBackward(Operation& list) {
   if (waste.Empty() && list.front().from.type == ParentType::Waste) {
     std::reverse(list.begin(), list.end());
   }
-  if (draw == 3 && list.front().GetTransfromType() == CardTransformType::stock_to_waste) {
+  if (draw == 3 && list.front().GetTransformType() == CardTransformType::stock_to_waste) {
     std::reverse(list.begin(), list.end());
   }
   for (CardTransform& ctf : list) {

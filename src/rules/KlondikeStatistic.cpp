@@ -66,7 +66,7 @@ bool KlondikeStatistic::FromJson(const nlohmann::json& json) {
     }
   }
   winCount = GetInt(json, "winCount", 0);
-  faildCount = GetInt(json, "faildCount", 0);
+  failedCount = GetInt(json, "faildCount", 0);
   winMinTime = GetInt(json, "winMinTime", 0);
   winMinMove = GetInt(json, "winMinMove", 0);
   topStandardScore = GetInt(json, "topStandardScore", kNoTop);
@@ -99,7 +99,7 @@ KlondikeStatistic::RestoreResult KlondikeStatistic::Restore() {
 nlohmann::ordered_json KlondikeStatistic::ToJsonObject() const {
   nlohmann::ordered_json json;
   json["winCount"] = winCount;
-  json["faildCount"] = faildCount;
+  json["faildCount"] = failedCount;
   json["winMinTime"] = winMinTime;
   json["winMinMove"] = winMinMove;
   json["topStandardScore"] = topStandardScore;
@@ -126,14 +126,14 @@ void KlondikeStatistic::Append(const KlondikeGame& game) {
     if (winMinMove == 0 || game.MoveCount() < winMinMove) winMinMove = game.MoveCount();
     winStreak += 1;
   } else {
-    faildCount += 1;
+    failedCount += 1;
     biggestWinStreak = std::max(biggestWinStreak, winStreak);
     winStreak = 0;
   }
 }
 
 int32_t KlondikeStatistic::WinRate() const {
-  const int64_t total = static_cast<int64_t>(winCount) + faildCount;
+  const int64_t total = static_cast<int64_t>(winCount) + failedCount;
   if (total == 0) return 0;
   return static_cast<int32_t>(static_cast<int64_t>(winCount) * 100 / total);
 }
@@ -141,7 +141,7 @@ int32_t KlondikeStatistic::WinRate() const {
 KlondikeStatistic& KlondikeStatistic::From(const KlondikeStatistic& d1,
                                            const KlondikeStatistic& d3) {
   winCount = d1.winCount + d3.winCount;
-  faildCount = d1.faildCount + d3.faildCount;
+  failedCount = d1.failedCount + d3.failedCount;
   winMinTime = std::min(d1.winMinTime, d3.winMinTime);
   winMinMove = std::min(d1.winMinMove, d3.winMinMove);
   topStandardScore = std::max(d1.topStandardScore, d3.topStandardScore);
@@ -154,7 +154,7 @@ KlondikeStatistic& KlondikeStatistic::From(const KlondikeStatistic& d1,
 
 void KlondikeStatistic::Reset() {
   winCount = 0;
-  faildCount = 0;
+  failedCount = 0;
   winMinTime = kNoMinimum;
   winMinMove = kNoMinimum;
   topStandardScore = kNoTop;

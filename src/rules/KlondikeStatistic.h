@@ -26,7 +26,7 @@ class KlondikeStatistic {
   explicit KlondikeStatistic(std::string saveName, std::string folder = {});
 
   int32_t winCount = 0;
-  int32_t faildCount = 0;
+  int32_t failedCount = 0;
   int32_t winMinTime = kNoMinimum;
   int32_t winMinMove = kNoMinimum;
   int32_t topStandardScore = kNoTop;
@@ -45,7 +45,7 @@ class KlondikeStatistic {
   bool Save() const;
 
   void Append(const KlondikeGame& game);
-  int32_t TotalCount() const { return winCount + faildCount; }
+  int32_t TotalCount() const { return winCount + failedCount; }
   int32_t WinRate() const;
   KlondikeStatistic& From(const KlondikeStatistic& d1, const KlondikeStatistic& d3);
   void Reset();

@@ -77,7 +77,7 @@ void ScoreStrategy::UpdateToFoundationScoreNormal(KlondikeGame& game, const Card
   UpdateScore(game, card, auto_collect_score);
 }
 
-void ScoreStrategy::RecycleWast(KlondikeGame& game) const {
+void ScoreStrategy::RecycleWaste(KlondikeGame& game) const {
   if (game.draw == 1) {
     game.UpdateScore(-recycle_charge_draw1);
   } else if (game.draw == 3 && game.StockRecycleCount() >= first_charged_recycle_draw3) {

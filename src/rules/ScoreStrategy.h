@@ -35,7 +35,7 @@ class ScoreStrategy {
   }
   void UpdateToFoundationScoreNormal(KlondikeGame& game, const Card& card) const;
   // Right after the player recycled the waste; the recycle is already in the history.
-  void RecycleWast(KlondikeGame& game) const;
+  void RecycleWaste(KlondikeGame& game) const;
   // The time bonus, once, when the deal is won.
   void SettleScore(KlondikeGame& game) const;
   static int TimeBonus(float time);

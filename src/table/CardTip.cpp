@@ -75,7 +75,7 @@ void CardTip::MoveTo(Engine::Vector3 pos, std::function<void()> onComplete) {
   if (onComplete) moveTween.OnComplete(std::move(onComplete));
 }
 
-void CardTip::AnimaDie() {
+void CardTip::AnimateAndDie() {
   moveTween.Kill();
   if (glow) Engine::TweenFade(*glow, 0, fade_duration);
   if (img && !IsFlashing()) Engine::TweenFade(*img, 0, fade_duration);

@@ -40,7 +40,7 @@ class CardTip : public Zara::Dev::EasyBehaviour {
     Flash(flash_step, infinite, std::move(onComplete));
   }
   void MoveTo(Engine::Vector3 pos, std::function<void()> onComplete);
-  void AnimaDie();
+  void AnimateAndDie();
   void DestroySelf();
   void Show(bool show);
   void UpdateSprite();

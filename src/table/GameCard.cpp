@@ -123,7 +123,7 @@ bool GameCard::IsSelected() const { return rimLightImg && rimLightImg->enabled()
 void GameCard::ClearAnimationStatus() {
   currentProcessingGameCard = nullptr;
   moving_card_count = 0;
-  fliping_to_waste_card_count = 0;
+  flipping_to_waste_card_count = 0;
 }
 
 }  // namespace Dev::Klondike

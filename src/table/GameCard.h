@@ -42,7 +42,7 @@ class GameCard : public Zara::Dev::EasyBehaviour,
   static inline Engine::AnimationCurve dealTweenCurve;
   static inline GameCard* currentProcessingGameCard = nullptr;
   static inline int moving_card_count = 0;
-  static inline int fliping_to_waste_card_count = 0;
+  static inline int flipping_to_waste_card_count = 0;
   // The current theme's pictures; set by the table when the theme is loaded.
   static inline const ICardPictures* pictures = nullptr;
 

@@ -89,7 +89,7 @@ Engine::Tween GameCard::CountedFlip(Engine::Vector3 pos, int& counter) {
 }
 
 Engine::Tween GameCard::FlipMoveToWaste(Engine::Vector3 pos, float /*delay*/) {
-  return CountedFlip(pos, fliping_to_waste_card_count);
+  return CountedFlip(pos, flipping_to_waste_card_count);
 }
 
 Engine::Tween GameCard::FlipMoveToStock(Engine::Vector3 pos, float /*delay*/) {

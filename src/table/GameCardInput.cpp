@@ -48,7 +48,7 @@ void GameCard::OnPointerDown(Engine::PointerEventData& data) {
   drag = false;
   const bool stockEmpty = !card || !card->klondikeGame || card->klondikeGame->stock.Empty();
   if (!Eligible() || moveTween.IsPlaying() || moving_card_count >= 1 ||
-      (fliping_to_waste_card_count >= 1 && stockEmpty)) {
+      (flipping_to_waste_card_count >= 1 && stockEmpty)) {
     ignoreNextPointerAction = true;
     return;
   }

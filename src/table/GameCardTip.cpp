@@ -77,7 +77,7 @@ void GameCardTip::DoPrompt(const Operation& plays, std::function<void()> onCompl
     const CardTransform& ctf = plays[k];
     const bool last = k + 1 == plays.size();
     std::function<void()> done = last ? onComplete : nullptr;
-    if (ComparerCtfList::IsWastToStock(ctf)) {
+    if (ComparerCtfList::IsWasteToStock(ctf)) {
       PlayStockFx(std::move(done));
       if (!isAuto) ShowPromptTxt(Localize(HintChoice::key_recycle));
       continue;
@@ -114,7 +114,7 @@ void GameCardTip::StopPlayTipCardTransform() {
 }
 
 void GameCardTip::StopCurrentTransform() {
-  for (CardTip* tip : cardTips) tip->AnimaDie();
+  for (CardTip* tip : cardTips) tip->AnimateAndDie();
   cardTips.clear();
   StopStockFx();
   FadeOutPromptTxt();

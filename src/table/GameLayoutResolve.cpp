@@ -16,14 +16,14 @@ void GameLayoutResolve::ComputePaddingAndOffset(const SingleGameLayoutInfo& info
   cardOffsetX = info.cardOffset.x;
 }
 
-void GameLayoutResolve::Resolve(const SingleGameLayoutInfo& layoutInfor, bool screenIsPortrait) {
-  resolvedScreenSize = layoutInfor.parentSize;
-  cardAspect = layoutInfor.cardAspect;
-  ComputePaddingAndOffset(layoutInfor);
+void GameLayoutResolve::Resolve(const SingleGameLayoutInfo& layoutInfo, bool screenIsPortrait) {
+  resolvedScreenSize = layoutInfo.parentSize;
+  cardAspect = layoutInfo.cardAspect;
+  ComputePaddingAndOffset(layoutInfo);
   if (screenIsPortrait) {
-    ResolveAsPort(layoutInfor);
+    ResolveAsPort(layoutInfo);
   } else {
-    ResolveAsLand(layoutInfor);
+    ResolveAsLand(layoutInfo);
   }
   layoutArea = {padding.x + padding.z + 7 * cardSize.x + 6 * cardOffsetX, resolvedScreenSize.y};
 }

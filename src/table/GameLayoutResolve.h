@@ -44,7 +44,7 @@ class BaseGameLayoutResolve {
 class GameLayoutResolve final : public BaseGameLayoutResolve {
  public:
   // screenIsPortrait tells the orientation: the screen's height in pixels is at least its width.
-  void Resolve(const SingleGameLayoutInfo& layoutInfor, bool screenIsPortrait);
+  void Resolve(const SingleGameLayoutInfo& layoutInfo, bool screenIsPortrait);
   void ComputePos(bool leftHand, bool screenIsPortrait);
 
   Engine::Vector3 GetFoundationPos(int i) const override;

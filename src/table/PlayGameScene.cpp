@@ -21,7 +21,7 @@ Engine::RectTransform* PlayGameScene::MakeFrame(const std::string& name, float a
 }
 
 void PlayGameScene::BuildContent() {
-  GameCard::dealTweenCurve = delaTweenCurve;
+  GameCard::dealTweenCurve = dealTweenCurve;
   if (!cardPanel) cardPanel = gameObject();
   if (gameCards.empty()) {
     // Frames first, so that every card draws above them.
@@ -89,7 +89,7 @@ Engine::Vector3 PlayGameScene::ComputePos(const Card& card) const {
   if (game.IndexInStock(card) >= 0) return layoutResolve->GetStockPos();
   if (const int w = game.IndexInWaste(card); w >= 0)
     return layoutResolve->GetWastePos(w, game.waste.Count());
-  const auto [t, index] = game.IndexInTablea(card);
+  const auto [t, index] = game.IndexInTableau(card);
   if (t < 0) return {};
   return layoutResolve->GetTableauPos(t, index, game.tableaus[t]);
 }
@@ -278,7 +278,7 @@ bool PlayGameScene::RecycleUseWaste() {
 }
 
 void PlayGameScene::Undo() {
-  if (GameCard::moving_card_count > 0 || GameCard::fliping_to_waste_card_count > 0) return;
+  if (GameCard::moving_card_count > 0 || GameCard::flipping_to_waste_card_count > 0) return;
   if (!klondikeGame || klondikeGame->opHistory.empty()) return;
   Sound("tool_undo");
   GameData& data = GameData::Instance();

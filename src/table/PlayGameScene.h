@@ -36,7 +36,7 @@ class PlayGameScene : public Zara::Dev::EasyBehaviour, public IGameCardEventHand
   std::array<Engine::RectTransform*, 3> wasteRtfs{};
   std::array<Engine::RectTransform*, 7> tableauRtfs{};
   std::array<GameCard*, KlondikeGame::kCardCount + 1> cardToGameCard{};  // by card id
-  Engine::AnimationCurve delaTweenCurve = Engine::AnimationCurve::EaseInOut(0, 0, 1, 1);
+  Engine::AnimationCurve dealTweenCurve = Engine::AnimationCurve::EaseInOut(0, 0, 1, 1);
   std::vector<GameCard*> gameCards;
   std::vector<std::pair<GameCard*, Engine::Tween>> cacheTweenList;
   Operation cacheRecover;

@@ -84,7 +84,7 @@ void PlayGameScene::FlipAllToStock(const Operation& work, bool bringStockFront) 
 
 void PlayGameScene::Dispatch(const Operation& work, const CardTransform& main, bool undo) {
   const Operation& records = undo ? cacheRecover : work;
-  switch (main.GetTransfromType()) {
+  switch (main.GetTransformType()) {
     case CardTransformType::stock_to_waste:
       if (undo) {
         AdjustWaste(nullptr);

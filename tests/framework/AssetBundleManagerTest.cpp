@@ -267,10 +267,10 @@ TEST(BundleIds, ThemeNumbersOnlyFromThemeIds) {
 
 TEST(ReferenceCounter, ZeroIsToldOnce) {
   struct Handler : ReferenceCounterEvtHandler {
-    void OnRefrenceZero(const std::string& name) override { zeros.push_back(name); }
+    void OnReferenceZero(const std::string& name) override { zeros.push_back(name); }
     std::vector<std::string> zeros;
   } handler;
-  SimpleRefrenceCounter counter;
+  SimpleReferenceCounter counter;
   counter.evtHandler = &handler;
   counter.Inc("a");
   counter.Inc("a");

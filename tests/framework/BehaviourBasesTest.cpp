@@ -3,7 +3,7 @@
 #include <thread>
 #include <vector>
 
-#include "CallbackTaks.h"
+#include "CallbackTasks.h"
 #include "EasyBehaviour.h"
 #include "GameBehaviour.h"
 #include "GameData.h"
@@ -54,7 +54,7 @@ TEST_F(Behaviours, DelayInvokeRunsAfterGameTimeAndNotUnderAnInactiveParent) {
   Engine::GameObject* child = world.CreateObject("Child", parent);
   Host* inner = child->AddComponent<Host>();
   parent->SetActive(false);
-  EXPECT_FALSE(inner->BeloneActiveNode());
+  EXPECT_FALSE(inner->BelongsToActiveNode());
   EXPECT_TRUE(inner->DelayInvoke(0.1f, [] {}).IsEmpty());
 }
 
@@ -98,8 +98,8 @@ TEST_F(Behaviours, DestroyChildrenTakesAtMostWhatThereIs) {
   EXPECT_EQ(object->childCount(), 0U);
 }
 
-TEST_F(Behaviours, CallbackTaksDrainsTasksFromOtherThreadsAndTasksTheyQueue) {
-  auto* tasks = object->AddComponent<CallbackTaks>();
+TEST_F(Behaviours, CallbackTasksDrainsTasksFromOtherThreadsAndTasksTheyQueue) {
+  auto* tasks = object->AddComponent<CallbackTasks>();
   std::vector<int> order;
   std::thread worker([&] { tasks->AppendToMainLoopTasks([&] { order.push_back(1); })(); });
   worker.join();
@@ -139,12 +139,12 @@ TEST_F(Behaviours, PersistentSingletonKeepsTheFirstAndDropsLaterOnes) {
   EXPECT_FALSE(Context::IsActive());
 }
 
-class DialogManager : public HoldLastCompoent<DialogManager> {
+class DialogManager : public HoldLastComponent<DialogManager> {
  public:
   std::unique_ptr<Engine::Component> Clone() const override { return ClonedAs<DialogManager>(); }
 };
 
-TEST_F(Behaviours, HoldLastCompoentCountsAndClearsWithTheLast) {
+TEST_F(Behaviours, HoldLastComponentCountsAndClearsWithTheLast) {
   Engine::GameObject* a = world.CreateObject("A");
   DialogManager* first = a->AddComponent<DialogManager>();
   Engine::GameObject* b = world.CreateObject("B");
@@ -218,7 +218,7 @@ TEST(GameTexts, LookupsAnswerTheirKeyWithoutATableAndFormatsKeepBrokenTexts) {
 
 TEST(GameTexts, ActionsFromOtherThreadsRunOnTheMainLoop) {
   Engine::World world{{.fixedStep = true}};
-  auto* tasks = world.CreateObject("Context")->AddComponent<Zara::Dev::CallbackTaks>();
+  auto* tasks = world.CreateObject("Context")->AddComponent<Zara::Dev::CallbackTasks>();
   GameBehaviour::mainLoopTasks = tasks;
   int ran = 0;
   const auto queued = GameBehaviour::RunOnMainLoopAction([&] { ++ran; });

@@ -79,7 +79,7 @@ TEST(PropertiesValues, TextThatDoesNotParseReadsAsTheDefault) {
 }
 
 TEST(RuntimeValues, TypedReadsWithDefaults) {
-  RuntimeProptiesData props;
+  RuntimePropertiesData props;
   props.Put("coins", 50);
   props.Put("name", std::string("a"));
   EXPECT_EQ(props.Get<int>("coins"), 50);

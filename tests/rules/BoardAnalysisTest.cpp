@@ -222,17 +222,17 @@ TEST(BoardAnalysis, AStuckBoardHasNoMove) {
 TEST(BoardAnalysis, NoMoveRecordNotesTheWasteTopOnceAndClearsOnAMove) {
   KlondikeGame game;
   LayStuckBoard(game);
-  game.wastTopIdWhenNoMove = -1;
+  game.wasteTopIdWhenNoMove = -1;
   Play(game, game.Draw());
   const int first = game.WasteTop()->id;
-  game.RecordNoMoveWastTop();
-  EXPECT_EQ(game.wastTopIdWhenNoMove, first);
+  game.RecordNoMoveWasteTop();
+  EXPECT_EQ(game.wasteTopIdWhenNoMove, first);
   EXPECT_EQ(game.opHistoryCountWhenNoMove, 1);
   EXPECT_FALSE(game.IsMayFail());  // not yet round the stock
 
   Play(game, game.Draw());
-  game.RecordNoMoveWastTop();
-  EXPECT_EQ(game.wastTopIdWhenNoMove, first);  // kept until a move appears
+  game.RecordNoMoveWasteTop();
+  EXPECT_EQ(game.wasteTopIdWhenNoMove, first);  // kept until a move appears
   while (!game.stock.Empty()) Play(game, game.Draw());
   Play(game, game.Recycle());
   Play(game, game.Draw());
@@ -240,8 +240,8 @@ TEST(BoardAnalysis, NoMoveRecordNotesTheWasteTopOnceAndClearsOnAMove) {
   EXPECT_TRUE(game.IsMayFail());
 
   game.GetCard(Id(Suit::HEARTS, 1))->MoveTo(game.stock);
-  game.RecordNoMoveWastTop();
-  EXPECT_EQ(game.wastTopIdWhenNoMove, -1);
+  game.RecordNoMoveWasteTop();
+  EXPECT_EQ(game.wasteTopIdWhenNoMove, -1);
   EXPECT_FALSE(game.IsMayFail());
 }
 

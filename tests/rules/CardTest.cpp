@@ -95,8 +95,8 @@ TEST_F(CardOnBoard, PlaceQueriesAnswerFromThePile) {
   EXPECT_EQ(bottom.CardBelow(), nullptr);
   ASSERT_TRUE(bottom.Above().has_value());
   EXPECT_EQ(bottom.Above()->size(), 2U);
-  EXPECT_EQ(top.CardAndBlow(5), (std::vector<Card*>{&bottom, &middle, &top}));
-  EXPECT_EQ(top.CardAndBlow(1), (std::vector<Card*>{&middle, &top}));
+  EXPECT_EQ(top.CardAndBelow(5), (std::vector<Card*>{&bottom, &middle, &top}));
+  EXPECT_EQ(top.CardAndBelow(1), (std::vector<Card*>{&middle, &top}));
   EXPECT_EQ(top.ParentType(), ParentType::T1);
   EXPECT_TRUE(top.IsInTableau());
   const CardStatus status = middle.CurrentStatus();
@@ -147,7 +147,7 @@ TEST(CardTransformRecord, KindFollowsTheTwoPiles) {
     CardTransform ctf;
     ctf.from.type = c.from;
     ctf.to.type = c.to;
-    EXPECT_EQ(ctf.GetTransfromType(), c.kind)
+    EXPECT_EQ(ctf.GetTransformType(), c.kind)
         << static_cast<int>(c.from) << "->" << static_cast<int>(c.to);
   }
 }

@@ -61,7 +61,7 @@ TEST_F(Board, ANewDealResetsTheCountersButKeepsDrawLevelAndNoMoveRecord) {
   game.undoCount = 2;
   game.complete = true;
   game.levelId = 9;
-  game.wastTopIdWhenNoMove = 17;
+  game.wasteTopIdWhenNoMove = 17;
   Play(game.Draw());
   ASSERT_TRUE(game.ReplayGame());
   EXPECT_EQ(game.score, 0);
@@ -71,7 +71,7 @@ TEST_F(Board, ANewDealResetsTheCountersButKeepsDrawLevelAndNoMoveRecord) {
   EXPECT_TRUE(game.opHistory.empty());
   EXPECT_EQ(game.draw, 3);
   EXPECT_EQ(game.levelId, 9);
-  EXPECT_EQ(game.wastTopIdWhenNoMove, 17);
+  EXPECT_EQ(game.wasteTopIdWhenNoMove, 17);
   EXPECT_EQ(game.StockTop()->id, 29);
 }
 
@@ -98,7 +98,7 @@ TEST_F(Board, DrawTakesOneOrUpToThreeCardsFaceUp) {
     EXPECT_EQ(static_cast<int>(list.size()), c.drawn) << "draw " << c.draw;
     EXPECT_EQ(game.waste.Count(), wasteBefore + c.drawn);
     for (const CardTransform& ctf : list) {
-      EXPECT_EQ(ctf.GetTransfromType(), CardTransformType::stock_to_waste);
+      EXPECT_EQ(ctf.GetTransformType(), CardTransformType::stock_to_waste);
       EXPECT_TRUE(ctf.to.faceUp);
     }
   }
@@ -156,7 +156,7 @@ TEST_F(Board, TapSendsTopCardsToTheFirstPileThatTakesThem) {
 
   const Operation two = Play(game.Tap(CardOf(Suit::CLUBS, 2)));
   ASSERT_EQ(two.size(), 1U);
-  EXPECT_EQ(two[0].GetTransfromType(), CardTransformType::waste_to_foundation);
+  EXPECT_EQ(two[0].GetTransformType(), CardTransformType::waste_to_foundation);
 }
 
 TEST_F(Board, TapOnAFoundationTopGoesToATableauNeverToAnotherFoundation) {
@@ -166,7 +166,7 @@ TEST_F(Board, TapOnAFoundationTopGoesToATableauNeverToAnotherFoundation) {
       .Done();
   const Operation list = game.Tap(CardOf(Suit::HEARTS, 4));
   ASSERT_EQ(list.size(), 1U);
-  EXPECT_EQ(list[0].GetTransfromType(), CardTransformType::foundation_to_tableau);
+  EXPECT_EQ(list[0].GetTransformType(), CardTransformType::foundation_to_tableau);
   EXPECT_TRUE(game.Tap(CardOf(Suit::HEARTS, 3)).empty());  // under the top: nothing
 }
 
@@ -381,7 +381,7 @@ TEST_F(Board, PileQueriesAndMaps) {
   EXPECT_EQ(game.FirstEmptyFoundation(), &game.foundations[0]);
   EXPECT_EQ(game.FirstEmptyTableau(), nullptr);
   EXPECT_EQ(game.TypeToParent(ParentType::None), nullptr);
-  EXPECT_EQ(game.IndexInTablea(CardOf(Suit::DIAMONDS, 1)), std::make_pair(4, 3));
+  EXPECT_EQ(game.IndexInTableau(CardOf(Suit::DIAMONDS, 1)), std::make_pair(4, 3));
   EXPECT_EQ(game.IndexInFoundation(CardOf(Suit::DIAMONDS, 1)), std::make_pair(-1, -1));
   EXPECT_EQ(game.IndexInStock(*game.StockTop()), 23);
   EXPECT_TRUE(game.SameParent(CardOf(Suit::CLUBS, 4), CardOf(Suit::CLUBS, 6)));

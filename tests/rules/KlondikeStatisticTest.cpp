@@ -84,7 +84,7 @@ TEST(KlondikeStatistic, StreaksEndOnALoss) {
   record.Append(lost);
   EXPECT_EQ(record.winStreak, 0);
   EXPECT_EQ(record.biggestWinStreak, 3);
-  EXPECT_EQ(record.faildCount, 1);
+  EXPECT_EQ(record.failedCount, 1);
   EXPECT_EQ(record.topStandardScore, 900);  // a lost deal may hold the best score
   EXPECT_EQ(record.WinRate(), 75);
 }
@@ -99,7 +99,7 @@ TEST(KlondikeStatistic, WinRateIsTheWholePercentage) {
   for (const Case& c : cases) {
     KlondikeStatistic record("x");
     record.winCount = c.wins;
-    record.faildCount = c.losses;
+    record.failedCount = c.losses;
     EXPECT_EQ(record.WinRate(), c.rate) << c.wins << "/" << c.losses;
   }
 }
@@ -108,7 +108,7 @@ TEST(KlondikeStatistic, FromSumsCountsAndTakesTheBestOfEach) {
   KlondikeStatistic d1("1");
   KlondikeStatistic d3("3");
   d1.winCount = 2;
-  d1.faildCount = 1;
+  d1.failedCount = 1;
   d1.winMinTime = 80;
   d1.winMinMove = 300;
   d1.topStandardScore = 500;
@@ -120,7 +120,7 @@ TEST(KlondikeStatistic, FromSumsCountsAndTakesTheBestOfEach) {
   KlondikeStatistic all("all");
   EXPECT_EQ(&all.From(d1, d3), &all);
   EXPECT_EQ(all.winCount, 6);
-  EXPECT_EQ(all.faildCount, 1);
+  EXPECT_EQ(all.failedCount, 1);
   EXPECT_EQ(all.winMinTime, 80);
   EXPECT_EQ(all.winMinMove, 90);
   EXPECT_EQ(all.topStandardScore, 500);

@@ -47,7 +47,7 @@ TEST(BoardCodec, IdentityTablesChangeNothing) {
   const std::vector<int32_t> board = Testing::IdentityBoard();
   const auto tables = Identity52();
   EXPECT_EQ(IndexMoveEncodeDecode::ToCipher(board, tables, tables), board);
-  EXPECT_EQ(IndexMoveEncodeDecode::ToOrigion(board, tables, tables), board);
+  EXPECT_EQ(IndexMoveEncodeDecode::ToOrigin(board, tables, tables), board);
 }
 
 TEST(BoardCodec, BothDirectionsUndoEachOtherForRandomTables) {
@@ -61,21 +61,21 @@ TEST(BoardCodec, BothDirectionsUndoEachOtherForRandomTables) {
     codec.SetIndexes(first, second);
     const std::vector<int32_t> board = KlondikeGame::RandomBoard(random);
     const std::vector<int32_t> cipher = codec.ToCipher(board);
-    EXPECT_EQ(codec.ToOrigion(cipher), board);
-    EXPECT_EQ(codec.ToCipher(codec.ToOrigion(board)), board);
+    EXPECT_EQ(codec.ToOrigin(cipher), board);
+    EXPECT_EQ(codec.ToCipher(codec.ToOrigin(board)), board);
   }
 }
 
 TEST(BoardCodec, TheShippedTablesScrambleAndPositionsAreValid) {
   IndexMoveEncodeDecode codec;
   codec.SetIndexes(
-      {IndexMoveEncodeDecode::indexSwaper_1.begin(), IndexMoveEncodeDecode::indexSwaper_1.end()},
-      {IndexMoveEncodeDecode::indexSwaper_2.begin(), IndexMoveEncodeDecode::indexSwaper_2.end()});
-  for (const int32_t p : IndexMoveEncodeDecode::indexSwaper_1) EXPECT_TRUE(p >= 0 && p < 52);
-  for (const int32_t p : IndexMoveEncodeDecode::indexSwaper_2) EXPECT_TRUE(p >= 0 && p < 52);
+      {IndexMoveEncodeDecode::indexSwapper_1.begin(), IndexMoveEncodeDecode::indexSwapper_1.end()},
+      {IndexMoveEncodeDecode::indexSwapper_2.begin(), IndexMoveEncodeDecode::indexSwapper_2.end()});
+  for (const int32_t p : IndexMoveEncodeDecode::indexSwapper_1) EXPECT_TRUE(p >= 0 && p < 52);
+  for (const int32_t p : IndexMoveEncodeDecode::indexSwapper_2) EXPECT_TRUE(p >= 0 && p < 52);
   const std::vector<int32_t> board = Testing::IdentityBoard();
   EXPECT_NE(codec.ToCipher(board), board);
-  EXPECT_EQ(codec.ToOrigion(codec.ToCipher(board)), board);
+  EXPECT_EQ(codec.ToOrigin(codec.ToCipher(board)), board);
 }
 
 TEST(BoardCodec, CreateIndexHandlesEmptyInput) {
@@ -89,14 +89,14 @@ TEST(BoardCodec, TablesWithPositionsOffTheBoardNeverReachOutside) {
   const std::vector<int32_t> wild = {0, 9, -1};
   const std::vector<int32_t> other = {2, 1, 0};
   const auto cipher = IndexMoveEncodeDecode::ToCipher(board, wild, other);
-  EXPECT_EQ(IndexMoveEncodeDecode::ToOrigion(cipher, wild, other), board);
+  EXPECT_EQ(IndexMoveEncodeDecode::ToOrigin(cipher, wild, other), board);
 }
 
 TEST(LevelDeal, ALevelDealsItsDecodedBoardInItsDrawMode) {
   IndexMoveEncodeDecode codec;
   codec.SetIndexes(
-      {IndexMoveEncodeDecode::indexSwaper_1.begin(), IndexMoveEncodeDecode::indexSwaper_1.end()},
-      {IndexMoveEncodeDecode::indexSwaper_2.begin(), IndexMoveEncodeDecode::indexSwaper_2.end()});
+      {IndexMoveEncodeDecode::indexSwapper_1.begin(), IndexMoveEncodeDecode::indexSwapper_1.end()},
+      {IndexMoveEncodeDecode::indexSwapper_2.begin(), IndexMoveEncodeDecode::indexSwapper_2.end()});
   const Level level(12, codec.ToCipher(Testing::IdentityBoard()), 3);
   KlondikeGame game;
   ASSERT_TRUE(game.NewGame(level, codec));

@@ -50,7 +50,7 @@ class SavedGame : public ::testing::Test {
     game.Undo();
     for (int s = 0; s < 14; ++s) game.AddTime();
     game.hintCount = 2;
-    game.wastTopIdWhenNoMove = -1;
+    game.wasteTopIdWhenNoMove = -1;
   }
 
   void WriteText(const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
@@ -84,7 +84,7 @@ TEST_F(SavedGame, RoundTripKeepsPilesHistoryAndCounters) {
   EXPECT_EQ(restored.settleTime, 10);
   EXPECT_EQ(restored.undoCount, 1);
   EXPECT_EQ(restored.hintCount, 2);
-  EXPECT_EQ(restored.wastTopIdWhenNoMove, -1);
+  EXPECT_EQ(restored.wasteTopIdWhenNoMove, -1);
   EXPECT_EQ(restored.gameBoard, game.gameBoard);
 
   // Undo keeps working on the restored history, exactly as on the original.

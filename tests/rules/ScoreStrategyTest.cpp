@@ -124,7 +124,7 @@ TEST_F(Scoring, UndoingATurnedCardTakesItsFiveBack) {
 void DrawAllAndRecycle(KlondikeGame& game, const ScoreStrategy& scoring) {
   while (!game.stock.Empty()) scoring.UpdateNormalScore(game, game.Draw(), false);
   scoring.UpdateNormalScore(game, game.Recycle(), false);
-  scoring.RecycleWast(game);
+  scoring.RecycleWaste(game);
 }
 
 TEST_F(Scoring, DrawOneChargesEveryRecycle) {
@@ -151,7 +151,7 @@ TEST_F(Scoring, DrawThreeChargesFromTheThirdRecycleInTheHistory) {
   Undo();  // the third recycle leaves the history
   EXPECT_EQ(game.score, 78);
   scoring.UpdateNormalScore(game, game.Recycle(), false);
-  scoring.RecycleWast(game);
+  scoring.RecycleWaste(game);
   EXPECT_EQ(game.score, 58);
 
   Pcg32 random(3);

@@ -177,9 +177,9 @@ TEST_F(CardObjects, FlipsToTheWasteAreCountedUntilTheyLand) {
   GameCard& card = Of(*game.StockTop());
   game.Draw();
   card.FlipMoveToWaste({300, 700, 0}, 0);
-  EXPECT_EQ(GameCard::fliping_to_waste_card_count, 1);
+  EXPECT_EQ(GameCard::flipping_to_waste_card_count, 1);
   world.StepFrames(12);
-  EXPECT_EQ(GameCard::fliping_to_waste_card_count, 0);
+  EXPECT_EQ(GameCard::flipping_to_waste_card_count, 0);
 }
 
 TEST_F(CardObjects, ShadowsShowForColumnsPileTopsAndTheTopThreeWasteCards) {

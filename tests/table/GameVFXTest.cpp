@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "EatRaycasterView.h"
-#include "GameCradIndexComparer.h"
+#include "GameCardIndexComparer.h"
 #include "GameVFX.h"
 #include "PlayGameScene.h"
 #include "engine/Button.h"
@@ -134,7 +134,7 @@ TEST(DrawingOrder, WithinAPileByPlaceElseByThePilesOrder) {
   table->klondikeGame = &game;
   table->BuildContent();
   table->MapCardAndGameCard(game);
-  const GameCradIndexComparer order(game);
+  const GameCardIndexComparer order(game);
   auto compare = [&](int x, int y) {
     return order.Compare(*table->GetGameCard(x), *table->GetGameCard(y));
   };

@@ -71,11 +71,11 @@ TEST_F(Table, ATapOnTheStockDrawsAndTheCardFliesToTheWaste) {
   world.StepFrames(2);
   EXPECT_EQ(game.WasteTop()->id, 29);
   EXPECT_EQ(screen.begins, 1);
-  EXPECT_EQ(GameCard::fliping_to_waste_card_count, 1);
+  EXPECT_EQ(GameCard::flipping_to_waste_card_count, 1);
   Settle();
   ExpectInPlace(29);
   EXPECT_EQ(screen.completions, 1);
-  EXPECT_EQ(GameCard::fliping_to_waste_card_count, 0);
+  EXPECT_EQ(GameCard::flipping_to_waste_card_count, 0);
   EXPECT_EQ(screen.operations, (std::vector<bool>{true}));
   EXPECT_EQ(game.opHistory.size(), 1U);
 }

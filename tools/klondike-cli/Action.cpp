@@ -109,7 +109,7 @@ void BeginAnimation(KlondikeGame& game, const Operation& records, bool undo) {
 void CompleteAnimation(KlondikeGame& game, const Operation& records, bool undo) {
   SettleWin(game);
   game.gameTipComputer.OnCardTransformAnimationComplete(records, undo);
-  game.RecordNoMoveWastTop();
+  game.RecordNoMoveWasteTop();
 }
 
 ActionOutcome Played(KlondikeGame& game, Operation records, bool undo = false) {
@@ -126,7 +126,7 @@ ActionOutcome Recycle(KlondikeGame& game) {
   Operation records = game.Recycle();
   if (records.empty()) return {};
   BeginAnimation(game, records, false);
-  kScoring.RecycleWast(game);
+  kScoring.RecycleWaste(game);
   CompleteAnimation(game, records, false);
   return Accepted(std::move(records));
 }

@@ -15,13 +15,13 @@ int RunCodec(const Arguments& args) {
     throw UsageError("codec takes encode or decode and one board text");
   }
   const std::vector<int32_t> board = ParseBoardText(args[1]);
-  const std::vector<int32_t> first(IndexMoveEncodeDecode::indexSwaper_1.begin(),
-                                   IndexMoveEncodeDecode::indexSwaper_1.end());
-  const std::vector<int32_t> second(IndexMoveEncodeDecode::indexSwaper_2.begin(),
-                                    IndexMoveEncodeDecode::indexSwaper_2.end());
+  const std::vector<int32_t> first(IndexMoveEncodeDecode::indexSwapper_1.begin(),
+                                   IndexMoveEncodeDecode::indexSwapper_1.end());
+  const std::vector<int32_t> second(IndexMoveEncodeDecode::indexSwapper_2.begin(),
+                                    IndexMoveEncodeDecode::indexSwapper_2.end());
   const std::vector<int32_t> result = args[0] == "encode"
                                           ? IndexMoveEncodeDecode::ToCipher(board, first, second)
-                                          : IndexMoveEncodeDecode::ToOrigion(board, first, second);
+                                          : IndexMoveEncodeDecode::ToOrigin(board, first, second);
   std::cout << BoardDataProvider::ConvertBoard(result) << "\n";
   return kExitOk;
 }

@@ -165,10 +165,10 @@ class DealPool {
 };
 
 std::string LevelText(const std::vector<Candidate>& levels) {
-  const std::vector<int32_t> t1(IndexMoveEncodeDecode::indexSwaper_1.begin(),
-                                IndexMoveEncodeDecode::indexSwaper_1.end());
-  const std::vector<int32_t> t2(IndexMoveEncodeDecode::indexSwaper_2.begin(),
-                                IndexMoveEncodeDecode::indexSwaper_2.end());
+  const std::vector<int32_t> t1(IndexMoveEncodeDecode::indexSwapper_1.begin(),
+                                IndexMoveEncodeDecode::indexSwapper_1.end());
+  const std::vector<int32_t> t2(IndexMoveEncodeDecode::indexSwapper_2.begin(),
+                                IndexMoveEncodeDecode::indexSwapper_2.end());
   std::string text = "[\n";
   for (std::size_t i = 0; i < levels.size(); ++i) {
     const std::vector<int32_t> cipher = IndexMoveEncodeDecode::ToCipher(levels[i].board, t1, t2);

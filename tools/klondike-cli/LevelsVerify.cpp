@@ -43,10 +43,10 @@ std::vector<ShippedLevel> CheckLevelText(const Json& levels, const std::string& 
     report.Fail(name + ": not a JSON array");
     return out;
   }
-  const std::vector<int32_t> t1(IndexMoveEncodeDecode::indexSwaper_1.begin(),
-                                IndexMoveEncodeDecode::indexSwaper_1.end());
-  const std::vector<int32_t> t2(IndexMoveEncodeDecode::indexSwaper_2.begin(),
-                                IndexMoveEncodeDecode::indexSwaper_2.end());
+  const std::vector<int32_t> t1(IndexMoveEncodeDecode::indexSwapper_1.begin(),
+                                IndexMoveEncodeDecode::indexSwapper_1.end());
+  const std::vector<int32_t> t2(IndexMoveEncodeDecode::indexSwapper_2.begin(),
+                                IndexMoveEncodeDecode::indexSwapper_2.end());
   std::set<std::vector<int>> seen;
   for (std::size_t i = 0; i < levels.size(); ++i) {
     const Json& entry = levels[i];
@@ -67,7 +67,7 @@ std::vector<ShippedLevel> CheckLevelText(const Json& levels, const std::string& 
     const auto cipher = BoardDataProvider::ConvertBoard(entry["board"].get<std::string>());
     if (!cipher || cipher->size() != 52) {
       report.Fail(where + ": the board is not 52 integers separated by '|'");
-    } else if (const std::vector<int> board = IndexMoveEncodeDecode::ToOrigion(*cipher, t1, t2);
+    } else if (const std::vector<int> board = IndexMoveEncodeDecode::ToOrigin(*cipher, t1, t2);
                !KlondikeGame::IsValidBoard(board)) {
       report.Fail(where + ": the board does not decode to 52 distinct cards");
     } else if (!seen.insert(board).second) {

@@ -10,7 +10,7 @@
 
 namespace Zara::Dev {
 
-class CallbackTaks : public EasyBehaviour {
+class CallbackTasks : public EasyBehaviour {
  public:
   void Append(std::function<void()> action) { tasks.Append(std::move(action)); }
   // An action that, called from any thread, queues the given one.
@@ -19,7 +19,7 @@ class CallbackTaks : public EasyBehaviour {
   }
   // A copy starts with an empty queue: queued actions belong to the original.
   std::unique_ptr<Engine::Component> Clone() const override {
-    return std::make_unique<CallbackTaks>();
+    return std::make_unique<CallbackTasks>();
   }
 
  protected:

@@ -1,18 +1,18 @@
-#include "GameCradIndexComparer.h"
+#include "GameCardIndexComparer.h"
 
 #include "GameCard.h"
 #include "KlondikeGame.h"
 
 namespace Dev::Klondike {
 
-int GameCradIndexComparer::PileOrder(const GameCard& card) const {
+int GameCardIndexComparer::PileOrder(const GameCard& card) const {
   for (std::size_t i = 0; i < game.allList.size(); ++i) {
     if (card.card && game.allList[i] == card.card->parent) return static_cast<int>(i);
   }
   return static_cast<int>(game.allList.size());
 }
 
-int GameCradIndexComparer::Compare(const GameCard& x, const GameCard& y) const {
+int GameCardIndexComparer::Compare(const GameCard& x, const GameCard& y) const {
   if (!x.card || !y.card) return 0;
   if (x.card->parent == y.card->parent || x.card->IsInTableau()) {
     const int a = x.card->IndexInParent();

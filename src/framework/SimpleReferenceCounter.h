@@ -10,10 +10,10 @@ class ReferenceCounterEvtHandler {
  public:
   virtual ~ReferenceCounterEvtHandler() = default;
   // The name's count has just reached zero.
-  virtual void OnRefrenceZero(const std::string& name) = 0;
+  virtual void OnReferenceZero(const std::string& name) = 0;
 };
 
-class SimpleRefrenceCounter {
+class SimpleReferenceCounter {
  public:
   void Inc(const std::string& name) { ++nameToCount[name]; }
   void Dec(const std::string& name) {
@@ -24,7 +24,7 @@ class SimpleRefrenceCounter {
       return;
     }
     nameToCount.erase(it);
-    if (evtHandler) evtHandler->OnRefrenceZero(name);
+    if (evtHandler) evtHandler->OnReferenceZero(name);
   }
   void Clear() { nameToCount.clear(); }
   const std::map<std::string, int>& GetNameToCount() const { return nameToCount; }

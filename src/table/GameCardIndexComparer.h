@@ -8,9 +8,9 @@ namespace Dev::Klondike {
 class GameCard;
 class KlondikeGame;
 
-class GameCradIndexComparer {
+class GameCardIndexComparer {
  public:
-  explicit GameCradIndexComparer(const KlondikeGame& game) : game(game) {}
+  explicit GameCardIndexComparer(const KlondikeGame& game) : game(game) {}
   // Negative when x draws first (below y), positive when after, 0 when equal.
   int Compare(const GameCard& x, const GameCard& y) const;
   bool operator()(const GameCard* x, const GameCard* y) const { return Compare(*x, *y) < 0; }
