@@ -27,13 +27,14 @@ class Recorder {
 class Bus : public ::testing::Test {
  protected:
   void TearDown() override {
-    while (bus.ListenerCount<Ping>() > 0) {
-      // Drop whatever a failing test left behind.
+    // Drop whatever a failing test left behind; a listener of another kind stops the loop.
+    for (std::size_t left = bus.ListenerCount<Ping>(); left > 0; --left) {
       bus.RemoveListener(Listener<Ping>(&a, &Recorder::OnPing));
       bus.RemoveListener(Listener<Ping>(&a, &Recorder::OnPingAgain));
       bus.RemoveListener(Listener<Ping>(&b, &Recorder::OnPing));
       bus.RemoveListener(Listener<Ping>(&late, &Recorder::OnPing));
     }
+    EXPECT_EQ(bus.ListenerCount<Ping>(), 0U) << "a test left a listener the tear-down cannot name";
   }
   void Send(int value) {
     Ping ping;
