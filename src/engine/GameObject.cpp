@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "RectTransform.h"
+#include "Refusal.h"
 #include "RoutineScheduler.h"
 #include "Scene.h"
 #include "World.h"
@@ -149,8 +150,26 @@ bool GameObject::IsChildOf(const GameObject* ancestor) const {
 }
 
 void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
-  if (newParent == parent_ || newParent == this) return;
-  if (newParent != nullptr && (newParent->IsChildOf(this) || newParent->world_ != world_)) return;
+  if (newParent == parent_) return;
+  if (newParent == this) {
+    Refuse("SetParent", Describe(this) + " cannot be its own parent",
+           "Give it another object as parent, or nullptr to make it a root");
+    return;
+  }
+  if (newParent != nullptr && newParent->IsChildOf(this)) {
+    Refuse("SetParent",
+           Describe(this) + " cannot become a child of " + Describe(newParent) +
+               ", which lies inside it (a cycle)",
+           "Move " + Describe(newParent) + " out of " + Describe(this) +
+               " first, or choose a parent outside it");
+    return;
+  }
+  if (newParent != nullptr && newParent->world_ != world_) {
+    Refuse("SetParent",
+           Describe(this) + " and " + Describe(newParent) + " belong to different worlds",
+           "Create the object in the parent's world (World::CreateObject or Instantiate there)");
+    return;
+  }
   const Vector2 worldPosition = rect_->position();
   Scene* targetScene = scene();
   std::unique_ptr<GameObject> self = DetachFromOwner();

@@ -1,5 +1,7 @@
 #include "Log.h"
 
+#include "Refusal.h"
+
 #include <memory>
 #include <mutex>
 #include <system_error>
@@ -11,6 +13,9 @@
 namespace Engine::Log {
 
 namespace {
+
+// The engine's refusals join the log as warnings once the log is part of the program.
+const bool refusalsLogged = (SetRefusalHandler([](std::string_view line) { Warn(line); }), true);
 
 struct State {
   std::mutex mutex;

@@ -5,6 +5,7 @@
 #include "Behaviour.h"
 #include "Clock.h"
 #include "GameObject.h"
+#include "Refusal.h"
 
 namespace Engine {
 
@@ -32,7 +33,14 @@ RoutineScheduler::~RoutineScheduler() { StopAll(); }
 
 RoutineHandle RoutineScheduler::Start(Behaviour& host, Routine routine) {
   const GameObject* object = host.gameObject();
-  if (!routine.IsValid() || object == nullptr || !object->activeInHierarchy()) return {};
+  if (!routine.IsValid()) return {};
+  if (object == nullptr || !object->activeInHierarchy()) {
+    Refuse(
+        "StartRoutine",
+        "its host " + Describe(object) + " is not active in the hierarchy, so it would never run",
+        "Activate the object (and its parents) first, or start the routine on an active host");
+    return {};
+  }
   if (++lastId_ == 0) ++lastId_;
   const std::uint32_t id = lastId_;
   entries_.push_back({routine.Release(), WeakRef<Behaviour>(&host), &host, id, false, false});

@@ -1,5 +1,6 @@
 #include "SceneManager.h"
 
+#include "Refusal.h"
 #include "Scene.h"
 #include "World.h"
 
@@ -31,7 +32,11 @@ void SceneManager::AbandonPending() {
 
 bool SceneManager::LoadScene(const std::string& name) {
   const auto it = factories_.find(name);
-  if (it == factories_.end()) return false;
+  if (it == factories_.end()) {
+    Refuse("LoadScene", "no scene named '" + name + "' is registered",
+           "Register its factory with SceneManager::Register before loading it");
+    return false;
+  }
   AbandonPending();
   Scene& scene = world_.CreateScene(name);
   SceneBuild build(world_, scene);
@@ -42,7 +47,11 @@ bool SceneManager::LoadScene(const std::string& name) {
 }
 
 std::shared_ptr<SceneLoadOperation> SceneManager::LoadSceneAsync(const std::string& name) {
-  if (!factories_.contains(name)) return nullptr;
+  if (!factories_.contains(name)) {
+    Refuse("LoadSceneAsync", "no scene named '" + name + "' is registered",
+           "Register its factory with SceneManager::Register before loading it");
+    return nullptr;
+  }
   AbandonPending();
   pending_ = std::make_unique<PendingLoad>();
   pending_->operation = std::make_shared<SceneLoadOperation>();

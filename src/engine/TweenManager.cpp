@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include "Refusal.h"
 
 namespace Engine {
 
@@ -186,9 +187,22 @@ void TweenManager::KillCore(Core& core, bool complete) {
 }
 
 bool TweenManager::AddToSequence(Core& sequence, Core& child, double at) {
-  if (sequence.started || child.started || child.parent != nullptr) return false;
+  if (sequence.started || child.started) {
+    Refuse("Sequence::Append/Join/Insert", "a tween cannot join a sequence once either has started",
+           "Build the whole sequence in the frame it is created, before it runs");
+    return false;
+  }
+  if (child.parent != nullptr) {
+    Refuse("Sequence::Append/Join/Insert", "the tween belongs to another sequence already",
+           "Create a new tween for this sequence");
+    return false;
+  }
   for (const Core* p = &sequence; p != nullptr; p = p->parent) {
-    if (p == &child) return false;  // no sequence inside itself
+    if (p == &child) {
+      Refuse("Sequence::Append/Join/Insert", "a sequence cannot contain itself",
+             "Append a different tween");
+      return false;
+    }
   }
   child.parent = &sequence;
   sequence.lastItemStart = std::max(0.0, at);

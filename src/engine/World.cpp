@@ -7,6 +7,7 @@
 #include "EventSystem.h"
 #include "GameObject.h"
 #include "RectTransform.h"
+#include "Refusal.h"
 #include "RoutineScheduler.h"
 #include "Scene.h"
 #include "SceneManager.h"
@@ -138,7 +139,13 @@ void World::Destroy(GameObject* object) {
 void World::Destroy(Component* component) {
   if (component == nullptr || component->destroyRequested_ || component->gameObject() == nullptr)
     return;
-  if (dynamic_cast<RectTransform*>(component) != nullptr) return;  // lives and dies with its object
+  if (dynamic_cast<RectTransform*>(component) != nullptr) {
+    Refuse("Destroy",
+           "the RectTransform of " + Describe(component->gameObject()) +
+               " lives and dies with its object",
+           "Destroy the object itself");
+    return;
+  }
   component->destroyRequested_ = true;
   pendingComponentDestroy_.emplace_back(component);
 }
