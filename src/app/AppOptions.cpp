@@ -46,6 +46,14 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string& 
       ++i;
     } else if (arg == "--report") {
       options.report = true;
+    } else if (arg == "--lang") {
+      if (!hasValue || value.empty() || value.size() > 8 ||
+          value.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ_") !=
+              value.npos) {
+        return need("a language code such as de, zh_TW");
+      }
+      options.language = std::string(value);
+      ++i;
     } else if (arg == "--left-hand") {
       options.leftHand = true;
     } else if (arg == "--size") {

@@ -7,7 +7,9 @@
 #include <sstream>
 
 #include "EnginePreferenceStore.h"
+#include "GameBehaviour.h"
 #include "GameData.h"
+#include "GameTexts.h"
 #include "GameTheme.h"
 #include "IndexMoveEncodeDecode.h"
 #include "KlondikeGame.h"
@@ -194,6 +196,11 @@ int RunKlondike(const AppOptions& options) {
   Zara::Dev::EnginePreferenceStore store(preferences);
   Zara::Dev::PersistenceData::Attach(&store);
   GameData::Instance().Launch(1);
+  GameTexts texts;
+  texts.LoadTables(paths.streamingAssetsDir);
+  texts.OverrideLanguage(options.language);
+  texts.Install();
+  texts.UpdateLanguage();
 
   Engine::AssetSources sources;
   OpenBundles(sources, paths.streamingAssetsDir);
@@ -260,6 +267,7 @@ int RunKlondike(const AppOptions& options) {
   play->klondikeGame = &game;
   play->random = &random;
   play->skin = LoadSkin(render->sprites());
+  play->localize = [](std::string_view key) { return GameBehaviour::Language(std::string(key)); };
   play->logEvent = [](std::string_view event) { Engine::Log::Info("event " + std::string(event)); };
   world.StepFrames(1);
   play->BuildContent(screen.y >= screen.x, options.leftHand);
@@ -310,6 +318,8 @@ int RunKlondike(const AppOptions& options) {
   game.Save(savedGame);
   GameData::Instance().Save();
   Zara::Dev::PersistenceData::Attach(nullptr);
+  GameBehaviour::languageTable = nullptr;
+  GameBehaviour::themeTable = nullptr;
   GameCard::pictures = nullptr;
   SetLogSink(nullptr);
   return 0;

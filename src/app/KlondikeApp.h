@@ -28,6 +28,7 @@ struct AppOptions {
   bool leftHand = false;
   std::optional<Engine::SafeAreaInsets> safeArea;  // simulated insets of a phone's cut-outs
   bool report = false;                             // print how the session ended
+  std::optional<std::string> language;             // the language of this run (--lang)
   std::vector<std::string> actions;  // scripted touches: tap:ID, drop:ID:TYPE, stock, undo, new,
                                      // hint, wand, shuffle, auto, wait
   std::vector<std::string_view> pathArguments;  // --data-dir and friends

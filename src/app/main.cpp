@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
         << "usage: klondike [--table] [--level-text FILE --level ID] [--offscreen] [--size WxH] "
            "[--frames N] [--screenshot FILE] [--seed N]\n"
         << "                [--draw 1|3] [--left-hand] [--play \"tap:ID drop:ID:TYPE stock undo "
-           "new hint wand shuffle auto ...\"] [--report]\n"
+           "new hint wand shuffle auto ...\"] [--report] [--lang CODE]\n"
         << "                [--script FILE] [--screenshot-dir DIR]\n"
         << "                [--safe-area LEFT,TOP,RIGHT,BOTTOM] [--data-dir DIR] [--cache-dir DIR] "
            "[--assets-dir DIR]\n"

@@ -1,0 +1,59 @@
+#include "GameTexts.h"
+
+#include "GameBehaviour.h"
+#include "GameData.h"
+#include "GameEvents.h"
+#include "IoUtil.h"
+#include "LocalizeText.h"
+#include "engine/GameObject.h"
+#include "engine/LayoutLoader.h"
+#include "engine/Log.h"
+#include "engine/Text.h"
+
+namespace Dev::Klondike {
+
+void GameTexts::LoadTables(const std::filesystem::path& streamingAssets) {
+  auto read = [&](const char* file) {
+    std::optional<std::string> text =
+        Zara::Dev::IO::IoUtil::ReadAllText((streamingAssets / file).string());
+    if (!text) Engine::Log::Warn(std::string("no text table at ") + file + "; texts show keys");
+    return text.value_or("{}");
+  };
+  SetTableTexts(read(language_file), read(theme_file));
+}
+
+void GameTexts::SetTableTexts(std::string languageText, std::string themeText) {
+  languageTxt = std::move(languageText);
+  themeLocalizationTxt = std::move(themeText);
+}
+
+void GameTexts::UpdateLanguage() {
+  s_LanguageDecider.ChooseLanguage(runLanguage.value_or(GameData::Instance().Language()));
+  Engine::Log::Info("language 1: " + s_LanguageDecider.CurrentLanguage());
+  Language.Parse(languageTxt, s_LanguageDecider.CurrentLanguage());
+  ThemeLocalization.Parse(themeLocalizationTxt, s_LanguageDecider.CurrentLanguage());
+}
+
+void GameTexts::ChooseLanguage(const std::string& code) {
+  GameData::Instance().SetLanguage(code);
+  runLanguage.reset();
+  UpdateLanguage();
+  Zara::Dev::Framework::EventBusEx::Instance().Dispatch(Zara::Dev::Framework::LanguageUpdateEvt{});
+}
+
+void GameTexts::Install() {
+  GameBehaviour::languageTable = [this](const std::string& key) { return Language.Find(key); };
+  GameBehaviour::themeTable = [this](const std::string& key) {
+    return ThemeLocalization.Find(key);
+  };
+  GameData::Instance().defaultLanguage = &LanguageDecider::GetSystemLanguage;
+}
+
+void GameTexts::Localize(Engine::LayoutOptions& options) const {
+  options.localize = [this](std::string_view key) { return Language.Find(key); };
+  options.onTextKey = [](Engine::Text& text, const std::string& key) {
+    text.gameObject()->AddComponent<LocalizeText>()->key = key;
+  };
+}
+
+}  // namespace Dev::Klondike
