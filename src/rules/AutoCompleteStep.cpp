@@ -7,7 +7,7 @@ namespace Dev::Klondike {
 namespace {
 
 AutoCompleteStep Step(AutoCompleteStepKind kind, Card* card = nullptr, Pile* target = nullptr) {
-  return AutoCompleteStep{kind, card, target};
+  return AutoCompleteStep{kind, card, target, card ? card->ParentType() : ParentType::None};
 }
 
 // Turning the stock only helps while some card of the stock or waste fits somewhere:

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "ParentType.h"
+
 namespace Dev::Klondike {
 
 class Card;
@@ -25,6 +27,7 @@ struct AutoCompleteStep {
   AutoCompleteStepKind kind = AutoCompleteStepKind::Stuck;
   Card* card = nullptr;
   Pile* target = nullptr;
+  ParentType from = ParentType::None;  // where the card lay before the step
 
   // The next step for the board as it is now; the board is not changed.
   static AutoCompleteStep Next(KlondikeGame& game);
