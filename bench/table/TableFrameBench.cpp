@@ -126,7 +126,7 @@ void BM_FrameWhileDrawThreeAnimates(benchmark::State& state) {
   int animating = 0;
   int frames = 0;
   for (auto _ : state) {
-    if (GameCard::flipping_to_waste_card_count == 0 && GameCard::moving_card_count == 0) {
+    if (GameCard::flipping_to_waste_card_count() == 0 && GameCard::moving_card_count() == 0) {
       if (const Card* top = screen.game.StockTop()) {
         input.TapCenterOf(*screen.Object(*top).gameObject());
       } else {
@@ -135,7 +135,7 @@ void BM_FrameWhileDrawThreeAnimates(benchmark::State& state) {
     }
     screen.Frame(state.range(0) != 0);
     ++frames;
-    animating += GameCard::flipping_to_waste_card_count > 0 || GameCard::moving_card_count > 0;
+    animating += GameCard::flipping_to_waste_card_count() > 0 || GameCard::moving_card_count() > 0;
   }
   state.counters["animatingShare"] = frames ? static_cast<double>(animating) / frames : 0;
 }

@@ -40,8 +40,8 @@ ToolPrice PriceOf(InsufficientCoinType type) {
 }
 
 bool CardsBusy() {
-  return GameCard::IsProcessingGameCard() || GameCard::moving_card_count > 0 ||
-         GameCard::flipping_to_waste_card_count > 0;
+  return GameCard::IsProcessingGameCard() || GameCard::moving_card_count() > 0 ||
+         GameCard::flipping_to_waste_card_count() > 0;
 }
 
 }  // namespace

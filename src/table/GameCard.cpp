@@ -1,5 +1,6 @@
 #include "GameCard.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Card.h"
@@ -26,10 +27,12 @@ void GameCard::Awake() {
   rimLightImg = ImageOf(gameObject()->FindChild("RimLight"));
   shadowImg = ImageOf(gameObject()->FindChild("Shadow"));
   if (rimLightImg) rimLightImg->SetEnabled(false);
+  liveCards.push_back(this);
 }
 
 void GameCard::OnDestroy() {
   if (currentProcessingGameCard == this) currentProcessingGameCard = nullptr;
+  std::erase(liveCards, this);
 }
 
 // ---- pictures ---------------------------------------------------------------------
@@ -120,10 +123,18 @@ void GameCard::EndSelect() {
 
 bool GameCard::IsSelected() const { return rimLightImg && rimLightImg->enabled(); }
 
-void GameCard::ClearAnimationStatus() {
-  currentProcessingGameCard = nullptr;
-  moving_card_count = 0;
-  flipping_to_waste_card_count = 0;
+int GameCard::moving_card_count() {
+  return static_cast<int>(std::count_if(liveCards.begin(), liveCards.end(), [](const GameCard* c) {
+    return (c->flipTween.IsActive() && !c->flipsToWaste) || c->shakeTween.IsActive();
+  }));
 }
+
+int GameCard::flipping_to_waste_card_count() {
+  return static_cast<int>(std::count_if(liveCards.begin(), liveCards.end(), [](const GameCard* c) {
+    return c->flipTween.IsActive() && c->flipsToWaste;
+  }));
+}
+
+void GameCard::ClearAnimationStatus() { currentProcessingGameCard = nullptr; }
 
 }  // namespace Dev::Klondike

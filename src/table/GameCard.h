@@ -1,8 +1,8 @@
 // One card on the screen: draws its model card's face or back with a shadow and a
 // highlight, runs its own animations (moves, stock/waste flips, deal, turn, refusal shake,
-// shuffle bounce), keeps the table-wide busy counters, and turns touches on it into card
-// events. Holds no rules. Lives as long as the play screen; rebound to a model card on
-// every displayed deal. Main thread only.
+// shuffle bounce), tells from its live animations whether the table is busy, and turns
+// touches on it into card events. Holds no rules. Lives as long as the play screen; rebound to a
+// model card on every displayed deal. Main thread only.
 #pragma once
 
 #include <functional>
@@ -41,8 +41,6 @@ class GameCard : public Zara::Dev::EasyBehaviour,
 
   static inline Engine::AnimationCurve dealTweenCurve;
   static inline GameCard* currentProcessingGameCard = nullptr;
-  static inline int moving_card_count = 0;
-  static inline int flipping_to_waste_card_count = 0;
   // The current theme's pictures; set by the table when the theme is loaded.
   static inline const ICardPictures* pictures = nullptr;
 
@@ -84,6 +82,11 @@ class GameCard : public Zara::Dev::EasyBehaviour,
   void ClearAnimationEffect() { EndSelect(); }
 
   static bool IsProcessingGameCard() { return currentProcessingGameCard != nullptr; }
+  // Cards flying to the stock or shaking, and cards flying to the waste. Worked out from the
+  // animations still alive, so a stopped one stops counting at once.
+  static int moving_card_count();
+  static int flipping_to_waste_card_count();
+  // Forgets the card under the finger (the counts need no reset: they follow the animations).
   static void ClearAnimationStatus();
 
   // Animations; the four moves return none when the card already stands at pos.
@@ -114,12 +117,15 @@ class GameCard : public Zara::Dev::EasyBehaviour,
   bool AtPos(Engine::Vector3 pos) const;
   bool Eligible() const;
   bool DragRefused() const;
-  Engine::Tween CountedFlip(Engine::Vector3 pos, int& counter);
+  Engine::Tween Flip(Engine::Vector3 pos, bool toWaste);
   void ReportMove(Engine::Vector3 pos, const Engine::Tween* tween);
   void ReportMoveComplete();
   void Landed(const Engine::Tween& tween);
 
   std::vector<std::pair<Engine::Tween, std::function<void()>>> landingSteps;
+  bool flipsToWaste = false;  // the way flipTween flies
+
+  static inline std::vector<GameCard*> liveCards;  // every card object awake
 };
 
 }  // namespace Dev::Klondike

@@ -68,32 +68,29 @@ Engine::Tween GameCard::MsMoveTo(Engine::Vector3 pos, bool undo, float /*delay*/
   return NormalMoveTo(pos, undo, false);
 }
 
-// A move between stock and waste, counted in the given table-wide counter until it lands.
-Engine::Tween GameCard::CountedFlip(Engine::Vector3 pos, int& counter) {
+// A move between stock and waste; it counts as busy for as long as it is alive.
+Engine::Tween GameCard::Flip(Engine::Vector3 pos, bool toWaste) {
   SetAsLastSibling();
   if (AtPos(pos)) return {};
-  ++counter;
   flipTween.Kill();
+  flipsToWaste = toWaste;
   flipTween = Engine::TweenLocalMove(rectTransform(), pos, flip_duration);
-  flipTween.SetEase(Engine::Ease::InOutQuad)
-      .OnStart([this] { UpdateSprite(); })
-      .OnComplete([this, &counter] {
-        --counter;
-        const Engine::Tween done = flipTween;
-        flipTween = {};
-        ReportMoveComplete();
-        Landed(done);
-      });
-  ReportMove(pos, &moveTween);
+  flipTween.SetEase(Engine::Ease::InOutQuad).OnStart([this] { UpdateSprite(); }).OnComplete([this] {
+    const Engine::Tween done = flipTween;
+    flipTween = {};
+    ReportMoveComplete();
+    Landed(done);
+  });
+  ReportMove(pos, &flipTween);
   return flipTween;
 }
 
 Engine::Tween GameCard::FlipMoveToWaste(Engine::Vector3 pos, float /*delay*/) {
-  return CountedFlip(pos, flipping_to_waste_card_count);
+  return Flip(pos, true);
 }
 
 Engine::Tween GameCard::FlipMoveToStock(Engine::Vector3 pos, float /*delay*/) {
-  return CountedFlip(pos, moving_card_count);
+  return Flip(pos, false);
 }
 
 Engine::Tween GameCard::DealTo(Engine::Vector3 pos) {
@@ -118,17 +115,15 @@ void GameCard::AnimateFaceUp(bool /*audio*/, float delay) {
 void GameCard::PlayIncorrectOperateAnimation() {
   SetAsLastSibling();
   if (shakeTween.IsPlaying()) return;
-  ++moving_card_count;
   Engine::Sequence shake = world().tweens().CreateSequence(&rectTransform());
   shake.Append(Engine::TweenRotationZ(rectTransform(), -20, shake_duration / 3));
   shake.Append(Engine::TweenRotationZ(rectTransform(), 20, shake_duration / 3));
   shake.Append(Engine::TweenRotationZ(rectTransform(), 0, shake_duration / 3));
   shake.SetEase(Engine::Ease::InOutQuad);
   shake.OnComplete([this] {
-    --moving_card_count;
     const Engine::Tween done = shakeTween;
-    ReportMoveComplete();
     shakeTween = {};
+    ReportMoveComplete();
     Landed(done);
   });
   shakeTween = shake;

@@ -47,8 +47,8 @@ void GameCard::OnPointerDown(Engine::PointerEventData& data) {
   currentProcessingGameCard = this;
   drag = false;
   const bool stockEmpty = !card || !card->klondikeGame || card->klondikeGame->stock.Empty();
-  if (!Eligible() || moveTween.IsPlaying() || moving_card_count >= 1 ||
-      (flipping_to_waste_card_count >= 1 && stockEmpty)) {
+  if (!Eligible() || moveTween.IsPlaying() || moving_card_count() >= 1 ||
+      (flipping_to_waste_card_count() >= 1 && stockEmpty)) {
     ignoreNextPointerAction = true;
     return;
   }

@@ -129,6 +129,12 @@ void GameVFX::Update() {
   }
 }
 
+int GameVFX::WandsInUse() const {
+  return static_cast<int>(
+      std::count_if(useMagicVfxPool.begin(), useMagicVfxPool.end(),
+                    [](const UseMagicWandVFX* vfx) { return vfx->gameObject()->activeSelf(); }));
+}
+
 UseMagicWandVFX& GameVFX::TakeWand() {
   for (UseMagicWandVFX* vfx : useMagicVfxPool) {
     if (!vfx->gameObject()->activeSelf()) return *vfx;
@@ -153,10 +159,8 @@ void GameVFX::PlayUseMagicVFX(bool alignLeft, Engine::RectTransform& rtf,
   Log(alignLeft ? "ShowIn" : "ShowInRight");
   vfx.alignLeft = alignLeft;
   vfx.rectTransform().SetLocalPosition(rtf.localPosition());
-  ++wandsOut;
-  vfx.onComplete = [this, &vfx, onEffect = std::move(onEffect)] {
+  vfx.onComplete = [&vfx, onEffect = std::move(onEffect)] {
     vfx.gameObject()->SetActive(false);
-    --wandsOut;
     if (onEffect) onEffect();
   };
   vfx.Play(rtf.rect().width / std::max(s, 1e-3f));

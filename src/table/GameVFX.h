@@ -39,7 +39,8 @@ class GameVFX : public Zara::Dev::EasyBehaviour {
   void PlayFoundationCollectFx(int i);
   void UpdateFoundationFxScale(bool port);
   void PlayUseMagicVFX(bool alignLeft, Engine::RectTransform& rtf, std::function<void()> onEffect);
-  int WandsInUse() const { return wandsOut; }
+  // Wand effects out of the pool: playing, not yet handed over.
+  int WandsInUse() const;
 
   // Portrait (height at least width) scale 1, landscape the long side over the short one.
   static float FoundationFxScale(float width, float height);
@@ -53,7 +54,6 @@ class GameVFX : public Zara::Dev::EasyBehaviour {
  private:
   UseMagicWandVFX& TakeWand();
   void SteerParticles(Engine::ParticleSystem& ps, float t);
-  int wandsOut = 0;
 };
 
 }  // namespace Dev::Klondike

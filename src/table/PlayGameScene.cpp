@@ -269,8 +269,11 @@ void PlayGameScene::OnUpWithNoDrag(GameCard& src) {
   ReturnRun(run);
 }
 
+// Not while a card still flies to the waste: the recycle would stop that flight halfway.
 bool PlayGameScene::RecycleUseWaste() {
-  if (GameCard::moving_card_count > 0 || !klondikeGame || klondikeGame->waste.Empty()) return false;
+  if (GameCard::moving_card_count() > 0 || GameCard::flipping_to_waste_card_count() > 0)
+    return false;
+  if (!klondikeGame || klondikeGame->waste.Empty()) return false;
   Operation list = klondikeGame->Recycle();
   if (list.empty()) return false;
   AnimateToCurrentKlondikeGame(list, false);
@@ -278,7 +281,7 @@ bool PlayGameScene::RecycleUseWaste() {
 }
 
 void PlayGameScene::Undo() {
-  if (GameCard::moving_card_count > 0 || GameCard::flipping_to_waste_card_count > 0) return;
+  if (GameCard::moving_card_count() > 0 || GameCard::flipping_to_waste_card_count() > 0) return;
   if (!klondikeGame || klondikeGame->opHistory.empty()) return;
   Sound("tool_undo");
   GameData& data = GameData::Instance();

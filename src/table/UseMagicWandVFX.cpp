@@ -78,8 +78,10 @@ void UseMagicWandVFX::Play(float cardWidth) {
       .Append(Engine::TweenRotationZ(wand, alignLeft ? 6.0f : -6.0f, 0.14f)
                   .SetEase(Engine::Ease::OutQuad))
       .AppendInterval(0.1f)
-      .Append(Engine::TweenFade(*image, 0, 0.15f))
-      .AppendCallback([this] { OnAnimationComplete(); });
+      .Append(Engine::TweenFade(*image, 0, 0.15f));
+  // A swing stopped early hands over as one that ran to its end, or its caller would wait
+  // for ever.
+  swing.OnKill([this] { OnAnimationComplete(); });
 }
 
 void UseMagicWandVFX::OnAnimationComplete() {

@@ -350,5 +350,31 @@ TEST_F(AutoStuck, ABoardThatCannotBeFinishedIsHandedBackToThePlayer) {
   ExpectEveryCardInPlace();
 }
 
+// The stock's last card is drawn and the empty stock's place tapped while that card may
+// still be on its way to the waste: whatever the frame, undo and the wand answer afterwards.
+class LastDrawThenRecycle : public PlayScreen, public ::testing::WithParamInterface<int> {
+ protected:
+  void Deal() override { game.NewGame(AcesOnFaceDownCards()); }
+};
+
+TEST_P(LastDrawThenRecycle, UndoAndTheWandStillAnswer) {
+  while (game.stock.Count() > 1) game.PushCardTransforms(game.Draw());
+  play->playGameScene->UpdateCardsLayout(game);
+  world.eventSystem().TapCenterOf(*Of(game.StockTop()->id).gameObject());
+  world.StepFrames(GetParam());
+  world.eventSystem().TapCenterOf(*play->playGameScene->stockRtf->gameObject());
+  world.StepSeconds(1.0f);
+  const std::size_t history = game.opHistory.size();
+  Press(play->undoBtn);
+  world.StepSeconds(1.0f);
+  EXPECT_EQ(game.opHistory.size(), history - 1);
+  Press(play->magicBtn);
+  world.StepSeconds(2.0f);
+  EXPECT_EQ(game.useMagicCount, 1);
+  ExpectEveryCardInPlace();
+}
+
+INSTANTIATE_TEST_SUITE_P(FramesLater, LastDrawThenRecycle, ::testing::Range(1, 11));
+
 }  // namespace
 }  // namespace Dev::Klondike

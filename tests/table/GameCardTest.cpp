@@ -23,13 +23,17 @@ class EventLog : public IGameCardEventHandler {
   void OnDrag(GameCard&, Engine::Vector3) override { ++drags; }
   void OnUpWithDrag(GameCard& c) override { Add("dropped", c); }
   void OnUpWithNoDrag(GameCard& c) override { Add("tapped", c); }
-  void OnCardMove(GameCard& c, Engine::Vector3, const Engine::Tween*) override { Add("move", c); }
+  void OnCardMove(GameCard& c, Engine::Vector3, const Engine::Tween* tween) override {
+    Add("move", c);
+    reported = tween ? *tween : Engine::Tween{};
+  }
   void OnMoveComplete(GameCard& c) override { Add("landed", c); }
   void Add(const char* what, GameCard& c) {
     events.push_back(std::string(what) + " " + c.card->ToString());
   }
   std::vector<std::string> events;
   int drags = 0;
+  Engine::Tween reported;  // the animation of the latest move report
 };
 
 // The identity deal laid out in a row of columns across a 1080x1920 canvas.
@@ -152,12 +156,12 @@ TEST_F(CardObjects, ARefusalShakeCountsOnceAndEndsWithTheShake) {
   GameCard& card = Of(3);
   card.PlayIncorrectOperateAnimation();
   card.PlayIncorrectOperateAnimation();
-  EXPECT_EQ(GameCard::moving_card_count, 1);
+  EXPECT_EQ(GameCard::moving_card_count(), 1);
   world.eventSystem().TapCenterOf(*Of(1).gameObject());  // presses wait for the shake
   world.StepFrames(3);
   EXPECT_EQ(std::count(log.events.begin(), log.events.end(), "tapped c1"), 0);
   world.StepFrames(20);
-  EXPECT_EQ(GameCard::moving_card_count, 0);
+  EXPECT_EQ(GameCard::moving_card_count(), 0);
   EXPECT_FLOAT_EQ(card.rectTransform().localRotationZ(), 0);
   EXPECT_EQ(log.events.back(), "landed c3");
 }
@@ -173,13 +177,28 @@ TEST_F(CardObjects, MovesReportTheirStartAndLandingAndSkipWhenInPlace) {
   EXPECT_FALSE(card.moveTween.IsActive());
 }
 
-TEST_F(CardObjects, FlipsToTheWasteAreCountedUntilTheyLand) {
-  GameCard& card = Of(*game.StockTop());
-  game.Draw();
-  card.FlipMoveToWaste({300, 700, 0}, 0);
-  EXPECT_EQ(GameCard::flipping_to_waste_card_count, 1);
-  world.StepFrames(12);
-  EXPECT_EQ(GameCard::flipping_to_waste_card_count, 0);
+// Each flip counts in its own way's count while it is alive, whether it lands or is stopped.
+TEST_F(CardObjects, FlipsCountWhileAliveAndReportTheirOwnAnimation) {
+  struct Case {
+    bool toWaste;
+    bool stopHalfway;
+  };
+  for (const Case c :
+       {Case{true, false}, Case{true, true}, Case{false, false}, Case{false, true}}) {
+    GameCard& card = Of(*game.StockTop());
+    card.SetPos({450, 700, 0});
+    const Engine::Tween flip =
+        c.toWaste ? card.FlipMoveToWaste({300, 700, 0}, 0) : card.FlipMoveToStock({300, 700, 0}, 0);
+    EXPECT_EQ(log.reported, flip);
+    EXPECT_EQ(card.flipTween, flip);
+    EXPECT_EQ(GameCard::flipping_to_waste_card_count(), c.toWaste ? 1 : 0);
+    EXPECT_EQ(GameCard::moving_card_count(), c.toWaste ? 0 : 1);
+    world.StepFrames(4);
+    if (c.stopHalfway) flip.Kill();
+    world.StepFrames(c.stopHalfway ? 1 : 8);
+    EXPECT_EQ(GameCard::flipping_to_waste_card_count(), 0) << c.toWaste << c.stopHalfway;
+    EXPECT_EQ(GameCard::moving_card_count(), 0) << c.toWaste << c.stopHalfway;
+  }
 }
 
 TEST_F(CardObjects, ShadowsShowForColumnsPileTopsAndTheTopThreeWasteCards) {

@@ -14,6 +14,7 @@
 #include "engine/EventSystem.h"
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
+#include "engine/TweenManager.h"
 #include "engine/World.h"
 
 namespace Dev::Klondike {
@@ -95,6 +96,18 @@ TEST_F(Effects, TheWandHandsOverOnceAtTheEndOfItsSwingAndIsReused) {
   world.StepSeconds(1.0f);
   EXPECT_EQ(handed, 2);
   EXPECT_EQ(vfx->useMagicVfxPool.size(), 1U);
+}
+
+TEST_F(Effects, AWandStoppedMidSwingStillHandsOverAndGoesBack) {
+  Engine::GameObject* card = world.CreateObject("Card", vfx->gameObject());
+  card->rectTransform().SetSizeDelta({140, 196});
+  int handed = 0;
+  vfx->PlayUseMagicVFX(true, card->rectTransform(), [&] { ++handed; });
+  world.StepSeconds(0.2f);
+  ASSERT_EQ(vfx->useMagicVfxPool.size(), 1U);
+  EXPECT_EQ(world.tweens().KillAllOf(vfx->useMagicVfxPool[0]), 1);
+  EXPECT_EQ(handed, 1);
+  EXPECT_EQ(vfx->WandsInUse(), 0);
 }
 
 TEST(TouchBlocker, IsASwitchNotACounter) {

@@ -71,11 +71,11 @@ TEST_F(Table, ATapOnTheStockDrawsAndTheCardFliesToTheWaste) {
   world.StepFrames(2);
   EXPECT_EQ(game.WasteTop()->id, 29);
   EXPECT_EQ(screen.begins, 1);
-  EXPECT_EQ(GameCard::flipping_to_waste_card_count, 1);
+  EXPECT_EQ(GameCard::flipping_to_waste_card_count(), 1);
   Settle();
   ExpectInPlace(29);
   EXPECT_EQ(screen.completions, 1);
-  EXPECT_EQ(GameCard::flipping_to_waste_card_count, 0);
+  EXPECT_EQ(GameCard::flipping_to_waste_card_count(), 0);
   EXPECT_EQ(screen.operations, (std::vector<bool>{true}));
   EXPECT_EQ(game.opHistory.size(), 1U);
 }
@@ -111,10 +111,10 @@ TEST_F(Table, ATapThatGoesNowhereShakesOnceAndIsRefused) {
   world.eventSystem().TapCenterOf(*Of(3).gameObject());  // the three of clubs fits nowhere
   world.StepFrames(2);
   EXPECT_EQ(screen.operations, (std::vector<bool>{false}));
-  EXPECT_EQ(GameCard::moving_card_count, 1);
+  EXPECT_EQ(GameCard::moving_card_count(), 1);
   EXPECT_NE(std::find(sounds.begin(), sounds.end(), "move_illegal"), sounds.end());
   Settle();
-  EXPECT_EQ(GameCard::moving_card_count, 0);
+  EXPECT_EQ(GameCard::moving_card_count(), 0);
   ExpectInPlace(3);
 }
 
