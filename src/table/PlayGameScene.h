@@ -103,7 +103,8 @@ class PlayGameScene : public Zara::Dev::EasyBehaviour, public IGameCardEventHand
   void ReAdjustWaste(const Card& card);
   void AdjustTableau(const Operation& transforms, const CardTransform& main);
   void ReSpace(ParentType type, const Operation& transforms);
-  void Collect(GameCard* card, const Engine::Tween& tween);
+  // Remembers an animation of the list being animated; its landing reports the list done.
+  void TrackTween(GameCard* card, const Engine::Tween& tween);
   void FlipAllToStock(const Operation& work, bool bringStockFront);
   void UpdateShadows(ParentType type);
   Engine::Routine DealMove();

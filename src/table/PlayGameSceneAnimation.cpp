@@ -32,7 +32,7 @@ void PlayGameScene::UpdateShadows(ParentType type) {
   }
 }
 
-void PlayGameScene::Collect(GameCard* card, const Engine::Tween& tween) {
+void PlayGameScene::TrackTween(GameCard* card, const Engine::Tween& tween) {
   if (card && tween.IsActive()) cacheTweenList.emplace_back(card, tween);
 }
 
@@ -75,7 +75,7 @@ void PlayGameScene::FlipAllToStock(const Operation& work, bool bringStockFront) 
     GameCard* object = GetGameCard(it->id);
     if (!object) continue;
     const Engine::Tween tween = object->FlipMoveToStock(ComputePos(*object->card), 0);
-    Collect(object, tween);
+    TrackTween(object, tween);
     if (bringStockFront && it + 1 == work.rend()) {
       object->OnLanded(tween, [this] { UpdateSibling(klondikeGame->stock); });
     }
@@ -94,7 +94,7 @@ void PlayGameScene::Dispatch(const Operation& work, const CardTransform& main, b
         AdjustWaste(&main);
         for (const CardTransform& ctf : work) {
           GameCard* object = GetGameCard(ctf.id);
-          if (object) Collect(object, object->FlipMoveToWaste(ComputePos(*object->card), 0));
+          if (object) TrackTween(object, object->FlipMoveToWaste(ComputePos(*object->card), 0));
         }
       }
       break;
@@ -102,7 +102,7 @@ void PlayGameScene::Dispatch(const Operation& work, const CardTransform& main, b
       if (undo) {
         for (const Card* card : klondikeGame->waste) {
           GameCard* object = GetGameCard(*card);
-          if (object) Collect(object, object->FlipMoveToWaste(ComputePos(*card), 0));
+          if (object) TrackTween(object, object->FlipMoveToWaste(ComputePos(*card), 0));
         }
       } else {
         Sound("recycle_draw");
@@ -166,8 +166,8 @@ void PlayGameScene::NormalToNormal(const Operation& transforms, bool undo) {
     if (ctf.NeedMove()) {
       if (ctf.NeedFlip()) object->UpdateFace();  // turned on its way: the new side at once
       const Engine::Vector3 pos = ComputePos(*object->card);
-      Collect(object,
-              undo ? object->NormalMoveTo(pos, true, false) : object->MsMoveTo(pos, false, 0));
+      TrackTween(object,
+                 undo ? object->NormalMoveTo(pos, true, false) : object->MsMoveTo(pos, false, 0));
     } else if (ctf.NeedFlip()) {
       if (!undo && object->card->faceUp) {
         object->AnimateFaceUp(true, 0);
