@@ -206,7 +206,6 @@ void PlayScene::BuildContent(bool isPortrait, bool isLeftHand) {
   playGameScene->layoutResolve = &layoutResolve;
   playGameScene->klondikeGame = klondikeGame;
   playGameScene->gameSceneEventHandler = this;
-  playGameScene->random = random;
   playGameScene->playSound = playSound;
   playGameScene->logEvent = logEvent;
   playGameScene->BuildContent();
@@ -283,9 +282,7 @@ void PlayScene::NewGame() {
       usingMagic)
     return;
   StopTimeRecord();
-  if (klondikeGame->IsEmpty()) klondikeGame->draw = 1;
-  klondikeGame->RandomGame(*random);
-  klondikeGame->gameTipComputer.OnNewGame();
+  Progress().NewRandomDeal(*random);
   DisplayGame();
   playGameScene->DealAnimation(false);
 }
@@ -293,16 +290,15 @@ void PlayScene::NewGame() {
 void PlayScene::ReplayCurrentGame() {
   if (GameCard::IsProcessingGameCard() || autoCompleting || ignoreBottomBtns || usingMagic) return;
   StopTimeRecord();
-  klondikeGame->ReplayGame();
-  klondikeGame->gameTipComputer.OnNewGame();
+  Progress().Replay();
   DisplayGame();
   playGameScene->DealAnimation(false);
 }
 
 void PlayScene::OnStockPosClick() {
   StopHint();
-  if (!klondikeGame->stock.Empty()) return;
-  if (playGameScene->RecycleUseWaste()) scoreStrategy.RecycleWaste(*klondikeGame);
+  // The recycle pays its charge as its animation begins.
+  if (klondikeGame->stock.Empty()) playGameScene->RecycleUseWaste();
 }
 
 // ---- deal clock ---------------------------------------------------------------------
@@ -327,14 +323,12 @@ void PlayScene::OnCardTransformAnimationBegin(const Operation& transforms, bool 
   if (clock.IsEmpty()) StartTimeRecord();
   StopHint();
   if (!klondikeGame->complete) messageText->SetText("");  // a "no more moves" note is out of date
-  scoreStrategy.UpdateNormalScore(*klondikeGame, transforms, undo);
+  Progress().OperationBegins(transforms, undo);
   UpdateToolButtons();
 }
 
 void PlayScene::OnCardTransformAnimationComplete(const Operation& transforms, bool undo) {
-  if (klondikeGame->IsAllCollectToFoundation() && !klondikeGame->complete) RunWin();
-  klondikeGame->gameTipComputer.OnCardTransformAnimationComplete(transforms, undo);
-  klondikeGame->RecordNoMoveWasteTop();
+  if (Progress().OperationLands(transforms, undo)) RunWin();
 }
 
 void PlayScene::OnUserOperate(bool) {}
@@ -359,10 +353,7 @@ void PlayScene::RunWin() {
   if (hintBtn) hintBtn->SetInteractable(false);
   if (undoBtn) undoBtn->SetInteractable(false);
   StopTimeRecord();
-  if (!klondikeGame->complete) {
-    klondikeGame->complete = true;
-    scoreStrategy.SettleScore(*klondikeGame);
-  }
+  Progress().SettleWin();
   // The victory dialog takes over from here once it exists; until then the table says so
   // and lets touches through again for the next deal.
   Log("ShowVictoryDialog");

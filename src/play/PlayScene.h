@@ -1,7 +1,8 @@
 // The play screen around the table: lays the table out for its panel, shows deals, runs
-// the deal clock, scores every animated list of records, and runs the tools (hint, magic
-// wand, shuffle, undo, automatic completion) with their counts and coin prices. Receives
-// the table's and the cards' notifications; settles the win. Main thread only.
+// the deal clock, hands every animated list of records to the game in progress, and runs
+// the tools (hint, magic wand, shuffle, undo, automatic completion), paying for each with
+// its count or its coin price. Receives the table's and the cards' notifications; shows
+// the win. Main thread only.
 #pragma once
 
 #include <functional>
@@ -13,12 +14,12 @@
 #include "EatRaycasterView.h"
 #include "GameCardTip.h"
 #include "GameEvents.h"
+#include "GameInProgress.h"
 #include "GameLayoutResolve.h"
 #include "GameVFX.h"
 #include "IGameSceneEventHandler.h"
 #include "PlayGameScene.h"
 #include "PlaySceneSkin.h"
-#include "ScoreStrategy.h"
 #include "engine/Button.h"
 #include "engine/Text.h"
 
@@ -44,7 +45,6 @@ class PlayScene : public Zara::Dev::EasyBehaviour,
   EatRaycasterView* eatRaycaster = nullptr;
   SingleGameLayoutInfo layoutInfo;
   GameLayoutResolve layoutResolve;
-  ScoreStrategy scoreStrategy;
   PlaySceneSkin skin;
   IRandom* random = nullptr;
   Engine::Text* scoreText = nullptr;
@@ -118,6 +118,8 @@ class PlayScene : public Zara::Dev::EasyBehaviour,
   void OfferRewardVideo(InsufficientCoinType type);
   void ShowGameFailDialog();
   void StopHint();
+  // The board's game in progress: every operation, deal and tool use goes through it.
+  GameInProgress Progress() const { return GameInProgress(*klondikeGame); }
   void Log(std::string_view line) const;
   void Sound(std::string_view name) const {
     if (playSound) playSound(name);
@@ -126,7 +128,7 @@ class PlayScene : public Zara::Dev::EasyBehaviour,
   Engine::Routine DealClock();
   Engine::Routine AutoComplete();
   void AdjustWasteInAutoComplete();
-  void AnimateAutoCompleteStep(const AutoCompleteStep& step, bool fromWaste);
+  void AnimateAutoCompleteStep(const AutoCompleteStep& step);
   void SetCardsTouchable(bool touchable);
 
   bool leftHand = false;

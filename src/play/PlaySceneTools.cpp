@@ -103,9 +103,12 @@ void PlayScene::UpdateToolBadges() {
   }
 }
 
+// Paid only once the table can take the latest operation back.
 void PlayScene::OnUndoBtn() {
   if (ignoreBottomBtns || usingMagic || GameCard::IsProcessingGameCard() || autoCompleting) return;
   if (!CanPay(InsufficientCoinType::Undo)) return OfferRewardVideo(InsufficientCoinType::Undo);
+  if (!playGameScene->CanUndo() || !Charge(InsufficientCoinType::Undo)) return;
+  if (logEvent) logEvent("use_undo");
   playGameScene->Undo();
 }
 
@@ -116,14 +119,14 @@ void PlayScene::OnHintBtn() {
       klondikeGame->complete) {
     return;
   }
-  if (klondikeGame->IsNoMove()) return ShowGameFailDialog();
+  if (!Progress().CanHint()) return ShowGameFailDialog();
   if (!Charge(InsufficientCoinType::Hint)) return OfferRewardVideo(InsufficientCoinType::Hint);
   OnUsePrompt();
 }
 
 void PlayScene::OnUsePrompt() {
   Log("OnUsePrompt");
-  klondikeGame->hintCount += 1;
+  Progress().CountHint();
   StopHint();
   if (logEvent) logEvent("use_hint");
   DoPrompt(false);
@@ -153,7 +156,7 @@ void PlayScene::OnUseMagicWand() {
   Card* card = klondikeGame->CouldMagicWandCard();
   GameCard* object = card ? playGameScene->GetGameCard(*card) : nullptr;
   if (!object) return;
-  Operation list = klondikeGame->MagicWand();
+  Operation list = Progress().UseMagicWand();
   if (list.empty()) return;
   usingMagic = true;
   Sound("tool_magic");
@@ -163,7 +166,6 @@ void PlayScene::OnUseMagicWand() {
   gameVFX->PlayUseMagicVFX(!alignRight, object->rectTransform(), [this, list = std::move(list)] {
     Events::EatRaycasterEvt::DispatchEvt(false);
     playGameScene->AnimateToCurrentKlondikeGame(list, false);
-    klondikeGame->useMagicCount += 1;
     if (Charge(InsufficientCoinType::Magic) && logEvent) logEvent("use_magic");
     usingMagic = false;
   });
@@ -172,7 +174,7 @@ void PlayScene::OnUseMagicWand() {
 // ---- shuffle ------------------------------------------------------------------------
 
 void PlayScene::OnShuffleBtn() {
-  if (ignoreBottomBtns || CardsBusy() || autoCompleting || usingMagic) return;
+  if (!random || ignoreBottomBtns || CardsBusy() || autoCompleting || usingMagic) return;
   if (!klondikeGame->CanShuffle()) return;
   if (!Charge(InsufficientCoinType::Shuffle))
     return OfferRewardVideo(InsufficientCoinType::Shuffle);
@@ -183,10 +185,11 @@ void PlayScene::OnUseShuffle() {
   Sound("tool_shuffle");
   if (logEvent) logEvent("use_shuffle");
   StopHint();  // the ghosts would point at cards that are about to change
-  klondikeGame->opHistory.clear();
+  // The board shuffles at once; the table then shows the face-down cards gathering at
+  // the stock and dealt out again to their new places.
+  if (!Progress().UseShuffle(*random)) return;
   if (undoBtn) undoBtn->SetInteractable(false);
   ignoreBottomBtns = true;
-  klondikeGame->shuffleCount += 1;
   playGameScene->Shuffle([this] {
     ignoreBottomBtns = false;
     UpdateToolButtons();
@@ -196,9 +199,8 @@ void PlayScene::OnUseShuffle() {
 // ---- automatic completion -----------------------------------------------------------
 
 void PlayScene::OnAutoComplete() {
-  if (autoCompleting || ignoreBottomBtns || usingMagic || CardsBusy() ||
-      !klondikeGame->CouldAutoComplete())
-    return;
+  if (autoCompleting || ignoreBottomBtns || usingMagic || CardsBusy()) return;
+  if (!Progress().BeginAutoComplete()) return;
   autoCompleting = true;
   StopHint();
   UpdateToolButtons();
@@ -221,7 +223,7 @@ void PlayScene::AdjustWasteInAutoComplete() {
 }
 
 // Shows one applied step of the automatic completion: the card flies to its new place.
-void PlayScene::AnimateAutoCompleteStep(const AutoCompleteStep& step, bool fromWaste) {
+void PlayScene::AnimateAutoCompleteStep(const AutoCompleteStep& step) {
   auto fly = [this](Card& card) {
     if (GameCard* object = playGameScene->GetGameCard(card)) {
       object->UpdateSprite();
@@ -231,9 +233,8 @@ void PlayScene::AnimateAutoCompleteStep(const AutoCompleteStep& step, bool fromW
   };
   switch (step.kind) {
     case AutoCompleteStepKind::Collect:
-      scoreStrategy.UpdateToFoundationScoreNormal(*klondikeGame, *step.card);
       fly(*step.card);
-      if (fromWaste) AdjustWasteInAutoComplete();
+      if (step.from == ParentType::Waste) AdjustWasteInAutoComplete();
       Sound("card_collect");
       return;
     case AutoCompleteStepKind::WasteToTableau:
@@ -256,9 +257,8 @@ Engine::Routine PlayScene::AutoComplete() {
   Events::EatRaycasterEvt::DispatchEvt(true);
   co_await Engine::Wait(0.2f);
   SetCardsTouchable(false);
-  klondikeGame->opHistoryCountBeforeAutoComplete = static_cast<int>(klondikeGame->opHistory.size());
   while (true) {
-    const AutoCompleteStep step = AutoCompleteStep::Next(*klondikeGame);
+    const AutoCompleteStep step = Progress().PlayAutoCompleteStep();
     if (step.Ends()) {
       if (step.kind == AutoCompleteStepKind::Win) co_await Engine::Wait(GameCard::move_duration);
       SetCardsTouchable(true);
@@ -269,9 +269,7 @@ Engine::Routine PlayScene::AutoComplete() {
       UpdateToolButtons();
       co_return;
     }
-    const bool fromWaste = step.card && step.card->IsInWaste();
-    step.Apply(*klondikeGame);
-    AnimateAutoCompleteStep(step, fromWaste);
+    AnimateAutoCompleteStep(step);
     co_await Engine::Wait(GameCard::auto_complete_move_duration);
   }
 }

@@ -1,7 +1,6 @@
 #include "PlayGameScene.h"
 
 #include "GameCardFactory.h"
-#include "GameData.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/TweenShortcuts.h"
@@ -280,18 +279,15 @@ bool PlayGameScene::RecycleUseWaste() {
   return true;
 }
 
+bool PlayGameScene::CanUndo() const {
+  if (GameCard::moving_card_count() > 0 || GameCard::flipping_to_waste_card_count() > 0)
+    return false;
+  return klondikeGame && !klondikeGame->opHistory.empty();
+}
+
 void PlayGameScene::Undo() {
-  if (GameCard::moving_card_count() > 0 || GameCard::flipping_to_waste_card_count() > 0) return;
-  if (!klondikeGame || klondikeGame->opHistory.empty()) return;
+  if (!CanUndo()) return;
   Sound("tool_undo");
-  GameData& data = GameData::Instance();
-  if (data.UndoCount() > 0) {
-    data.SetUndoCount(data.UndoCount() - 1);
-    if (logEvent) logEvent("use_undo");
-  } else if (data.CoinCount() >= 50) {
-    data.SetCoinCount(data.CoinCount() - 50);
-    if (logEvent) logEvent("use_undo_coin");
-  }
   const Operation list = klondikeGame->Undo();
   AnimateToCurrentKlondikeGame(list, true);
 }

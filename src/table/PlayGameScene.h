@@ -13,7 +13,6 @@
 #include "GameCard.h"
 #include "GameLayoutResolve.h"
 #include "IGameSceneEventHandler.h"
-#include "IRandom.h"
 #include "KlondikeGame.h"
 #include "engine/AnimationCurve.h"
 #include "engine/CanvasGroup.h"
@@ -46,7 +45,6 @@ class PlayGameScene : public Zara::Dev::EasyBehaviour, public IGameCardEventHand
   // Services of the screen around the table; each optional.
   std::function<void(std::string_view soundName)> playSound;
   std::function<void(std::string_view event)> logEvent;  // analytics
-  IRandom* random = nullptr;                             // for the shuffle
 
   // Content and binding.
   void BuildContent();
@@ -65,13 +63,17 @@ class PlayGameScene : public Zara::Dev::EasyBehaviour, public IGameCardEventHand
     if (klondikeGame) UpdateCardsLayout(*klondikeGame);
   }
 
-  // Moves started by the play screen.
+  // Moves started by the play screen. An undo waits while cards fly to the stock or the
+  // waste; the play screen pays for it once CanUndo holds.
+  bool CanUndo() const;
   void Undo();
   bool RecycleUseWaste();
 
   // Animation.
   void AnimateToCurrentKlondikeGame(const Operation& transforms, bool undo);
   void DealAnimation(bool previousGameComplete);
+  // Shows a shuffle the board has already made: the face-down cards gather at the stock
+  // and go out to their new places.
   Engine::RoutineHandle Shuffle(std::function<void()> onComplete);
   void UpdateSibling(const Pile& cards);
 

@@ -285,20 +285,17 @@ Engine::RoutineHandle PlayGameScene::Shuffle(std::function<void()> onComplete) {
 
 Engine::Routine PlayGameScene::ShuffleRoutine(std::function<void()> onComplete) {
   SetCardsTouchable(false);
-  while (Card* card = klondikeGame->WasteTop()) {
-    card->WasteMoveToStock();
-    if (GameCard* object = GetGameCard(*card)) object->UpdateSprite();
-  }
   for (Card* card : klondikeGame->AllFaceDownCards()) {
-    if (GameCard* object = GetGameCard(*card))
+    if (GameCard* object = GetGameCard(*card)) {
+      object->UpdateSprite();  // the waste's cards went back into the stock face down
       object->NormalMoveTo(layoutResolve->GetStockPos(), false, false);
+    }
   }
   co_await Engine::Wait(GameCard::move_duration);
   for (Card* card : klondikeGame->AllFaceDownCards()) {
     if (GameCard* object = GetGameCard(*card)) object->Shuffle();
   }
   co_await Engine::Wait(GameCard::shuffle_duration);
-  if (random) klondikeGame->ShuffleExchange(*random);
   for (int t = 0; t < 7; ++t) layoutResolve->AdjustTableauCardOffsetY(t, klondikeGame->tableaus[t]);
   for (Card* card : klondikeGame->AllFaceDownCards()) {
     if (GameCard* object = GetGameCard(*card))

@@ -148,39 +148,75 @@ struct ChargeCase {
   InsufficientCoinType tool;
   int count;
   int coins;
+  bool withHistory;  // an undo needs an operation to take back
   bool runs;
   int countAfter;
   int coinsAfter;
 };
+
+// Where each tool keeps its button, the player's count of it and the deal's count of uses.
+struct ToolPlaces {
+  Engine::Button* PlayScene::*button;
+  int (GameData::*count)() const;
+  void (GameData::*setCount)(int);
+  int KlondikeGame::*uses;
+};
+
+ToolPlaces PlacesOf(InsufficientCoinType tool) {
+  switch (tool) {
+    case InsufficientCoinType::Magic:
+      return {&PlayScene::magicBtn, &GameData::MagicCount, &GameData::SetMagicCount,
+              &KlondikeGame::useMagicCount};
+    case InsufficientCoinType::Hint:
+      return {&PlayScene::hintBtn, &GameData::HintCount, &GameData::SetHintCount,
+              &KlondikeGame::hintCount};
+    default:
+      return {&PlayScene::undoBtn, &GameData::UndoCount, &GameData::SetUndoCount,
+              &KlondikeGame::undoCount};
+  }
+}
 
 class ToolCharge : public PlayScreen, public ::testing::WithParamInterface<ChargeCase> {
  protected:
   void Deal() override { game.NewGame(AcesOnFaceDownCards()); }
 };
 
-// A tool is paid with its count while one is left, else with coins, else not at all.
+// A tool is paid with its count while one is left, else with coins, else not at all; a
+// tool that does nothing is not paid for.
 TEST_P(ToolCharge, PaysWithTheCountThenCoinsOrRunsNot) {
   const ChargeCase& c = GetParam();
+  const ToolPlaces tool = PlacesOf(c.tool);
+  std::vector<std::string> events;
+  play->logEvent = [&](std::string_view event) { events.emplace_back(event); };
+  if (c.withHistory) {
+    world.eventSystem().TapCenterOf(*Of(game.StockTop()->id).gameObject());
+    world.StepSeconds(0.5f);
+  }
   GameData& data = GameData::Instance();
   data.SetCoinCount(c.coins);
-  const bool wand = c.tool == InsufficientCoinType::Magic;
-  (data.*(wand ? &GameData::SetMagicCount : &GameData::SetHintCount))(c.count);
-  Press(wand ? play->magicBtn : play->hintBtn);
+  (data.*tool.setCount)(c.count);
+  Press(play->*tool.button);
   world.StepSeconds(1.5f);
-  EXPECT_EQ(wand ? game.useMagicCount : game.hintCount, c.runs ? 1 : 0);
-  EXPECT_EQ(wand ? data.MagicCount() : data.HintCount(), c.countAfter);
+  EXPECT_EQ(game.*tool.uses, c.runs ? 1 : 0);
+  EXPECT_EQ((data.*tool.count)(), c.countAfter);
   EXPECT_EQ(data.CoinCount(), c.coinsAfter);
+  EXPECT_EQ(events.size(), c.runs ? 1U : 0U);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Prices, ToolCharge,
     ::testing::Values(
-        ChargeCase{"HintFromCount", InsufficientCoinType::Hint, 1, 500, true, 0, 500},
-        ChargeCase{"HintForExactly100", InsufficientCoinType::Hint, 0, 100, true, 0, 0},
-        ChargeCase{"HintShortOfCoins", InsufficientCoinType::Hint, 0, 99, false, 0, 99},
-        ChargeCase{"WandFromCount", InsufficientCoinType::Magic, 2, 0, true, 1, 0},
-        ChargeCase{"WandForExactly200", InsufficientCoinType::Magic, 0, 200, true, 0, 0},
-        ChargeCase{"WandShortOfCoins", InsufficientCoinType::Magic, 0, 199, false, 0, 199}),
+        ChargeCase{"HintFromCount", InsufficientCoinType::Hint, 1, 500, false, true, 0, 500},
+        ChargeCase{"HintForExactly100", InsufficientCoinType::Hint, 0, 100, false, true, 0, 0},
+        ChargeCase{"HintShortOfCoins", InsufficientCoinType::Hint, 0, 99, false, false, 0, 99},
+        ChargeCase{"WandFromCount", InsufficientCoinType::Magic, 2, 0, false, true, 1, 0},
+        ChargeCase{"WandForExactly200", InsufficientCoinType::Magic, 0, 200, false, true, 0, 0},
+        ChargeCase{"WandShortOfCoins", InsufficientCoinType::Magic, 0, 199, false, false, 0, 199},
+        ChargeCase{"UndoFromCount", InsufficientCoinType::Undo, 1, 300, true, true, 0, 300},
+        ChargeCase{"UndoForExactly50", InsufficientCoinType::Undo, 0, 50, true, true, 0, 0},
+        ChargeCase{"UndoShortOfCoins", InsufficientCoinType::Undo, 0, 49, true, false, 0, 49},
+        ChargeCase{"UndoWithNothingToTakeBack", InsufficientCoinType::Undo, 0, 50, false, false, 0,
+                   50}),
     [](const ::testing::TestParamInfo<ChargeCase>& info) { return std::string(info.param.name); });
 
 class Wand : public PlayScreen {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "GameEvents.h"
+#include "GameInProgress.h"
 #include "KlondikeGame.h"
 #include "Pcg32.h"
 #include "PlayGameScene.h"
@@ -46,7 +47,6 @@ class Table : public ::testing::Test, protected Testing::TestTable {
     BuildTable(draw);
     table->gameSceneEventHandler = &screen;
     table->playSound = [this](std::string_view name) { sounds.emplace_back(name); };
-    table->random = &random;
     world.StepFrames(1);
   }
   void TearDown() override { GameCard::ClearAnimationStatus(); }
@@ -187,7 +187,7 @@ TEST_F(Table, DuringAShufflePressesDoNothingAndTheWasteEndsInThePiles) {
     game.PushCardTransforms(game.Draw());
   }
   table->UpdateCardsLayout(game);
-  game.opHistory.clear();
+  ASSERT_TRUE(GameInProgress(game).UseShuffle(random));  // the board first, then the view
   bool done = false;
   table->Shuffle([&] { done = true; });
   world.eventSystem().TapCenterOf(*Of(1).gameObject());
@@ -202,8 +202,7 @@ TEST_F(Table, DuringAShufflePressesDoNothingAndTheWasteEndsInThePiles) {
   EXPECT_TRUE(game.GetCard(1)->IsInFoundation());
 }
 
-TEST_F(Table, UndoIsPaidWithACountThenWithCoins) {
-  // Without a store attached the counts read as their defaults: ten undos.
+TEST_F(Table, UndoTakesTheLatestOperationBackAndThenNothing) {
   world.eventSystem().TapCenterOf(*Of(29).gameObject());
   world.StepFrames(2);
   Settle();
