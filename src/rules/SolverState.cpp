@@ -14,28 +14,38 @@ int BitsFor(int maxValue) {
   return bits;
 }
 
-// Packs values into the key's 192 bits, remembering when they do not fit.
+// Packs values into the key's 192 bits, remembering when they do not fit. Bits gather in
+// one word and go to the key when it is full: the search writes a key per position met.
 class BitPacker {
  public:
   explicit BitPacker(SolverKey& key) : key(key) { key.w = {}; }
   void Put(uint64_t value, int bits) {
     if (bits == 0) return;
-    if (position + bits > 192) {
+    if (word * 64 + used + bits > 192) {
       overflow = true;
       return;
     }
     if (bits < 64) value &= (uint64_t{1} << bits) - 1;
-    const int word = position / 64;
-    const int offset = position % 64;
-    key.w[static_cast<std::size_t>(word)] |= value << offset;
-    if (offset + bits > 64) key.w[static_cast<std::size_t>(word + 1)] |= value >> (64 - offset);
-    position += bits;
+    current |= value << used;
+    if (used + bits < 64) {
+      used += bits;
+      return;
+    }
+    key.w[static_cast<std::size_t>(word++)] = current;
+    current = used == 0 ? 0 : value >> (64 - used);
+    used = used + bits - 64;
   }
   bool Overflow() const { return overflow; }
+  // Writes the word still gathering; the key is complete after it.
+  void Flush() {
+    if (word < 3) key.w[static_cast<std::size_t>(word)] = current;
+  }
 
  private:
   SolverKey& key;
-  int position = 0;
+  uint64_t current = 0;
+  int word = 0;
+  int used = 0;
   bool overflow = false;
 };
 
@@ -45,13 +55,22 @@ class BitPacker {
 void PutUpCards(BitPacker& out, const SolverState& s, int c, const SolverContext& context) {
   const int first = s.down[c];
   const int count = s.length[c] - first;
-  out.Put(static_cast<uint64_t>(count), context.irregular ? 5 : 4);
+  if (!context.irregular) {
+    // In order, the whole column fits one word: count, lowest card, one bit per card.
+    if (count == 0) return out.Put(0, 4);
+    uint64_t bits = static_cast<uint64_t>(count) | uint64_t{s.column[c][first]} << 4;
+    for (int i = 1; i < count; ++i) {
+      bits |= uint64_t{SuitOf(s.column[c][first + i]) >= 2 ? 1U : 0U} << (9 + i);
+    }
+    return out.Put(bits, 9 + count);
+  }
+  out.Put(static_cast<uint64_t>(count), 5);
   if (count == 0) return;
   out.Put(s.column[c][first], 6);
   for (int i = first + 1; i < s.length[c]; ++i) {
     const int card = s.column[c][i];
     const bool inOrder = TableauOrder(s.column[c][i - 1], card);
-    if (context.irregular) out.Put(inOrder ? 0 : 1, 1);
+    out.Put(inOrder ? 0 : 1, 1);
     if (inOrder) {
       out.Put(SuitOf(card) >= 2 ? 1 : 0, 1);
     } else {
@@ -304,6 +323,7 @@ bool SolverState::WriteKey(const SolverContext& context, SolverKey& key) const {
   }
   for (int i = 0; i < freeCount; ++i)
     PutUpCards(out, *this, free[static_cast<std::size_t>(i)], context);
+  out.Flush();
   return !out.Overflow();
 }
 

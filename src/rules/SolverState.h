@@ -16,7 +16,9 @@ class KlondikeGame;
 // A position's key: 192 bits, never all zero (bit 0 is always set).
 struct SolverKey {
   std::array<uint64_t, 3> w{};
-  bool operator==(const SolverKey&) const = default;
+  bool operator==(const SolverKey& other) const {
+    return w[0] == other.w[0] && w[1] == other.w[1] && w[2] == other.w[2];
+  }
   bool Empty() const { return w[0] == 0 && w[1] == 0 && w[2] == 0; }
 };
 

@@ -21,6 +21,12 @@ std::size_t Hash(const SolverKey& key) {
 // Keeps the table at most three quarters full so that probes stay short.
 bool Crowded(std::size_t count, std::size_t slots) { return (count + 1) * 4 > slots * 3; }
 
+// A slot holds the key's index + 1 in its low half and the hash's high half above, so
+// that most probes that miss never read the key list.
+uint64_t SlotOf(std::size_t hash, uint32_t index) {
+  return (static_cast<uint64_t>(hash) & 0xFFFFFFFF00000000ULL) | (uint64_t{index} + 1);
+}
+
 }  // namespace
 
 SolverTranspositionTable::SolverTranspositionTable(const std::vector<SolverKey>& keys,
@@ -28,40 +34,45 @@ SolverTranspositionTable::SolverTranspositionTable(const std::vector<SolverKey>&
     : keys(keys) {
   // The last doubling holds the old and the new slots at once: both stay within the bound.
   maxSlots = 16;
-  while (maxSlots * 2 * sizeof(uint32_t) * 3 <= maxBytes * 2) maxSlots *= 2;
+  while (maxSlots * 2 * sizeof(uint64_t) * 3 <= maxBytes * 2) maxSlots *= 2;
   slots.resize(std::min(kFirstSlots, maxSlots));
 }
 
-void SolverTranspositionTable::Place(uint32_t index) {
+void SolverTranspositionTable::Place(uint64_t slot) {
   const std::size_t mask = slots.size() - 1;
-  std::size_t i = Hash(keys[index]) & mask;
+  std::size_t i = Hash(keys[static_cast<uint32_t>(slot) - 1]) & mask;
   while (slots[i] != 0) i = (i + 1) & mask;
-  slots[i] = index + 1;
+  slots[i] = slot;
 }
 
 bool SolverTranspositionTable::Grow() {
   if (slots.size() >= maxSlots) return false;
-  std::vector<uint32_t> old(slots.size() * 2);
+  std::vector<uint64_t> old(slots.size() * 2);
   old.swap(slots);
-  for (const uint32_t entry : old) {
-    if (entry != 0) Place(entry - 1);
+  for (const uint64_t slot : old) {
+    if (slot != 0) Place(slot);
   }
   return true;
 }
 
 SolverTranspositionTable::Insert SolverTranspositionTable::Add(uint32_t index) {
   const SolverKey& key = keys[index];
+  const std::size_t hash = Hash(key);
+  const uint64_t slot = SlotOf(hash, index);
   const std::size_t mask = slots.size() - 1;
-  std::size_t i = Hash(key) & mask;
+  std::size_t i = hash & mask;
   while (slots[i] != 0) {
-    if (keys[slots[i] - 1] == key) return Insert::Present;
+    const uint64_t held = slots[i];
+    if ((held >> 32) == (slot >> 32) && keys[static_cast<uint32_t>(held) - 1] == key) {
+      return Insert::Present;
+    }
     i = (i + 1) & mask;
   }
   if (Crowded(count, slots.size())) {
     if (!Grow()) return Insert::Full;
-    Place(index);
+    Place(slot);
   } else {
-    slots[i] = index + 1;
+    slots[i] = slot;
   }
   count += 1;
   return Insert::Added;

@@ -22,14 +22,14 @@ class SolverTranspositionTable {
   // Enters keys[index], the newest key of the list; on Present or Full the caller takes
   // it off the list again.
   Insert Add(uint32_t index);
-  std::size_t Bytes() const { return slots.size() * sizeof(uint32_t); }
+  std::size_t Bytes() const { return slots.size() * sizeof(uint64_t); }
 
  private:
   bool Grow();
-  void Place(uint32_t index);
+  void Place(uint64_t slot);
 
   const std::vector<SolverKey>& keys;
-  std::vector<uint32_t> slots;  // key index + 1; 0 is an empty slot
+  std::vector<uint64_t> slots;  // hash tag and key index + 1; 0 is an empty slot
   std::size_t count = 0;
   std::size_t maxSlots = 0;
 };
