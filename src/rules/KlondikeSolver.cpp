@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 
 #include "KlondikeGame.h"
+#include "SolverDeadlock.h"
 #include "SolverState.h"
 #include "SolverTranspositionTable.h"
 
@@ -29,6 +31,12 @@ namespace {
 constexpr int kMaxActions = 3 * SolverState::kTalonCapacity + 7 + 14 + 4 + 8;
 
 using Clock = std::chrono::steady_clock;
+
+// Seconds since some fixed point, elapsed or of the process's processor time.
+double Now(bool processorTime) {
+  if (processorTime) return static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
+  return std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
+}
 
 SolverMove MoveOf(const SolverState& s, const SolverAction& action) {
   SolverMove move;
@@ -112,6 +120,39 @@ int TwinOf(int cardId) {
   return twin[static_cast<std::size_t>(SuitOf(cardId))] * 13 + RankOf(cardId);
 }
 
+// The columns a card may be laid on, in column order: the ones whose top takes it, or
+// the first empty column for a king. Reads the tops from a card -> column table rather
+// than trying every column, as the search asks it for every movable card.
+class ColumnTargets {
+ public:
+  explicit ColumnTargets(const SolverState& s) : firstEmpty(FirstEmptyColumn(s)) {
+    topColumn.fill(-1);
+    for (int c = 0; c < kTableauCount; ++c) {
+      if (s.length[c] > 0) topColumn[s.column[c][s.length[c] - 1]] = static_cast<int8_t>(c);
+    }
+  }
+  // Writes the columns into out and returns how many there are (0 to 2).
+  int For(int cardId, std::array<int, 2>& out) const {
+    const int rank = RankOf(cardId);
+    if (rank == 13) {
+      out[0] = firstEmpty;
+      return firstEmpty >= 0 ? 1 : 0;
+    }
+    const bool red = RedCard(cardId);
+    const int a = topColumn[static_cast<std::size_t>((red ? 0 : 1) * 13 + rank + 1)];
+    const int b = topColumn[static_cast<std::size_t>((red ? 3 : 2) * 13 + rank + 1)];
+    int n = 0;
+    if (a >= 0) out[static_cast<std::size_t>(n++)] = a;
+    if (b >= 0) out[static_cast<std::size_t>(n++)] = b;
+    if (n == 2 && out[0] > out[1]) std::swap(out[0], out[1]);
+    return n;
+  }
+
+ private:
+  int firstEmpty;
+  std::array<int8_t, 53> topColumn{};
+};
+
 uint64_t KingsThatCanFillAColumn(const SolverState& s, uint64_t movable) {
   uint64_t kings = 0;
   for (int suit = 0; suit < 4; ++suit) kings |= uint64_t{1} << (suit * 13 + 13);
@@ -139,7 +180,8 @@ int GenerateActions(const SolverState& s, const SolverContext& context, bool dom
         SolverAction{source, static_cast<uint8_t>(from), static_cast<uint8_t>(index),
                      static_cast<uint8_t>(to), static_cast<int16_t>(order)};
   };
-  const int firstEmpty = FirstEmptyColumn(s);
+  const ColumnTargets targets(s);
+  std::array<int, 2> to{};
   const uint64_t reach = s.ReachableTalon(context);
   const uint64_t movable = dominance ? MovableCards(s, reach) : ~uint64_t{0};
   auto worthLaying = [&](int cardId) { return !dominance || (ChildrenOf(cardId) & movable) != 0; };
@@ -179,12 +221,9 @@ int GenerateActions(const SolverState& s, const SolverContext& context, bool dom
     if (s.FitsFoundation(card))
       add(SolverAction::Talon, i, 0, SolverAction::kToFoundation, 900 + near);
     if (!layFreely && dominance && !holdsOutsideCard(holdsOutsideCard, card)) continue;
-    for (int t = 0; t < kTableauCount; ++t) {
-      if (s.length[t] == 0 ? t != firstEmpty || RankOf(card) != 13 : !s.FitsColumn(card, t)) {
-        continue;
-      }
-      add(SolverAction::Talon, i, 0, t, 500 + near);
-    }
+    const int n = targets.For(card, to);
+    for (int t = 0; t < n; ++t)
+      add(SolverAction::Talon, i, 0, to[static_cast<std::size_t>(t)], 500 + near);
   }
 
   const bool kingWaiting = !dominance || KingsThatCanFillAColumn(s, movable) != 0;
@@ -210,10 +249,10 @@ int GenerateActions(const SolverState& s, const SolverContext& context, bool dom
         if (!kingWaiting) continue;
         order = 300;
       }
-      for (int t = 0; t < kTableauCount; ++t) {
-        if (t == c) continue;
-        if (s.length[t] == 0 ? t != firstEmpty || !king : !s.FitsColumn(base, t)) continue;
-        add(SolverAction::Tableau, c, k, t, order);
+      const int n = targets.For(base, to);
+      for (int t = 0; t < n; ++t) {
+        const int target = to[static_cast<std::size_t>(t)];
+        if (target != c) add(SolverAction::Tableau, c, k, target, order);
       }
     }
   }
@@ -222,12 +261,9 @@ int GenerateActions(const SolverState& s, const SolverContext& context, bool dom
     if (s.foundation[static_cast<std::size_t>(suit)] == 0 || SafeUp(s, suit)) continue;
     const int card = suit * 13 + s.foundation[static_cast<std::size_t>(suit)];
     if (!worthLaying(card)) continue;
-    for (int t = 0; t < kTableauCount; ++t) {
-      if (s.length[t] == 0 ? t != firstEmpty || RankOf(card) != 13 : !s.FitsColumn(card, t)) {
-        continue;
-      }
-      add(SolverAction::Foundation, suit, 0, t, 50);
-    }
+    const int n = targets.For(card, to);
+    for (int t = 0; t < n; ++t)
+      add(SolverAction::Foundation, suit, 0, to[static_cast<std::size_t>(t)], 50);
   }
 
   // Insertion sort, highest order first; equal orders keep their generation order.
@@ -310,13 +346,17 @@ class Search {
       : settings(settings),
         context(context),
         table(keys, settings.maxMemoryBytes),
-        start(Clock::now()),
+        start(Now(settings.processorTime)),
         buckets(1024) {}
 
   SolverOutcome Run(SolverState root) {
     if (settings.safeMoves) AutoMoves(root, context, rootPath);
     startState = root;
     if (root.Won()) return Finish(SolverVerdict::Solvable, {}, &rootPath);
+    if (settings.deadlock && SolverDeadlock::Lost(root)) {
+      outcome.states = 1;
+      return Finish(SolverVerdict::Unsolvable, {});
+    }
     SolverKey key;
     if (!root.WriteKey(context, key)) return Finish(SolverVerdict::Unknown, "position too large");
     keys.push_back(key);
@@ -408,7 +448,7 @@ class Search {
 
   bool TimeUp() const {
     if (settings.timeoutSeconds <= 0) return false;
-    return std::chrono::duration<double>(Clock::now() - start).count() >= settings.timeoutSeconds;
+    return Now(settings.processorTime) - start >= settings.timeoutSeconds;
   }
 
   // Walks back from the winning position to the start and plays the moves forward again
@@ -437,7 +477,7 @@ class Search {
     outcome.verdict = verdict;
     outcome.reason = std::move(reason);
     if (moves) outcome.moves = *moves;
-    outcome.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    outcome.seconds = Now(settings.processorTime) - start;
     return std::move(outcome);
   }
 
@@ -447,7 +487,7 @@ class Search {
   std::vector<uint32_t> parents;  // the position each was reached from
   std::vector<uint16_t> steps;    // the move that reached it
   SolverTranspositionTable table;
-  Clock::time_point start;
+  double start;
   std::vector<std::vector<uint32_t>> buckets;  // open positions by promise
   int best = -1;
   std::size_t openCount = 0;

@@ -20,12 +20,17 @@ const char* ToString(SolverVerdict verdict);
 
 struct SolverSettings {
   uint64_t maxStates = 20'000'000;
-  double timeoutSeconds = 0;                            // 0: no time limit
+  double timeoutSeconds = 0;  // 0: no time limit
+  // Count the time limit and the seconds in the process's processor time instead of
+  // elapsed time, so that a machine shared with other work measures the solver alone;
+  // meant for a process that runs one solve at a time.
+  bool processorTime = false;
   std::size_t maxMemoryBytes = std::size_t{512} << 20;  // transposition table and search stack
-  // The two reductions of the search, switchable to measure what they pay; both keep
-  // every answer exact.
+  // The reductions of the search, switchable to measure what they pay; all keep every
+  // answer exact.
   bool safeMoves = true;  // play cards up at once that can never be needed in a column
   bool dominance = true;  // skip moves that another order of the same moves matches
+  bool deadlock = true;   // answer at once when cards of the columns hold each other
 };
 
 // One move of a solution: the card (and the cards above it) goes to its foundation, onto

@@ -6,6 +6,7 @@
 #include "KlondikeGame.h"
 #include "KlondikeSolver.h"
 #include "Pcg32.h"
+#include "SolverDeadlock.h"
 #include "SolverReplay.h"
 #include "SolverState.h"
 
@@ -67,6 +68,7 @@ TEST(SolverReductions, GiveTheSameAnswersAsThePlainSearch) {
   SolverSettings plain = Small();
   plain.safeMoves = false;
   plain.dominance = false;
+  plain.deadlock = false;
   // Seeds 44 and 182 in draw 1 and 19, 26, 41, 87 and 182 in draw 3 are lost deals whose
   // whole reachable space is small even for the plain search.
   const std::vector<std::pair<SeedCase, SolverVerdict>> deals = {
@@ -86,6 +88,20 @@ TEST(SolverReductions, GiveTheSameAnswersAsThePlainSearch) {
       EXPECT_LE(reduced.states, full.states);
     }
   }
+}
+
+// Seed 215 in draw 1 is lost from the deal on: the proof answers at once, and the search
+// without it exhausts the deal to the same answer.
+TEST(SolverDeadlockProof, AnswersALostDealAtOnceAsTheSearchWould) {
+  const std::vector<int> board = SeedBoard(215);
+  SolverSettings searched = Small();
+  searched.deadlock = false;
+  const SolverOutcome proved = KlondikeSolver(Small()).Solve(board, 1);
+  const SolverOutcome exhausted = KlondikeSolver(searched).Solve(board, 1);
+  EXPECT_EQ(proved.verdict, SolverVerdict::Unsolvable);
+  EXPECT_EQ(proved.states, 1U);
+  EXPECT_EQ(exhausted.verdict, SolverVerdict::Unsolvable);
+  EXPECT_GT(exhausted.states, 100U);
 }
 
 class SolverPosition : public ::testing::Test {
@@ -268,6 +284,95 @@ TEST(SolverStateKey, ColumnsWithoutFaceDownCardsAreInterchangeable) {
     return key;
   };
   EXPECT_EQ(keyOf(ParentType::T1, ParentType::T2), keyOf(ParentType::T5, ParentType::T3));
+}
+
+// Small positions around cards that hold one another: the foundations hold everything
+// below the cards of interest, the rest lies in the stock.
+class SolverDeadlockPosition : public SolverPosition {
+ protected:
+  uint64_t Stuck() {
+    SolverState state;
+    SolverContext context;
+    EXPECT_EQ(state.Read(game, context), "");
+    return SolverDeadlock::StuckCards(state);
+  }
+  static uint64_t Bit(int id) { return uint64_t{1} << id; }
+  void Foundations(int clubs, int spades, int hearts, int diamonds, BoardBuilder& builder) {
+    builder.FoundationUpTo(ParentType::F1, Suit::CLUBS, clubs)
+        .FoundationUpTo(ParentType::F2, Suit::SPADES, spades)
+        .FoundationUpTo(ParentType::F3, Suit::HEARTS, hearts)
+        .FoundationUpTo(ParentType::F4, Suit::DIAMONDS, diamonds);
+  }
+  // The answer of the search without the proof, which must agree with it.
+  SolverVerdict Searched() {
+    SolverSettings settings = Small();
+    settings.deadlock = false;
+    return Solve(1, settings).verdict;
+  }
+};
+
+// The hearts 7 lies on both black 8s and on the hearts 6: it can neither go up nor move.
+TEST_F(SolverDeadlockPosition, ACardOnAllItsWaysOutIsStuck) {
+  BoardBuilder builder(game);
+  Foundations(7, 7, 5, 13, builder);
+  builder.Lay(ParentType::T1, {{Id(Suit::CLUBS, 8), false},
+                               {Id(Suit::SPADES, 8), false},
+                               {Id(Suit::HEARTS, 6), false},
+                               {Id(Suit::HEARTS, 7)}});
+  builder.Done();
+  EXPECT_EQ(Stuck(), Bit(Id(Suit::HEARTS, 7)));
+  const SolverOutcome outcome = Solve(1);
+  EXPECT_EQ(outcome.verdict, SolverVerdict::Unsolvable);
+  EXPECT_EQ(outcome.states, 1U);
+  EXPECT_EQ(Searched(), SolverVerdict::Unsolvable);
+}
+
+// Each red 7 lies on one black 8 and on the 6 of the other red suit: neither can move
+// before the other has, which a one-card check would miss.
+TEST_F(SolverDeadlockPosition, TwoCardsThatHoldEachOtherAreStuck) {
+  BoardBuilder builder(game);
+  Foundations(7, 7, 5, 5, builder);
+  builder
+      .Lay(ParentType::T1,
+           {{Id(Suit::CLUBS, 8), false}, {Id(Suit::DIAMONDS, 6), false}, {Id(Suit::HEARTS, 7)}})
+      .Lay(ParentType::T2,
+           {{Id(Suit::SPADES, 8), false}, {Id(Suit::HEARTS, 6), false}, {Id(Suit::DIAMONDS, 7)}});
+  builder.Done();
+  EXPECT_EQ(Stuck(), Bit(Id(Suit::HEARTS, 7)) | Bit(Id(Suit::DIAMONDS, 7)));
+  EXPECT_EQ(Solve(1).verdict, SolverVerdict::Unsolvable);
+  EXPECT_EQ(Searched(), SolverVerdict::Unsolvable);
+}
+
+// Positions the proof must leave to the search: a way out that only opens later, through
+// a card brought back from its foundation, or a king that an empty column can take.
+TEST_F(SolverDeadlockPosition, LeavesCardsThatHaveAWayOut) {
+  struct Case {
+    const char* what;
+    std::function<void(BoardBuilder&)> lay;
+  };
+  const std::vector<Case> cases = {
+      {"spades 8 comes down from its foundation onto the diamonds 9",
+       [this](BoardBuilder& b) {
+         Foundations(7, 8, 5, 8, b);
+         b.Lay(ParentType::T1,
+               {{Id(Suit::CLUBS, 8), false}, {Id(Suit::HEARTS, 6), false}, {Id(Suit::HEARTS, 7)}})
+             .Lay(ParentType::T2, {{Id(Suit::DIAMONDS, 9)}});
+       }},
+      {"the king on its own queen may go to an empty column",
+       [this](BoardBuilder& b) {
+         Foundations(13, 13, 11, 13, b);
+         b.Lay(ParentType::T1, {{Id(Suit::HEARTS, 12), false}, {Id(Suit::HEARTS, 13)}});
+       }},
+  };
+  for (const Case& c : cases) {
+    BoardBuilder builder(game);
+    c.lay(builder);
+    builder.Done();
+    EXPECT_EQ(Stuck(), 0U) << c.what;
+    const SolverOutcome outcome = Solve(1);
+    ASSERT_EQ(outcome.verdict, SolverVerdict::Solvable) << c.what;
+    EXPECT_EQ(PlayedFoundationCards(outcome), 52) << c.what;
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // solve-batch: solves the random deals of a range of seeds and prints how many are
-// winnable, with confidence intervals, and how long the solver took per deal.
+// winnable, with confidence intervals, and how long the solver took per deal; each deal's
+// result can also go to a JSON-lines list and a TSV table as soon as it is decided.
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -98,6 +99,44 @@ Json Summary(const std::vector<DealResult>& results, int draw, const SolverSetti
               {"process_max_rss_bytes", static_cast<long long>(usage.ru_maxrss) * 1024}};
 }
 
+// The per-deal outputs, written as soon as each deal is decided, so that a long batch
+// that is stopped keeps what it found and two runs can be compared line by line.
+class DealFiles {
+ public:
+  DealFiles(const std::optional<std::string>& listPath, const std::optional<std::string>& tsvPath) {
+    if (listPath) Open(list, *listPath);
+    if (tsvPath) {
+      Open(tsv, *tsvPath);
+      tsv << "seed\tresult\tseconds\tstates\tmemory_bytes\treason" << std::endl;
+    }
+  }
+  void Write(const DealResult& r) {
+    const std::lock_guard<std::mutex> hold(lock);
+    if (list.is_open()) {
+      Json line{{"seed", r.seed},
+                {"result", ToString(r.verdict)},
+                {"states", r.states},
+                {"seconds", r.seconds},
+                {"actions", r.actions}};
+      if (!r.reason.empty()) line["reason"] = r.reason;
+      list << line.dump() << std::endl;
+    }
+    if (tsv.is_open()) {
+      tsv << r.seed << '\t' << ToString(r.verdict) << '\t' << r.seconds << '\t' << r.states << '\t'
+          << r.memoryBytes << '\t' << r.reason << std::endl;
+    }
+  }
+
+ private:
+  static void Open(std::ofstream& file, const std::string& path) {
+    file.open(path);
+    if (!file) throw FileError("cannot write " + path);
+  }
+  std::ofstream list;
+  std::ofstream tsv;
+  std::mutex lock;
+};
+
 int RunSolveBatch(const Arguments& arguments) {
   Arguments args = arguments;
   const SolverSettings settings = TakeSolverSettings(args);
@@ -105,22 +144,20 @@ int RunSolveBatch(const Arguments& arguments) {
   const std::optional<std::string> drawText = TakeOption(args, "--draw");
   const std::optional<std::string> jobsText = TakeOption(args, "--jobs");
   const std::optional<std::string> listPath = TakeOption(args, "--list");
+  const std::optional<std::string> tsvPath = TakeOption(args, "--tsv");
   if (!args.empty()) throw UsageError("unexpected argument '" + args.front() + "'");
   if (!seeds || !drawText) throw UsageError("--seeds A..B and --draw 1|3 are needed");
   const auto [first, last] = ParseSeedRange(*seeds);
   const int draw = ParseDraw(*drawText);
   const int jobs = jobsText ? static_cast<int>(ParseNumber(*jobsText, "--jobs", 1, 64)) : 1;
+  // The process's processor time is one solve's only while the process runs one at a time.
+  if (settings.processorTime && jobs > 1) throw UsageError("--cpu-time needs --jobs 1");
 
-  std::ofstream list;
-  if (listPath) {
-    list.open(*listPath);
-    if (!list) throw FileError("cannot write " + *listPath);
-  }
+  DealFiles files(listPath, tsvPath);
   const std::size_t count = static_cast<std::size_t>(last - first + 1);
   std::vector<DealResult> results(count);
   std::atomic<std::size_t> next{0};
   std::mutex failureLock;
-  std::mutex listLock;
   std::string failure;
   const KlondikeSolver solver(settings);
   auto work = [&]() {
@@ -135,18 +172,7 @@ int RunSolveBatch(const Arguments& arguments) {
         r.memoryBytes = solved.outcome.memoryBytes;
         r.actions = solved.actions.size();
         r.reason = solved.outcome.reason;
-        // Each deal is written as soon as it is decided, so that a long batch that is
-        // stopped keeps what it found.
-        if (list) {
-          Json line{{"seed", r.seed},
-                    {"result", ToString(r.verdict)},
-                    {"states", r.states},
-                    {"seconds", r.seconds},
-                    {"actions", r.actions}};
-          if (!r.reason.empty()) line["reason"] = r.reason;
-          const std::lock_guard<std::mutex> hold(listLock);
-          list << line.dump() << std::endl;
-        }
+        files.Write(r);
       } catch (const std::exception& error) {
         const std::lock_guard<std::mutex> hold(failureLock);
         failure = "seed " + std::to_string(r.seed) + ": " + error.what();
@@ -166,7 +192,7 @@ int RunSolveBatch(const Arguments& arguments) {
 const CommandRegistration registration{
     "solve-batch",
     {"solve-batch --seeds A..B --draw 1|3 [--jobs J] [--max-states N] [--timeout S] "
-     "[--max-memory MB] [--list FILE]",
+     "[--max-memory MB] [--cpu-time] [--list FILE] [--tsv FILE]",
      RunSolveBatch}};
 
 }  // namespace

@@ -58,6 +58,8 @@ SolverSettings TakeSolverSettings(Arguments& args) {
   // For measuring what each reduction of the search pays.
   settings.safeMoves = !TakeFlag(args, "--no-safe-moves");
   settings.dominance = !TakeFlag(args, "--no-dominance");
+  settings.deadlock = !TakeFlag(args, "--no-deadlock");
+  settings.processorTime = TakeFlag(args, "--cpu-time");
   return settings;
 }
 
