@@ -112,6 +112,12 @@ bool WindowBackend::HandleEvent(const SDL_Event& event, World& world) {
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) world.SetScreenSize(pixelSize());
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) CancelAllFingers(world);
+      if (onFocusChange && (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                            event.window.event == SDL_WINDOWEVENT_MINIMIZED))
+        onFocusChange(false);
+      if (onFocusChange && (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+                            event.window.event == SDL_WINDOWEVENT_RESTORED))
+        onFocusChange(true);
       break;
     case SDL_KEYDOWN:
       if (event.key.repeat == 0 &&

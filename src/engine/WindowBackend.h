@@ -41,6 +41,8 @@ class WindowBackend final : public RenderBackend {
   // Any other key pressed (not repeated), for desktop shortcuts: the SDL key code (a
   // letter is its lower-case ASCII code) and whether Ctrl is held.
   std::function<void(int key, bool ctrl)> onKeyDown;
+  // The window lost its focus or was minimised (false), or came back (true); may repeat.
+  std::function<void(bool focused)> onFocusChange;
 
  private:
   WindowBackend(SDL_Window* window, SDL_Renderer* renderer)
