@@ -1,12 +1,34 @@
+#include "AppOptions.h"
+
 #include <charconv>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
-
-#include "KlondikeApp.h"
 
 namespace Dev::Klondike {
 
 namespace {
+
+// One option at args[i]: Taken (with i moved past its value), NotMine, or Bad (error set).
+enum class Parsed { Taken, NotMine, Bad };
+
+struct Cursor {
+  const std::vector<std::string_view>& args;
+  std::size_t& i;
+  std::string& error;
+  std::string_view option = args[i];
+  std::string_view arg() const { return option; }
+  // The option's value, or none (with the error) when it is missing.
+  std::optional<std::string_view> Value(const char* what) {
+    if (i + 1 < args.size()) return args[++i];
+    Bad(what);
+    return std::nullopt;
+  }
+  Parsed Bad(const char* what) {
+    error = std::string(option) + " needs " + what;
+    return Parsed::Bad;
+  }
+};
 
 bool Number(std::string_view text, long long min, long long max, long long& value) {
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -14,112 +36,163 @@ bool Number(std::string_view text, long long min, long long max, long long& valu
          value >= min && value <= max;
 }
 
+Parsed ParseSize(Cursor& at, ScreenOptions& screen) {
+  const auto value = at.Value("WIDTHxHEIGHT, each 200..8192");
+  const std::size_t x = value ? value->find('x') : std::string_view::npos;
+  long long w = 0;
+  long long h = 0;
+  if (x == std::string_view::npos || !Number(value->substr(0, x), 200, 8192, w) ||
+      !Number(value->substr(x + 1), 200, 8192, h))
+    return at.Bad("WIDTHxHEIGHT, each 200..8192");
+  screen.width = static_cast<int>(w);
+  screen.height = static_cast<int>(h);
+  return Parsed::Taken;
+}
+
+Parsed ParseScreen(Cursor& at, ScreenOptions& screen) {
+  const std::string_view arg = at.arg();
+  long long n = 0;
+  if (arg == "--offscreen") {
+    screen.backend = Engine::BackendKind::Offscreen;
+  } else if (arg == "--size") {
+    return ParseSize(at, screen);
+  } else if (arg == "--frames") {
+    const auto value = at.Value("a number of frames 1..1000000");
+    if (!value || !Number(*value, 1, 1'000'000, n)) return at.Bad("a number of frames 1..1000000");
+    screen.frames = static_cast<int>(n);
+  } else if (arg == "--screenshot" || arg == "--screenshot-dir") {
+    const auto value = at.Value(arg == "--screenshot" ? "a file" : "a folder");
+    if (!value) return Parsed::Bad;
+    (arg == "--screenshot" ? screen.screenshot : screen.screenshotDir) =
+        std::filesystem::path(*value);
+  } else if (arg == "--safe-area") {
+    const auto value = at.Value("LEFT,TOP,RIGHT,BOTTOM pixels");
+    if (!value || !(screen.safeArea = Engine::SafeAreaInsets::Parse(*value)))
+      return at.Bad("LEFT,TOP,RIGHT,BOTTOM pixels");
+  } else {
+    return Parsed::NotMine;
+  }
+  return Parsed::Taken;
+}
+
+Parsed ParseDeal(Cursor& at, DealOptions& deal) {
+  const std::string_view arg = at.arg();
+  long long n = 0;
+  if (arg == "--table") {
+    deal.table = true;
+  } else if (arg == "--left-hand") {
+    deal.leftHand = true;
+  } else if (arg == "--level-text") {
+    const auto value = at.Value("a level text file");
+    if (!value) return Parsed::Bad;
+    deal.levelText = std::filesystem::path(*value);
+  } else if (arg == "--level") {
+    const auto value = at.Value("a level id 0..1000000");
+    if (!value || !Number(*value, 0, 1'000'000, n)) return at.Bad("a level id 0..1000000");
+    deal.level = static_cast<int>(n);
+  } else if (arg == "--seed") {
+    const auto value = at.Value("a number 0..4294967295");
+    if (!value || !Number(*value, 0, 4294967295LL, n)) return at.Bad("a number 0..4294967295");
+    deal.seed = static_cast<uint64_t>(n);
+  } else if (arg == "--draw") {
+    const auto value = at.Value("1 or 3");
+    if (!value || (*value != "1" && *value != "3")) return at.Bad("1 or 3");
+    deal.draw = *value == "1" ? 1 : 3;
+  } else {
+    return Parsed::NotMine;
+  }
+  return Parsed::Taken;
+}
+
+Parsed ParseScript(Cursor& at, ScriptOptions& script) {
+  const std::string_view arg = at.arg();
+  if (arg == "--report") {
+    script.report = true;
+  } else if (arg == "--play") {
+    const auto value = at.Value("actions");
+    if (!value) return Parsed::Bad;
+    script.actions.emplace_back(*value);
+  } else if (arg == "--script") {
+    const auto value = at.Value("a file of scripted actions");
+    if (!value) return Parsed::Bad;
+    std::ifstream in{std::string(*value)};
+    if (!in) {
+      at.error = "cannot read " + std::string(*value);
+      return Parsed::Bad;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    script.actions.push_back(text.str());
+  } else {
+    return Parsed::NotMine;
+  }
+  return Parsed::Taken;
+}
+
+bool IsLanguageCode(std::string_view code) {
+  return !code.empty() && code.size() <= 8 &&
+         code.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ_") ==
+             std::string_view::npos;
+}
+
+// The folders, the language of the run and the country lookup's address.
+Parsed ParseSettings(Cursor& at, AppOptions& options) {
+  const std::string_view arg = at.arg();
+  if (arg == "--lang") {
+    const auto value = at.Value("a language code such as de, zh_TW");
+    if (!value || !IsLanguageCode(*value)) return at.Bad("a language code such as de, zh_TW");
+    options.language = std::string(*value);
+    return Parsed::Taken;
+  }
+  if (arg == "--geo-endpoint") {
+    const auto value = at.Value("an address");
+    if (!value) return Parsed::Bad;
+    options.countryEndpoint = std::string(*value);
+    return Parsed::Taken;
+  }
+  if (arg != "--data-dir" && arg != "--cache-dir" && arg != "--assets-dir") return Parsed::NotMine;
+  const auto value = at.Value("a folder");
+  if (!value) return Parsed::Bad;
+  options.pathArguments.push_back(arg);
+  options.pathArguments.push_back(*value);
+  return Parsed::Taken;
+}
+
 }  // namespace
 
 std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string& error) {
   AppOptions options;
+  if (const char* endpoint = std::getenv("KLONDIKE_GEO_ENDPOINT"))
+    options.countryEndpoint = endpoint;
   const std::vector<std::string_view> args(argv + 1, argv + argc);
   for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string_view arg = args[i];
-    const bool hasValue = i + 1 < args.size();
-    const std::string_view value = hasValue ? args[i + 1] : std::string_view();
-    long long n = 0;
-    auto need = [&](const char* what) {
-      error = std::string(arg) + " needs " + what;
-      return std::nullopt;
-    };
-    if (arg == "--help" || arg == "-h") {
+    if (args[i] == "--help" || args[i] == "-h") {
       error.clear();
       return std::nullopt;
     }
-    if (arg == "--offscreen") {
-      options.backend = Engine::BackendKind::Offscreen;
-    } else if (arg == "--table") {
-      // The table host: the play screen is the table with its tool bar, so nothing changes.
-    } else if (arg == "--level-text") {
-      if (!hasValue) return need("a level text file");
-      options.levelText = std::filesystem::path(value);
-      ++i;
-    } else if (arg == "--level") {
-      if (!hasValue || !Number(value, 0, 1'000'000, n)) return need("a level id 0..1000000");
-      options.level = static_cast<int>(n);
-      ++i;
-    } else if (arg == "--report") {
-      options.report = true;
-    } else if (arg == "--lang") {
-      if (!hasValue || value.empty() || value.size() > 8 ||
-          value.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ_") !=
-              value.npos) {
-        return need("a language code such as de, zh_TW");
-      }
-      options.language = std::string(value);
-      ++i;
-    } else if (arg == "--left-hand") {
-      options.leftHand = true;
-    } else if (arg == "--size") {
-      const std::size_t x = value.find('x');
-      long long w = 0;
-      long long h = 0;
-      if (!hasValue || x == value.npos || !Number(value.substr(0, x), 200, 8192, w) ||
-          !Number(value.substr(x + 1), 200, 8192, h)) {
-        return need("WIDTHxHEIGHT, each 200..8192");
-      }
-      options.width = static_cast<int>(w);
-      options.height = static_cast<int>(h);
-      ++i;
-    } else if (arg == "--safe-area") {
-      if (!hasValue || !(options.safeArea = Engine::SafeAreaInsets::Parse(value)))
-        return need("LEFT,TOP,RIGHT,BOTTOM pixels");
-      ++i;
-    } else if (arg == "--screenshot") {
-      if (!hasValue) return need("a file");
-      options.screenshot = std::filesystem::path(value);
-      ++i;
-    } else if (arg == "--frames") {
-      if (!hasValue || !Number(value, 1, 1'000'000, n))
-        return need("a number of frames 1..1000000");
-      options.frames = static_cast<int>(n);
-      ++i;
-    } else if (arg == "--seed") {
-      if (!hasValue || !Number(value, 0, 4294967295LL, n)) return need("a number 0..4294967295");
-      options.seed = static_cast<uint64_t>(n);
-      ++i;
-    } else if (arg == "--draw") {
-      if (value != "1" && value != "3") return need("1 or 3");
-      options.draw = value == "1" ? 1 : 3;
-      ++i;
-    } else if (arg == "--screenshot-dir") {
-      if (!hasValue) return need("a folder");
-      options.screenshotDir = std::filesystem::path(value);
-      ++i;
-    } else if (arg == "--script") {
-      if (!hasValue) return need("a file of scripted actions");
-      std::ifstream in{std::string(value)};
-      if (!in) {
-        error = "cannot read " + std::string(value);
-        return std::nullopt;
-      }
-      std::ostringstream text;
-      text << in.rdbuf();
-      options.actions.push_back(text.str());
-      ++i;
-    } else if (arg == "--play") {
-      if (!hasValue) return need("actions");
-      options.actions.emplace_back(value);
-      ++i;
-    } else if (arg == "--data-dir" || arg == "--cache-dir" || arg == "--assets-dir") {
-      if (!hasValue) return need("a folder");
-      options.pathArguments.push_back(arg);
-      options.pathArguments.push_back(value);
-      ++i;
-    } else {
-      error = "unknown option " + std::string(arg);
-      return std::nullopt;
-    }
+    Cursor at{args, i, error};
+    Parsed parsed = ParseScreen(at, options.screen);
+    if (parsed == Parsed::NotMine) parsed = ParseDeal(at, options.deal);
+    if (parsed == Parsed::NotMine) parsed = ParseScript(at, options.script);
+    if (parsed == Parsed::NotMine) parsed = ParseSettings(at, options);
+    if (parsed == Parsed::NotMine) error = "unknown option " + std::string(args[i]);
+    if (parsed != Parsed::Taken) return std::nullopt;
   }
-  if (options.backend == Engine::BackendKind::Offscreen && options.frames == 0)
-    options.frames = 120;
   return options;
+}
+
+const char* AppOptions::Usage() {
+  return "usage: klondike [--offscreen] [--size WxH] [--frames N] [--screenshot FILE]\n"
+         "                [--screenshot-dir DIR] [--safe-area LEFT,TOP,RIGHT,BOTTOM]\n"
+         "                [--level ID] [--level-text FILE --level ID] [--seed N] [--draw 1|3]\n"
+         "                [--table] [--left-hand]\n"
+         "                [--play \"ACTION ...\"] [--script FILE] [--report] [--lang CODE]\n"
+         "                [--data-dir DIR] [--cache-dir DIR] [--assets-dir DIR] [--geo-endpoint "
+         "URL]\n"
+         "actions: tap:ID drop:ID:TYPE stock undo new hint wand shuffle auto\n"
+         "         button:NAME back wait wait:SECONDS pause resume\n"
+         "keys in the window: Escape back, Ctrl+Z undo, H hint, W wand, S shuffle, A automatic "
+         "completion\n";
 }
 
 }  // namespace Dev::Klondike

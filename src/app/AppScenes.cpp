@@ -1,0 +1,158 @@
+#include "AppScenes.h"
+
+#include <algorithm>
+
+#include "AdaptiveMgr.h"
+#include "AppContext.h"
+#include "CallbackTasks.h"
+#include "GameContext.h"
+#include "GameDialogManager.h"
+#include "ScreenAdaptPanel.h"
+#include "SplashSceneScript.h"
+#include "engine/Canvas.h"
+#include "engine/CanvasScaler.h"
+#include "engine/Image.h"
+#include "engine/SceneManager.h"
+#include "engine/SpriteRegistry.h"
+#include "engine/Text.h"
+#include "engine/World.h"
+
+namespace Dev::Klondike {
+
+const std::vector<std::string> screen_bundles{"common", "screens"};
+
+namespace {
+
+constexpr Engine::Color kFelt{0.09f, 0.38f, 0.24f, 1};
+constexpr Engine::Color kNight{0.07f, 0.13f, 0.22f, 1};
+
+Engine::GameObject* Stretched(Engine::World& world, const char* name, Engine::GameObject* parent) {
+  Engine::GameObject* object = world.CreateObject(name, parent);
+  Engine::RectTransform& rect = object->rectTransform();
+  rect.SetAnchorMin({0, 0});
+  rect.SetAnchorMax({1, 1});
+  rect.SetOffsetMin({0, 0});
+  rect.SetOffsetMax({0, 0});
+  return object;
+}
+
+Engine::GameObject* MainCanvas(const Engine::SceneBuild& build, const char* name) {
+  Engine::GameObject* canvas = build.CreateRoot(name);
+  canvas->AddComponent<Engine::CanvasScaler>()->matchWidthOrHeight = 0.5f;
+  canvas->AddComponent<Engine::Canvas>();
+  return canvas;
+}
+
+// The interface kit's pictures for the play screen; any that are missing leave a shape.
+PlaySceneSkin LoadSkin(Engine::SpriteRegistry* sprites) {
+  PlaySceneSkin skin;
+  if (!sprites) return skin;
+  auto ui = [&](const char* name) {
+    return sprites->Get("common", std::string("ui/") + name + ".png");
+  };
+  skin.toolWand = ui("tool_wand");
+  skin.toolShuffle = ui("tool_shuffle");
+  skin.toolHint = ui("tool_hint");
+  skin.toolUndo = ui("tool_undo");
+  skin.newGame = ui("btn_play");
+  skin.replay = ui("btn_replay");
+  skin.autoComplete = ui("btn_autocomplete");
+  skin.badge = ui("badge_count");
+  skin.ghostGlow = ui("ghost_glow");
+  skin.stockHighlight = ui("stock_highlight");
+  skin.spark = ui("particle_spark");
+  skin.wand = ui("wand");
+  skin.pileFrame = ui("pile_frame");
+  skin.pileFoundation = ui("pile_foundation");
+  skin.pileStock = ui("pile_stock");
+  return skin;
+}
+
+void BuildSplash(Engine::SceneBuild& build, const SceneAssets& assets) {
+  Engine::World& world = build.world();
+  Engine::GameObject* holder = build.CreateRoot("GameContext");
+  holder->AddComponent<Zara::Dev::CallbackTasks>();
+  auto* context = holder->AddComponent<GameContext>();
+  context->themeConfigTxt = assets.themeConfigTxt;
+  context->levelInfoTxt = assets.levelInfoTxt;
+  context->levelInfoTxt_experiment = assets.levelInfoTxt_experiment;
+
+  Engine::GameObject* canvas = MainCanvas(build, "SplashCanvas");
+  Stretched(world, "Background", canvas)->AddComponent<Engine::Image>()->SetColor(kNight);
+  Engine::GameObject* bar = world.CreateObject("ProgressBar", canvas);
+  bar->rectTransform().SetSizeDelta({800, 40});
+  bar->rectTransform().SetAnchoredPosition({0, -600});
+  bar->AddComponent<Engine::Image>()->SetColor({1, 1, 1, 0.2f});
+  auto* fill = Stretched(world, "progressSlider", bar)->AddComponent<Engine::Image>();
+  fill->SetColor({0.98f, 0.78f, 0.30f, 1});
+  fill->SetType(Engine::ImageType::Filled);
+  fill->SetFillMethod(Engine::FillMethod::Horizontal);
+  fill->SetFillAmount(0);
+  auto* script = canvas->AddComponent<SplashSceneScript>();
+  script->progressSlider = fill;
+  script->sprites = assets.sprites;
+  script->extraBundles = screen_bundles;
+  script->nextScene = assets.firstScene;
+}
+
+PlaceholderScreen* Placeholder(Engine::World& world, Engine::GameObject* canvas, const char* name,
+                               const std::string& title,
+                               const std::vector<std::pair<std::string, std::string>>& buttons) {
+  auto* screen = Stretched(world, name, canvas)->AddComponent<PlaceholderScreen>();
+  screen->Build(title, buttons);
+  screen->Hide();
+  return screen;
+}
+
+void BuildTopBar(Engine::World& world, Engine::GameObject* canvas, CanvasController& controller) {
+  Engine::GameObject* bar = Stretched(world, "gameUI", canvas);
+  auto corner = [&](const char* name, const char* label, float x, float anchorX) {
+    Engine::Button* button = MakeLabelledButton(*bar, name, label, {x, -110}, {220, 120});
+    button->rectTransform().SetAnchorMin({anchorX, 1});
+    button->rectTransform().SetAnchorMax({anchorX, 1});
+    return button;
+  };
+  controller.exitBtn = corner("exitBtn", "Back", 150, 0);
+  controller.themeBtn = corner("themeBtn", "Themes", 400, 0);
+  controller.settingBtn = corner("settingBtn", "Settings", -150, 1);
+  controller.gameUI = bar;
+}
+
+void BuildMain(Engine::SceneBuild& build, const SceneAssets& assets, bool openOnTable) {
+  Engine::World& world = build.world();
+  Engine::GameObject* canvas = MainCanvas(build, "Canvas");
+  auto* adaptive = canvas->AddComponent<Adaptive::AdaptiveMgr>();
+  if (assets.safeArea) adaptive->safeArea = Engine::SafeArea(*assets.safeArea);
+  Stretched(world, "Background", canvas)->AddComponent<Engine::Image>()->SetColor(kFelt);
+  auto* controller = canvas->AddComponent<CanvasController>();
+  controller->skin = LoadSkin(assets.sprites);
+  controller->firstDeal = assets.firstDeal;
+  controller->homeScene =
+      Placeholder(world, canvas, "HomeScene", "Solitaire Voyage", {{"playBtn", "Play"}});
+  controller->mapController =
+      Placeholder(world, canvas, "MapController", "Tour map", {{"playBtn", "Play level"}});
+  controller->themeListController = Placeholder(world, canvas, "ThemeListController", "Themes", {});
+  Engine::GameObject* play = Stretched(world, "PlayScene", canvas);
+  auto* safePanel = play->AddComponent<Adaptive::ScreenAdaptPanel>();
+  safePanel->safeAreaRtf = &play->rectTransform();
+  safePanel->adaptive = adaptive;
+  controller->playScene = play->AddComponent<PlayScene>();
+  play->SetActive(false);
+  BuildTopBar(world, canvas, *controller);
+  auto* dialogs = Stretched(world, "DialogLayer", canvas)->AddComponent<UI::GameDialogManager>();
+  dialogs->parentTf = dialogs->gameObject();
+  controller->firstDeal.onTable = controller->firstDeal.onTable || openOnTable;
+}
+
+}  // namespace
+
+void RegisterScenes(Engine::SceneManager& scenes, const SceneAssets& assets) {
+  scenes.Register(AppContext::splash_scene,
+                  [assets](Engine::SceneBuild& build) { BuildSplash(build, assets); });
+  scenes.Register(AppContext::home_scene,
+                  [assets](Engine::SceneBuild& build) { BuildMain(build, assets, false); });
+  scenes.Register(AppContext::single_game_scene,
+                  [assets](Engine::SceneBuild& build) { BuildMain(build, assets, true); });
+}
+
+}  // namespace Dev::Klondike

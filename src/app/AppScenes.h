@@ -1,0 +1,35 @@
+// The game's three scenes on the engine's scene manager: "Splash" (the game context and
+// the progress bar), "Home" (the main canvas with its four screens, the shared top bar
+// and the dialog layer) and "SingleGame" (the same canvas, opening on the play screen).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "CanvasController.h"
+#include "engine/SafeArea.h"
+
+namespace Engine {
+class SceneManager;
+class SpriteRegistry;
+}  // namespace Engine
+
+namespace Dev::Klondike {
+
+struct SceneAssets {
+  Engine::SpriteRegistry* sprites = nullptr;  // none: nothing is drawn
+  std::string themeConfigTxt;
+  std::string levelInfoTxt;
+  std::string levelInfoTxt_experiment;
+  FirstDealRequest firstDeal;
+  std::optional<Engine::SafeAreaInsets> safeArea;
+  std::string firstScene = "Home";  // what the splash leads to
+};
+
+// The factories keep a copy of the assets; sprites must outlive the scenes.
+void RegisterScenes(Engine::SceneManager& scenes, const SceneAssets& assets);
+
+// The bundles the splash opens with the card theme's: the interface kit and the screens.
+extern const std::vector<std::string> screen_bundles;
+
+}  // namespace Dev::Klondike

@@ -1,0 +1,193 @@
+#include "CanvasController.h"
+
+#include <algorithm>
+
+#include "BaseDialog.h"
+#include "GameContext.h"
+#include "GameLifeEvent.h"
+#include "LevelManager.h"
+#include "engine/Log.h"
+#include "engine/World.h"
+
+namespace Dev::Klondike {
+
+const char* ScreenName(MainScreen screen) {
+  switch (screen) {
+    case MainScreen::Home:
+      return "home";
+    case MainScreen::Map:
+      return "map";
+    case MainScreen::Game:
+      return "game";
+    case MainScreen::Theme:
+      return "theme";
+  }
+  return "home";
+}
+
+void CanvasController::Awake() {
+  if (GameContext* context = GameContext::Instance()) context->canvasController = this;
+}
+
+void CanvasController::Start() {
+  auto wire = [this](Engine::Button* button, std::function<void()> action) {
+    if (button) wired.emplace_back(button, button->onClick.Add(std::move(action)));
+  };
+  wire(settingBtn, [this] { OnSettingBtnClick(); });
+  wire(exitBtn, [this] { OnExitBtnClick(); });
+  wire(themeBtn, [this] { OnThemeBtnClick(); });
+  for (PlaceholderScreen* screen : {homeScene, mapController})
+    if (screen) wire(screen->GetButton("playBtn"), [this] { StartLatestLevel(); });
+  // The canvas takes the screen's size at the start of the next frame; the table is laid
+  // out for it.
+  RunAfterFrame(*this, 1, [this] {
+    BuildPlayScreen();
+    if (!ApplyFirstDeal()) PickFirstScreen();
+    ready = true;
+  });
+}
+
+void CanvasController::OnDestroy() {
+  for (auto& [button, id] : wired) button->onClick.Remove(id);
+  wired.clear();
+  if (GameCard::pictures == pictures.get()) GameCard::pictures = nullptr;
+  GameContext* context = GameContext::Instance();
+  if (context && context->canvasController == this) context->canvasController = nullptr;
+}
+
+void CanvasController::BuildPlayScreen() {
+  GameContext* context = GameContext::Instance();
+  if (!playScene || !context) return;
+  pictures = std::make_unique<ThemeCardPictures>(context->gameTheme);
+  GameCard::pictures = pictures.get();
+  playScene->klondikeGame = context->klondikeGame.get();
+  playScene->random = &context->random;
+  playScene->skin = skin;
+  playScene->logEvent = [](std::string_view event) { PLog("event " + std::string(event)); };
+  playScene->localize = [](std::string_view key) { return Language(std::string(key)); };
+  const Engine::Vector2 size = playScene->rectTransform().rect().Size();
+  const bool portrait = size.y >= size.x;
+  playScene->gameObject()->SetActive(true);
+  playScene->BuildContent(portrait, gameData().LeftHand());
+  winCounted = context->klondikeGame->complete;
+}
+
+// A deal in progress shows on the play screen; otherwise the map at the latest sight.
+void CanvasController::PickFirstScreen() {
+  const KlondikeGame& game = *GameContext::Instance()->klondikeGame;
+  if (!firstDeal.onTable && (game.transformCount == 0 || game.complete)) {
+    Show(MainScreen::Map);
+    return;
+  }
+  Show(MainScreen::Game);
+  ShowDeal(false);
+}
+
+bool CanvasController::ApplyFirstDeal() {
+  KlondikeGame& game = *GameContext::Instance()->klondikeGame;
+  if (firstDeal.levelId) {
+    const Level* level = LevelManager::Instance().GetLevel(*firstDeal.levelId);
+    if (level && StartLevel(*level)) return true;
+    // A designer asked for a level that is not there: say so and end, as a bad option would.
+    Engine::Log::Error("no level " + std::to_string(*firstDeal.levelId) + " in the catalogue");
+    GameContext::Instance()->exitCode = 1;
+    GameContext::Instance()->FakeQuit();
+    return false;
+  }
+  if (firstDeal.textLevel) return StartLevel(*firstDeal.textLevel);
+  if (!firstDeal.randomSeed) return false;
+  Pcg32 seeded(*firstDeal.randomSeed);
+  game.draw = firstDeal.draw;
+  game.RandomGame(seeded);
+  game.gameTipComputer.OnNewGame();
+  GameLifeEvent::Instance().OnNewGame(&game, false);
+  Show(MainScreen::Game);
+  ShowDeal(true);
+  return true;
+}
+
+bool CanvasController::StartLevel(const Level& level) {
+  GameContext* context = GameContext::Instance();
+  if (!context || !playScene || !playScene->playGameScene) return false;
+  KlondikeGame& game = *context->klondikeGame;
+  if (!game.NewGame(level, context->boardEncodeDecode)) return false;
+  game.gameTipComputer.OnNewGame();
+  GameLifeEvent::Instance().OnNewGame(&game, false);
+  Show(MainScreen::Game);
+  ShowDeal(true);
+  return true;
+}
+
+void CanvasController::StartLatestLevel() {
+  if (const Level* level = LevelManager::Instance().LatestLevel()) StartLevel(*level);
+}
+
+void CanvasController::ShowDeal(bool animate) {
+  playScene->StopTimeRecord();
+  playScene->DisplayGame();
+  winCounted = playScene->klondikeGame->complete;
+  if (animate) playScene->playGameScene->DealAnimation(false);
+}
+
+void CanvasController::Show(MainScreen screen) {
+  current = screen;
+  if (homeScene) homeScene->gameObject()->SetActive(screen == MainScreen::Home);
+  if (mapController) mapController->gameObject()->SetActive(screen == MainScreen::Map);
+  if (themeListController)
+    themeListController->gameObject()->SetActive(screen == MainScreen::Theme);
+  if (playScene) playScene->gameObject()->SetActive(screen == MainScreen::Game);
+  // The shared bar: exit leaves the map and the theme list; the theme list opens from home.
+  if (gameUI) gameUI->SetActive(screen != MainScreen::Game);
+  if (exitBtn)
+    exitBtn->gameObject()->SetActive(screen == MainScreen::Map || screen == MainScreen::Theme);
+  if (themeBtn) themeBtn->gameObject()->SetActive(screen == MainScreen::Home);
+}
+
+void CanvasController::OnExitBtnClick() {
+  if (current != MainScreen::Map && current != MainScreen::Theme) return;
+  Show(MainScreen::Home);
+}
+
+void CanvasController::OnThemeBtnClick() { Show(MainScreen::Theme); }
+
+void CanvasController::OnSettingBtnClick() {
+  UI::BaseDialog::CreateDialog<UI::BaseDialog>("settingdialog");
+}
+
+bool CanvasController::IsTableIdle() const {
+  if (!ready || !playScene || !playScene->playGameScene) return false;
+  if (GameCard::IsProcessingGameCard() || GameCard::moving_card_count > 0 ||
+      GameCard::flipping_to_waste_card_count > 0 || playScene->IsAutoCompleting() ||
+      playScene->usingMagic || playScene->ignoreBottomBtns)
+    return false;
+  if (playScene->eatRaycaster && playScene->eatRaycaster->IsEating()) return false;
+  const auto& cards = playScene->playGameScene->gameCards;
+  return std::none_of(cards.begin(), cards.end(), [](const GameCard* card) {
+    return card->moveTween.IsPlaying() || card->flipTween.IsPlaying() ||
+           card->shakeTween.IsPlaying();
+  });
+}
+
+void CanvasController::Update() {
+  if (ready) CountWin();
+}
+
+// A won deal counts once: in the player's counters and statistics, and in the tour.
+void CanvasController::CountWin() {
+  KlondikeGame* game = playScene ? playScene->klondikeGame : nullptr;
+  if (!game) return;
+  if (!game->complete) {
+    winCounted = false;
+    return;
+  }
+  if (winCounted) return;
+  winCounted = true;
+  GameLifeEvent::Instance().OnGameWin(game);
+  // Only a level of the catalogue; a level of another text only shares its id.
+  if (Level* level = LevelManager::Instance().GetLevel(game->levelId);
+      level && game->level == level)
+    LevelManager::Instance().CompleteLevel(*level);
+  if (GameContext* context = GameContext::Instance()) context->SaveState();
+}
+
+}  // namespace Dev::Klondike

@@ -1,0 +1,87 @@
+// The main canvas of the home scene: switches between its four screens (home, tour map,
+// play, theme list) so that exactly one shows, wires the shared top bar (settings, exit,
+// theme), picks the first screen, starts levels on the play screen and counts a won deal
+// once. Tells whether the table is idle, for the saving and the scripts. Main thread only.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "GameBehaviour.h"
+#include "Level.h"
+#include "PlaceholderScreen.h"
+#include "PlayScene.h"
+#include "ThemeCardPictures.h"
+#include "engine/Button.h"
+
+namespace Dev::Klondike {
+
+enum class MainScreen : int32_t { Home = 0, Map = 1, Game = 2, Theme = 3 };
+const char* ScreenName(MainScreen screen);
+
+// What a run asks to show first instead of the usual rule (designers' and tests' options).
+struct FirstDealRequest {
+  std::optional<int> levelId;          // a level of the installed catalogue
+  std::optional<Level> textLevel;      // a level of another level text
+  std::optional<uint64_t> randomSeed;  // a random deal of that seed
+  int draw = 1;                        // its draw mode
+  bool onTable = false;                // the play screen with the board as it stands
+};
+
+class CanvasController : public GameBehaviour {
+ public:
+  static constexpr float background_transition = 0.3f;
+
+  // A copy starts unwired: the screens it switches belong to the original.
+  std::unique_ptr<Engine::Component> Clone() const override {
+    return std::make_unique<CanvasController>();
+  }
+
+  PlaceholderScreen* homeScene = nullptr;
+  PlaceholderScreen* themeListController = nullptr;
+  PlaceholderScreen* mapController = nullptr;
+  PlayScene* playScene = nullptr;
+  Engine::GameObject* gameUI = nullptr;
+  Engine::Button* settingBtn = nullptr;
+  Engine::Button* exitBtn = nullptr;
+  Engine::Button* themeBtn = nullptr;
+  PlaySceneSkin skin;
+  FirstDealRequest firstDeal;
+
+  void OnExitBtnClick();
+  void OnThemeBtnClick();
+  void OnSettingBtnClick();
+  // The controller does not take the back key.
+  bool OnBackPressed() const { return false; }
+
+  void Show(MainScreen screen);
+  MainScreen CurrentScreen() const { return current; }
+  // Deals the level on the play screen and shows it.
+  bool StartLevel(const Level& level);
+  // The first screen is up and nothing on the table moves or holds touches.
+  bool IsTableIdle() const;
+  bool IsReady() const { return ready; }
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  void BuildPlayScreen();
+  void PickFirstScreen();
+  bool ApplyFirstDeal();
+  void StartLatestLevel();
+  void ShowDeal(bool animate);
+  void CountWin();
+
+  MainScreen current = MainScreen::Home;
+  bool ready = false;
+  bool winCounted = false;
+  std::unique_ptr<ThemeCardPictures> pictures;
+  std::vector<std::pair<Engine::Button*, Engine::Action<>::Id>> wired;
+};
+
+}  // namespace Dev::Klondike

@@ -1,0 +1,173 @@
+#include "ScriptedDriver.h"
+
+#include <sstream>
+
+#include "CanvasController.h"
+#include "GameContext.h"
+#include "GameDialogManager.h"
+#include "engine/EventSystem.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/SceneManager.h"
+#include "engine/World.h"
+
+namespace Dev::Klondike {
+
+namespace {
+
+CanvasController* Canvas() {
+  GameContext* context = GameContext::Instance();
+  return context ? context->canvasController : nullptr;
+}
+
+// The play screen when it is the one showing.
+PlayScene* ShownTable() {
+  CanvasController* canvas = Canvas();
+  if (!canvas || canvas->CurrentScreen() != MainScreen::Game) return nullptr;
+  return canvas->playScene && canvas->playScene->playGameScene ? canvas->playScene : nullptr;
+}
+
+// Drags a card by its visible top strip onto a pile's top card, or its frame when empty.
+void DragTo(Engine::World& world, PlayScene& play, int id, ParentType type) {
+  PlayGameScene& table = *play.playGameScene;
+  GameCard* card = table.GetGameCard(id);
+  Pile* pile = table.klondikeGame->TypeToParent(type);
+  if (!card || !pile) return;
+  Engine::RectTransform* target = nullptr;
+  if (const Card* top = pile->Top()) {
+    target = &table.GetGameCard(*top)->rectTransform();
+  } else if (IsFoundationType(type)) {
+    target = table.foundationRtfs[static_cast<std::size_t>(KlondikeGame::FoundationIndex(type))];
+  } else if (IsTableauType(type)) {
+    target = table.tableauRtfs[static_cast<std::size_t>(KlondikeGame::TableauIndex(type))];
+  }
+  if (!target) return;
+  const Engine::Rect from = card->rectTransform().worldRect();
+  const Engine::Vector2 grab{from.x + from.width / 2, from.y + from.height - 12};
+  const Engine::Vector2 goal = target->worldRect().Center();
+  world.eventSystem().Drag(grab, {goal.x, goal.y + from.height / 2 - 12}, 8);
+}
+
+void TapNear(Engine::World& world, Engine::GameObject* object, float fromTop) {
+  if (!object) return;
+  const Engine::Rect rect = object->rectTransform().worldRect();
+  world.eventSystem().Tap({rect.x + rect.width / 2, rect.y + rect.height - fromTop});
+}
+
+}  // namespace
+
+bool ScriptedDriver::Reaches(Engine::World& world, const Engine::GameObject& object) {
+  const Engine::GameObject* hit = world.eventSystem().Raycast(object.rectTransform().worldCenter());
+  return hit && (hit == &object || hit->IsChildOf(&object));
+}
+
+std::vector<std::string> ScriptedDriver::Tokens(const std::vector<std::string>& scripts) {
+  std::vector<std::string> tokens;
+  for (const std::string& script : scripts) {
+    std::istringstream in(script);
+    for (std::string token; in >> token;) tokens.push_back(token);
+  }
+  return tokens;
+}
+
+ScriptedDriver::ScriptedDriver(Engine::World& world, std::vector<std::string> actions)
+    : world(world), actions(std::move(actions)) {}
+
+bool ScriptedDriver::IsIdle(Engine::World& world) {
+  if (world.sceneManager().isLoading()) return false;
+  const CanvasController* canvas = Canvas();
+  if (!canvas || !canvas->IsReady()) return false;
+  if (const auto* dialogs = UI::GameDialogManager::Instance(); dialogs && dialogs->IsAnimating())
+    return false;
+  return canvas->CurrentScreen() != MainScreen::Game || canvas->IsTableIdle();
+}
+
+Engine::Button* ScriptedDriver::FindButton(Engine::World& world, const std::string& name) {
+  Engine::Button* found = nullptr;
+  world.VisitDrawOrder([&](const Engine::GameObject& object, float) {
+    if (object.name() != name) return;
+    auto* button = object.GetComponent<Engine::Button>();
+    if (button && button->IsInteractable()) found = button;
+  });
+  return found;
+}
+
+void ScriptedDriver::Step(const std::function<void(std::size_t)>& settled) {
+  if (settleLeft > 0) {
+    --settleLeft;
+    return;
+  }
+  if (world.clock().timeAsDouble() < waitUntil || !IsIdle(world)) return;
+  if (settled && next > settledReported) {
+    settledReported = next;
+    settled(next);
+  }
+  if (next >= actions.size()) return;
+  const std::string& action = actions[next++];
+  if (!Send(action)) Engine::Log::Warn("scripted action " + action + " was not sent");
+  settleLeft = settle_frames;
+}
+
+bool ScriptedDriver::Finished() const {
+  return next >= actions.size() && settleLeft == 0 && world.clock().timeAsDouble() >= waitUntil &&
+         IsIdle(world);
+}
+
+bool ScriptedDriver::Send(const std::string& action) {
+  if (action == "back") {
+    world.eventSystem().PressBack();
+    return true;
+  }
+  if (action == "wait" || action.rfind("wait:", 0) == 0) {
+    float seconds = default_wait;
+    if (action.size() > 5) std::istringstream(action.substr(5)) >> seconds;
+    waitUntil = world.clock().timeAsDouble() + std::max(0.0f, seconds);
+    return true;
+  }
+  if (action == "pause" || action == "resume") {
+    GameContext* context = GameContext::Instance();
+    if (context) context->OnApplicationPause(action == "pause");
+    return context != nullptr;
+  }
+  if (action.rfind("button:", 0) == 0) {
+    Engine::Button* button = FindButton(world, action.substr(7));
+    if (!button) return false;
+    if (!Reaches(world, *button->gameObject()))
+      Engine::Log::Warn(action + " is covered; the tap goes to what lies over it");
+    world.eventSystem().TapCenterOf(*button->gameObject());
+    return true;
+  }
+  return SendCardAction(action);
+}
+
+bool ScriptedDriver::SendCardAction(const std::string& action) {
+  PlayScene* play = ShownTable();
+  if (!play) return false;
+  Engine::GameObject* self = play->gameObject();
+  if (action == "stock")
+    return TapNear(world, play->playGameScene->stockRtf->gameObject(), 40), true;
+  static const std::pair<const char*, const char*> tools[] = {
+      {"undo", "ToolBar/UndoButton"},       {"new", "ToolBar/NewButton"},
+      {"hint", "ToolBar/HintButton"},       {"wand", "ToolBar/MagicButton"},
+      {"shuffle", "ToolBar/ShuffleButton"}, {"auto", "AutoCompleteButton"}};
+  for (const auto& [name, path] : tools) {
+    if (action == name) return TapNear(world, self->Find(path), 40), true;
+  }
+  int id = 0;
+  if (action.rfind("tap:", 0) == 0) {
+    std::istringstream(action.substr(4)) >> id;
+    GameCard* card = play->playGameScene->GetGameCard(id);
+    if (card) TapNear(world, card->gameObject(), 12);
+    return card != nullptr;
+  }
+  if (action.rfind("drop:", 0) == 0) {
+    int type = 0;
+    char colon = 0;
+    std::istringstream(action.substr(5)) >> id >> colon >> type;
+    DragTo(world, *play, id, static_cast<ParentType>(type));
+    return true;
+  }
+  return false;
+}
+
+}  // namespace Dev::Klondike

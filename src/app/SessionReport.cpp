@@ -1,0 +1,78 @@
+#include "SessionReport.h"
+
+#include <cmath>
+
+#include "CanvasController.h"
+#include "GameContext.h"
+#include "GameDialogManager.h"
+#include "LevelManager.h"
+#include "ScriptedDriver.h"
+#include "engine/Scene.h"
+#include "engine/World.h"
+
+namespace Dev::Klondike {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+Json Buttons(Engine::World& world) {
+  Json names = Json::array();
+  world.VisitDrawOrder([&](const Engine::GameObject& object, float) {
+    auto* button = object.GetComponent<Engine::Button>();
+    if (button && button->IsInteractable() && ScriptedDriver::Reaches(world, object))
+      names.push_back(object.name());
+  });
+  return names;
+}
+
+Json Board(const KlondikeGame& game, const CanvasController* canvas) {
+  const PlayScene* play = canvas ? canvas->playScene : nullptr;
+  const bool built = play && play->playGameScene;
+  return Json{
+      {"levelId", game.levelId},   {"draw", game.draw},
+      {"won", game.complete},      {"inPlace", built ? SessionReport::CountPlacedCards(*play) : 0},
+      {"score", game.ShowScore()}, {"moves", game.MoveCount()},
+      {"time", game.time}};
+}
+
+Json TourPosition(const KlondikeGame& game) {
+  const Level* latest = LevelManager::Instance().LatestLevel();
+  return Json{{"current", game.level ? Json(game.level->id) : Json()},
+              {"latest", latest ? Json(latest->id) : Json()}};
+}
+
+}  // namespace
+
+int SessionReport::CountPlacedCards(const PlayScene& play) {
+  int placed = 0;
+  for (const GameCard* card : play.playGameScene->gameCards) {
+    const Engine::Vector3 want = play.playGameScene->ComputePos(*card->card);
+    const Engine::Vector3 at = card->rectTransform().localPosition();
+    if (std::abs(want.x - at.x) < 0.5f && std::abs(want.y - at.y) < 0.5f) ++placed;
+  }
+  return placed;
+}
+
+Json SessionReport::Make(Engine::World& world, std::size_t played, std::size_t total) {
+  const GameContext* context = GameContext::Instance();
+  const CanvasController* canvas = context ? context->canvasController : nullptr;
+  const auto* dialogs = UI::GameDialogManager::Instance();
+  const GameData& data = GameData::Instance();
+  const std::string language = context ? context->texts.CurrentLanguage() : data.Language();
+  Json report{{"scene", world.activeScene().name()},
+              {"screen", canvas ? ScreenName(canvas->CurrentScreen()) : ""},
+              {"dialogs", dialogs ? Json(dialogs->DialogNames()) : Json::array()},
+              {"buttons", Buttons(world)},
+              {"language", language.empty() ? "en" : language},
+              {"coins", data.CoinCount()},
+              {"intelligence", data.Intelligence()}};
+  if (context && context->klondikeGame) {
+    report["level"] = TourPosition(*context->klondikeGame);
+    report["board"] = Board(*context->klondikeGame, canvas);
+  }
+  report["actions"] = Json{{"played", played}, {"of", total}};
+  return report;
+}
+
+}  // namespace Dev::Klondike
