@@ -1,16 +1,15 @@
 #!/usr/bin/env bash
 # The tools through their buttons in the real program without a display: a wand, a hint
-# and a shuffle (the wand holds touches during its swing, hence the wait), each counted in the saved deal and paid from the player's counts.
-set -uo pipefail
+# and a shuffle (the wand holds touches during its swing; the script waits for it by
+# itself), each counted in the saved deal and paid from the player's counts.
 game=$1
 out=$2
-data=$(mktemp -d)
-trap 'rm -rf "$data"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+source "$(dirname "$0")/common.sh"
 
 printf 'wand\nwait\nhint\nshuffle\n' > "$data/script"
-"$game" --offscreen --size 1080x1920 --seed 7 --frames 260 --data-dir "$data" --script "$data/script" \
-  --screenshot "$out/tools.png" --screenshot-dir "$out/tool_steps" || fail "the session did not end cleanly"
+size=1080x1920
+run_game --seed 7 --script "$data/script" --screenshot "$out/tools.png" --screenshot-dir "$out/tool_steps" \
+  || fail "the session did not end cleanly"
 for step in 1 2 3 4; do [ -s "$out/tool_steps/step_00$step.png" ] || fail "no picture of step $step"; done
 [ -s "$out/tools.png" ] || fail "no screenshot"
 saved="$data/lastGame.data"
