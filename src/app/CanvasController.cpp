@@ -7,6 +7,7 @@
 #include "GameLifeEvent.h"
 #include "LevelManager.h"
 #include "engine/Log.h"
+#include "engine/TweenManager.h"
 #include "engine/World.h"
 
 namespace Dev::Klondike {
@@ -156,15 +157,15 @@ void CanvasController::OnSettingBtnClick() {
 
 bool CanvasController::IsTableIdle() const {
   if (!ready || !playScene || !playScene->playGameScene) return false;
-  if (GameCard::IsProcessingGameCard() || GameCard::moving_card_count > 0 ||
-      GameCard::flipping_to_waste_card_count > 0 || playScene->IsAutoCompleting() ||
+  if (GameCard::IsProcessingGameCard() || GameCard::moving_card_count() > 0 ||
+      GameCard::flipping_to_waste_card_count() > 0 || playScene->IsAutoCompleting() ||
       playScene->usingMagic || playScene->ignoreBottomBtns)
     return false;
   if (playScene->eatRaycaster && playScene->eatRaycaster->IsEating()) return false;
   const auto& cards = playScene->playGameScene->gameCards;
-  return std::none_of(cards.begin(), cards.end(), [](const GameCard* card) {
-    return card->moveTween.IsPlaying() || card->flipTween.IsPlaying() ||
-           card->shakeTween.IsPlaying();
+  Engine::TweenManager& tweens = world().tweens();
+  return std::none_of(cards.begin(), cards.end(), [&tweens](const GameCard* card) {
+    return tweens.IsTweening(&card->rectTransform());
   });
 }
 

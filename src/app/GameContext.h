@@ -37,9 +37,9 @@ struct GameContextSetup {
   int versionCode = 0;
   std::string themeDownloadEndpoint;
   Zara::Dev::BundleFetcher fetcher;
-  std::optional<uint64_t> randomSeed;  // a fixed seed (reproducible runs); else the clock's
-  std::optional<std::string> language; // this run's language, ahead of the player's
-  AppServices* services = nullptr;     // none: the do-nothing services
+  std::optional<uint64_t> randomSeed;   // a fixed seed (reproducible runs); else the clock's
+  std::optional<std::string> language;  // this run's language, ahead of the player's
+  AppServices* services = nullptr;      // none: the do-nothing services
 };
 
 class GameContext : public Zara::Dev::Framework::PersistentSingleton<GameContext> {

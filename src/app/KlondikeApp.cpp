@@ -100,13 +100,13 @@ int RunWorld(const AppOptions& options, const Engine::AppPaths& paths) {
   Engine::DownloadCache cache(paths.DownloadCacheDir(), web, [](const Engine::Bytes& bytes) {
     return Zara::Dev::CheckDownloadedBundle(bytes, limit);
   });
-  GameContext::setup = {
-      .paths = paths,
-      .versionCode = app_version_code,
-      .themeDownloadEndpoint = kThemeEndpoint + paths.streamingAssetsDir.string(),
-      .fetcher = Zara::Dev::MakeCacheBundleFetcher(cache, limit),
-      .randomSeed = options.deal.seed ? options.deal.seed
-                                      : (offscreen ? std::optional<uint64_t>(1) : std::nullopt),
+  GameContext::setup = {.paths = paths,
+                        .versionCode = app_version_code,
+                        .themeDownloadEndpoint = kThemeEndpoint + paths.streamingAssetsDir.string(),
+                        .fetcher = Zara::Dev::MakeCacheBundleFetcher(cache, limit),
+                        .randomSeed = options.deal.seed
+                                          ? options.deal.seed
+                                          : (offscreen ? std::optional<uint64_t>(1) : std::nullopt),
                         .language = options.language};
   UI::BaseDialog::layoutOptions.sprites = &render->sprites();
   RegisterScenes(world.sceneManager(), scenes);
