@@ -21,7 +21,35 @@ void SendAll(int fd, const std::string& bytes) {
   }
 }
 
+// The body announced by Content-Length, read to its end.
+std::string Body(int client, const std::string& request) {
+  const std::size_t headEnd = request.find("\r\n\r\n");
+  const std::size_t field = request.find("Content-Length: ");
+  if (headEnd == std::string::npos || field == std::string::npos || field > headEnd) return {};
+  const std::size_t length = std::stoul(request.substr(field + 16));
+  std::string body = request.substr(headEnd + 4);
+  char buffer[4096];
+  while (body.size() < length) {
+    const ssize_t n = ::recv(client, buffer, sizeof buffer, 0);
+    if (n <= 0) break;
+    body.append(buffer, static_cast<std::size_t>(n));
+  }
+  return body;
+}
+
 }  // namespace
+
+std::vector<std::string> LoopbackServer::PostedBodies() {
+  std::lock_guard lock(mutex_);
+  return bodies_;
+}
+
+void LoopbackServer::ReadBody(int client, const std::string& request) {
+  if (request.rfind("POST ", 0) != 0) return;
+  std::string body = Body(client, request);
+  std::lock_guard lock(mutex_);
+  bodies_.push_back(std::move(body));
+}
 
 LoopbackServer::LoopbackServer() {
   listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -76,6 +104,7 @@ void LoopbackServer::Serve(int client) {
     if (n <= 0) break;
     request.append(buffer, static_cast<std::size_t>(n));
   }
+  ReadBody(client, request);
   ++requests_;
   const std::size_t start = request.find(' ') + 1;
   const std::string path = request.substr(start, request.find(' ', start) - start);

@@ -1,5 +1,6 @@
 // A tiny HTTP/1.1 server on 127.0.0.1 and a free port, for the web tests: fixed answers
-// by path, a stalling path that never answers, and a count of requests served.
+// by path, a stalling path that never answers, a count of requests served and the bodies
+// of the posts received.
 #pragma once
 
 #include <atomic>
@@ -29,10 +30,12 @@ class LoopbackServer {
   void Add(const std::string& path, Route route);
   std::string Url(const std::string& path) const;
   int Requests() const { return requests_; }
+  std::vector<std::string> PostedBodies();
 
  private:
   void Accept();
   void Serve(int client);
+  void ReadBody(int client, const std::string& request);
 
   int listener_ = -1;
   int port_ = 0;
@@ -41,6 +44,7 @@ class LoopbackServer {
   std::atomic<int> requests_{0};
   std::mutex mutex_;
   std::map<std::string, Route> routes_;
+  std::vector<std::string> bodies_;
   std::thread acceptor_;
   std::vector<std::thread> clients_;
 };
