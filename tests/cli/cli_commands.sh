@@ -38,6 +38,11 @@ expect 0 '^tap:3 refused 0$' -- act "$game" tap:3 -o "$work/after.data"
 expect 0 '^undo refused 0$' -- act "$game" undo -o "$work/after.data"
 expect 0 'stock refused' -- act "$game" stock -o "$work/after.data"
 expect 0 '^drop:1:1 ok 10$' -- act "$game" drop:1:1 -o "$work/after.data"
+expect 0 '^wand ok 15$' -- act "$game" wand -o "$work/wand.data"
+expect 0 '^hint ok 15$' -- act "$work/wand.data" hint
+for counted in '"useMagicCount":1' '"hintCount":1' '"transformCount":1'; do
+  grep -q "$counted" "$work/wand.data" || { echo "FAIL: $counted not saved"; failures=$((failures + 1)); }
+done
 expect 0 'time 30s' -- show "$("$cli" act "$game" time:30 -o "$work/t.data" >/dev/null; echo "$work/t.data")"
 expect 0 'no violation' -- soak --games 2 --seed 3
 

@@ -21,8 +21,9 @@ int RunAct(const Arguments& arguments) {
       seed ? static_cast<uint64_t>(ParseNumber(*seed, "--seed", 0, 4294967295LL)) : 1);
 
   const auto game = LoadGame(path);
+  Dev::Klondike::GameInProgress progress(*game);
   for (const Action& action : actions) {
-    const ActionOutcome outcome = ApplyAction(*game, action, random);
+    const ActionOutcome outcome = ApplyAction(progress, action, random);
     std::cout << ToString(action) << ' ' << (outcome.accepted ? "ok" : "refused") << ' '
               << game->score << "\n";
     if (outcome.stuck)

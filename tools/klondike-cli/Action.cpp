@@ -1,8 +1,6 @@
 #include "Action.h"
 
-#include "AutoCompleteStep.h"
 #include "CliSupport.h"
-#include "ScoreStrategy.h"
 
 namespace KlondikeCli {
 
@@ -91,106 +89,93 @@ std::string ToString(const Action& action) {
 
 namespace {
 
-const ScoreStrategy kScoring;
-
-// A win is settled once: the deal is marked complete and the time bonus paid.
-void SettleWin(KlondikeGame& game) {
-  if (!game.IsAllCollectToFoundation() || game.complete) return;
-  game.complete = true;
-  kScoring.SettleScore(game);
-}
-
-// When the animation of an operation would begin the scoring pushes and scores it.
-void BeginAnimation(KlondikeGame& game, const Operation& records, bool undo) {
-  kScoring.UpdateNormalScore(game, records, undo);
-}
-
-// When it would have finished: the win, then the hint search, then the no-move record.
-void CompleteAnimation(KlondikeGame& game, const Operation& records, bool undo) {
-  SettleWin(game);
-  game.gameTipComputer.OnCardTransformAnimationComplete(records, undo);
-  game.RecordNoMoveWasteTop();
-}
-
-ActionOutcome Played(KlondikeGame& game, Operation records, bool undo = false) {
+// The table's press checks come first; the board's operation then begins and lands at once,
+// as a table whose animations took no time would report it.
+ActionOutcome Played(GameInProgress& progress, Operation records, bool undo = false) {
   if (records.empty()) return {};
-  BeginAnimation(game, records, undo);
-  CompleteAnimation(game, records, undo);
+  progress.OperationBegins(records, undo);
+  progress.OperationLands(records, undo);
   return ActionOutcome{true, std::move(records)};
 }
 
-ActionOutcome Accepted(Operation records = {}) { return ActionOutcome{true, std::move(records)}; }
+ActionOutcome Accepted() { return ActionOutcome{true, {}}; }
 
-ActionOutcome Recycle(KlondikeGame& game) {
-  if (!game.stock.Empty()) return {};
-  Operation records = game.Recycle();
-  if (records.empty()) return {};
-  BeginAnimation(game, records, false);
-  kScoring.RecycleWaste(game);
-  CompleteAnimation(game, records, false);
-  return Accepted(std::move(records));
+ActionOutcome Recycle(GameInProgress& progress) {
+  KlondikeGame& game = progress.Game();
+  return game.stock.Empty() ? Played(progress, game.Recycle()) : ActionOutcome{};
 }
 
 // The automatic completion as the play screen runs it: offered only while the deal may
-// be finished without decisions; each collected card scores, the last one wins.
-ActionOutcome AutoComplete(KlondikeGame& game) {
-  if (game.complete || !game.CouldAutoComplete()) return {};
-  // The steps move cards outside any operation, so a stored plan no longer fits.
-  game.gameTipComputer.OnNewGame();
-  ActionOutcome outcome = Accepted();
+// be finished without decisions; the last collected card wins.
+ActionOutcome AutoComplete(GameInProgress& progress) {
+  if (!progress.BeginAutoComplete()) return {};
   while (true) {
-    const AutoCompleteStep step = AutoCompleteStep::Next(game);
-    step.Apply(game);
-    if (step.kind == AutoCompleteStepKind::Collect) {
-      kScoring.UpdateToFoundationScoreNormal(game, *step.card);
+    const AutoCompleteStep step = progress.PlayAutoCompleteStep();
+    if (step.kind == AutoCompleteStepKind::Win) progress.SettleWin();
+    if (step.Ends()) {
+      ActionOutcome outcome = Accepted();
+      outcome.stuck = step.kind == AutoCompleteStepKind::Stuck;
+      return outcome;
     }
-    if (step.kind == AutoCompleteStepKind::Win) SettleWin(game);
-    outcome.stuck = step.kind == AutoCompleteStepKind::Stuck;
-    if (step.Ends()) return outcome;
   }
+}
+
+ActionOutcome Tap(GameInProgress& progress, int cardId) {
+  KlondikeGame& game = progress.Game();
+  Card* card = game.GetCard(cardId);
+  if (!card || !game.IsPressable(*card)) return {};
+  return Played(progress, game.Tap(*card));
+}
+
+ActionOutcome Drop(GameInProgress& progress, int cardId, ParentType target) {
+  KlondikeGame& game = progress.Game();
+  Card* card = game.GetCard(cardId);
+  if (!card || !game.IsDraggable(*card)) return {};
+  // The table drops only on foundations and columns; the board itself would lay a card
+  // that fits the order rules on the stock or the waste.
+  if (!IsFoundationType(target) && !IsTableauType(target)) return {};
+  return Played(progress, game.Drop(*card, target));
+}
+
+ActionOutcome Hint(GameInProgress& progress) {
+  // With no move left the play screen offers the failed-game dialog instead.
+  if (!progress.CanHint()) return {};
+  progress.CountHint();
+  return Accepted();
 }
 
 }  // namespace
 
-ActionOutcome ApplyAction(KlondikeGame& game, const Action& action, IRandom& random) {
+ActionOutcome ApplyAction(GameInProgress& progress, const Action& action, IRandom& random) {
+  KlondikeGame& game = progress.Game();
   switch (action.kind) {
-    case ActionKind::Tap: {
-      Card* card = game.GetCard(action.cardId);
-      if (!card || !game.IsPressable(*card)) return {};
-      return Played(game, game.Tap(*card));
-    }
-    case ActionKind::Drop: {
-      Card* card = game.GetCard(action.cardId);
-      if (!card || !game.IsDraggable(*card)) return {};
-      // The table drops only on foundations and columns; the board itself would lay a
-      // card that fits the order rules on the stock or the waste.
-      if (!IsFoundationType(action.target) && !IsTableauType(action.target)) return {};
-      return Played(game, game.Drop(*card, action.target));
-    }
+    case ActionKind::Tap:
+      return Tap(progress, action.cardId);
+    case ActionKind::Drop:
+      return Drop(progress, action.cardId, action.target);
     case ActionKind::Stock:
-      return Recycle(game);
+      return Recycle(progress);
     case ActionKind::Undo:
       // The pop has already charged the undo; the scoring then takes the points back.
-      return Played(game, game.Undo(), true);
-    case ActionKind::Wand: {
-      Operation records = game.MagicWand();
-      if (!records.empty()) game.useMagicCount += 1;
-      return Played(game, std::move(records));
-    }
+      return Played(progress, game.Undo(), true);
+    case ActionKind::Wand:
+      return Played(progress, progress.UseMagicWand());
     case ActionKind::Shuffle:
-      return game.Shuffle(random) ? Accepted() : ActionOutcome{};
+      return progress.UseShuffle(random) ? Accepted() : ActionOutcome{};
     case ActionKind::Time:
       for (int s = 0; s < action.seconds; ++s) game.AddTime();
       return Accepted();
     case ActionKind::Auto:
-      return AutoComplete(game);
+      return AutoComplete(progress);
     case ActionKind::Hint:
-      // With no move left the play screen offers the failed-game dialog instead.
-      if (game.IsNoMove()) return {};
-      game.hintCount += 1;
-      return Accepted();
+      return Hint(progress);
   }
   return {};
+}
+
+ActionOutcome ApplyAction(KlondikeGame& game, const Action& action, IRandom& random) {
+  GameInProgress progress(game);
+  return ApplyAction(progress, action, random);
 }
 
 }  // namespace KlondikeCli

@@ -1,14 +1,14 @@
 // The tool's action syntax (tap:ID, drop:ID:TYPE, stock, undo, wand, shuffle, time:N, auto,
-// hint) and how one action is played on a board as the play screen around the table plays
-// it: the press checks a finger would meet, the board's own operation, the scoring that
-// pushes it when its animation would begin, and, once it would have finished, the win,
-// the hint search's plan and the no-move record.
+// hint) and how one action is played on a game in progress as the play screen plays it:
+// the press checks a finger would meet, the board's own operation, then the operation
+// begins and lands through the same game in progress the play screen uses.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "GameInProgress.h"
 #include "IRandom.h"
 #include "KlondikeGame.h"
 
@@ -33,6 +33,9 @@ struct ActionOutcome {
   bool stuck = false;                // the automatic completion found no card to move
 };
 
+ActionOutcome ApplyAction(Dev::Klondike::GameInProgress& progress, const Action& action,
+                          Dev::Klondike::IRandom& random);
+// The same on the board's own game in progress.
 ActionOutcome ApplyAction(Dev::Klondike::KlondikeGame& game, const Action& action,
                           Dev::Klondike::IRandom& random);
 
