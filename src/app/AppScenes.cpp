@@ -4,7 +4,9 @@
 
 #include "AdaptiveMgr.h"
 #include "AppContext.h"
+#include "ButtonSound.h"
 #include "CallbackTasks.h"
+#include "GameAudios.h"
 #include "GameContext.h"
 #include "GameDialogManager.h"
 #include "ScreenAdaptPanel.h"
@@ -76,6 +78,7 @@ void BuildSplash(Engine::SceneBuild& build, const SceneAssets& assets) {
   context->themeConfigTxt = assets.themeConfigTxt;
   context->levelInfoTxt = assets.levelInfoTxt;
   context->levelInfoTxt_experiment = assets.levelInfoTxt_experiment;
+  build.CreateRoot("GameAudios")->AddComponent<GameAudios>()->audioCenter = assets.audioCenter;
 
   Engine::GameObject* canvas = MainCanvas(build, "SplashCanvas");
   Stretched(world, "Background", canvas)->AddComponent<Engine::Image>()->SetColor(kNight);
@@ -141,6 +144,7 @@ void BuildMain(Engine::SceneBuild& build, const SceneAssets& assets, bool openOn
   BuildTopBar(world, canvas, *controller);
   auto* dialogs = Stretched(world, "DialogLayer", canvas)->AddComponent<UI::GameDialogManager>();
   dialogs->parentTf = dialogs->gameObject();
+  ButtonSound::AddToEveryButton(*canvas);
   controller->firstDeal.onTable = controller->firstDeal.onTable || openOnTable;
 }
 

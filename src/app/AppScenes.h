@@ -14,6 +14,10 @@ class SceneManager;
 class SpriteRegistry;
 }  // namespace Engine
 
+namespace Zara::Dev {
+class AudioCenter;
+}
+
 namespace Dev::Klondike {
 
 struct SceneAssets {
@@ -23,7 +27,8 @@ struct SceneAssets {
   std::string levelInfoTxt_experiment;
   FirstDealRequest firstDeal;
   std::optional<Engine::SafeAreaInsets> safeArea;
-  std::string firstScene = "Home";  // what the splash leads to
+  std::string firstScene = "Home";                // what the splash leads to
+  Zara::Dev::AudioCenter* audioCenter = nullptr;  // none: silence; outlives the scenes
 };
 
 // The factories keep a copy of the assets; sprites must outlive the scenes.

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "BaseDialog.h"
+#include "ButtonSound.h"
+#include "GameAudios.h"
 #include "GameContext.h"
 #include "GameLifeEvent.h"
 #include "LevelManager.h"
@@ -66,10 +68,14 @@ void CanvasController::BuildPlayScreen() {
   playScene->skin = skin;
   playScene->logEvent = [](std::string_view event) { PLog("event " + std::string(event)); };
   playScene->localize = [](std::string_view key) { return Language(std::string(key)); };
+  playScene->playSound = [](std::string_view event) {
+    if (GameAudios* audios = GameAudios::Instance()) audios->OnSoundEvent(event);
+  };
   const Engine::Vector2 size = playScene->rectTransform().rect().Size();
   const bool portrait = size.y >= size.x;
   playScene->gameObject()->SetActive(true);
   playScene->BuildContent(portrait, gameData().LeftHand());
+  ButtonSound::AddToEveryButton(*playScene->gameObject());
   winCounted = context->klondikeGame->complete;
 }
 

@@ -117,8 +117,7 @@ void GameContext::SetupTexts() {
 }
 
 void GameContext::UpdateLanguage() {
-  texts.UpdateLanguage();
-  Engine::Log::Info("language 1: " + texts.CurrentLanguage());
+  texts.UpdateLanguage();  // logs "language 1: " with the code
 }
 
 void GameContext::DecideExperiment() {

@@ -9,6 +9,7 @@
 #include "AtomicFile.h"
 #include "BaseDialog.h"
 #include "CacheBundleFetcher.h"
+#include "DeviceAudioCenter.h"
 #include "EnginePreferenceStore.h"
 #include "GameContext.h"
 #include "LevelSource.h"
@@ -94,6 +95,8 @@ int RunWorld(const AppOptions& options, const Engine::AppPaths& paths) {
   const FirstDealRequest firstDeal = scenes.firstDeal;
   scenes = MakeSceneAssets(options, paths, *render);
   scenes.firstDeal = firstDeal;
+  Zara::Dev::DeviceAudioCenter audioCenter(paths.streamingAssetsDir);
+  scenes.audioCenter = &audioCenter;
   Engine::World world({.fixedStep = offscreen, .screenSize = render->backend().pixelSize()});
   Engine::WebClient web(world.mainLoopTasks());
   constexpr std::size_t limit = Zara::Dev::AssetBundleManager::kDefaultDownloadLimit;

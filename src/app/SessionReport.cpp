@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "CanvasController.h"
+#include "GameAudios.h"
 #include "GameContext.h"
 #include "GameDialogManager.h"
 #include "LevelManager.h"
@@ -42,6 +43,16 @@ Json TourPosition(const KlondikeGame& game) {
               {"latest", latest ? Json(latest->id) : Json()}};
 }
 
+// The effects started during the run, by file name without its extension.
+Json Sounds() {
+  Json sounds = Json::object();
+  if (const GameAudios* audios = GameAudios::Instance()) {
+    for (const auto& [file, count] : audios->playedCounts())
+      sounds[file.substr(0, file.rfind('.'))] = count;
+  }
+  return sounds;
+}
+
 }  // namespace
 
 int SessionReport::CountPlacedCards(const PlayScene& play) {
@@ -65,6 +76,7 @@ Json SessionReport::Make(Engine::World& world, std::size_t played, std::size_t t
               {"dialogs", dialogs ? Json(dialogs->DialogNames()) : Json::array()},
               {"buttons", Buttons(world)},
               {"language", language.empty() ? "en" : language},
+              {"sounds", Sounds()},
               {"coins", data.CoinCount()},
               {"intelligence", data.Intelligence()}};
   if (context && context->klondikeGame) {

@@ -284,6 +284,7 @@ void PlayScene::NewGame() {
   StopTimeRecord();
   Progress().NewRandomDeal(*random);
   DisplayGame();
+  Sound("ResetCollectBonus");
   playGameScene->DealAnimation(false);
 }
 
@@ -292,6 +293,7 @@ void PlayScene::ReplayCurrentGame() {
   StopTimeRecord();
   Progress().Replay();
   DisplayGame();
+  Sound("ResetCollectBonus");
   playGameScene->DealAnimation(false);
 }
 
@@ -329,6 +331,9 @@ void PlayScene::OnCardTransformAnimationBegin(const Operation& transforms, bool 
 
 void PlayScene::OnCardTransformAnimationComplete(const Operation& transforms, bool undo) {
   if (Progress().OperationLands(transforms, undo)) RunWin();
+  // Foundation arrivals in a row climb the scale; any other move starts it again.
+  if (!transforms.empty() && !IsFoundationType(CardTransform::GetMainTransform(transforms).to.type))
+    Sound("ResetCollectBonus");
 }
 
 void PlayScene::OnUserOperate(bool) {}

@@ -58,6 +58,7 @@ class PlayScene : public Zara::Dev::EasyBehaviour,
   Engine::Button* autoCompleteBtn = nullptr;
   bool ignoreBottomBtns = false;  // a shuffle is animating
   bool usingMagic = false;        // a wand effect is playing
+  // Sound events by the sound player's operation names ("deal", "ResetCollectBonus", ...).
   std::function<void(std::string_view)> playSound;
   std::function<void(std::string_view)> logEvent;  // analytics
   std::function<std::string(std::string_view)> localize;

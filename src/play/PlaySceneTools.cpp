@@ -204,6 +204,7 @@ void PlayScene::OnAutoComplete() {
   autoCompleting = true;
   StopHint();
   UpdateToolButtons();
+  Sound("ResetCollectBonus");
   autoRoutine = StartRoutine(AutoComplete());
 }
 
@@ -235,7 +236,7 @@ void PlayScene::AnimateAutoCompleteStep(const AutoCompleteStep& step) {
     case AutoCompleteStepKind::Collect:
       fly(*step.card);
       if (step.from == ParentType::Waste) AdjustWasteInAutoComplete();
-      Sound("card_collect");
+      Sound("card_collect_auto");
       return;
     case AutoCompleteStepKind::WasteToTableau:
     case AutoCompleteStepKind::DrawStock:
