@@ -5,7 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "BoundedJson.h"
 #include "BundleArchive.h"
+#include "JsonRange.h"
 
 namespace Engine {
 
@@ -34,11 +36,13 @@ bool FindCycle(const std::map<std::string, std::vector<std::string>>& table, con
 
 IoResult<BundleManifest> BundleManifest::Parse(std::string_view text) {
   using Result = IoResult<BundleManifest>;
-  const nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
-  if (root.is_discarded()) return Result::Failure("bundle manifest: not JSON");
+  std::string error;
+  const std::optional<nlohmann::json> parsed = Zara::Dev::IO::ParseJson(text, error);
+  if (!parsed) return Result::Failure("bundle manifest: the text " + error);
+  const nlohmann::json& root = *parsed;
   if (!root.is_object()) return Result::Failure("bundle manifest: not a JSON object");
   const auto format = root.find("format");
-  if (format == root.end() || !format->is_number_integer() || format->get<int>() != kFormat) {
+  if (format == root.end() || !Zara::Dev::IO::IntegerIn(*format, kFormat, kFormat)) {
     return Result::Failure("bundle manifest: \"format\" must be " + std::to_string(kFormat));
   }
   const auto bundles = root.find("bundles");

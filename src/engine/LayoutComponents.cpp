@@ -61,7 +61,7 @@ void ReadText(GameObject& o, LayoutFields& f, LayoutLoader& loader) {
   auto* text = o.AddComponent<Text>();
   text->SetText(f.String("text", ""));
   text->SetFont(f.String("font", ""));
-  text->SetFontSize(f.Int("fontSize", 40));
+  text->SetFontSize(f.Int("fontSize", 40, kLayoutFontSize));
   text->SetColor(f.ColorOf("color", Color::White()));
   text->SetAlignment(ReadAnchor(f, "alignment", TextAnchor::MiddleCenter));
   text->SetWrap(f.Bool("wrap", true));
@@ -80,9 +80,10 @@ void ReadCanvasScaler(GameObject& o, LayoutFields& f, LayoutLoader&) {
   scaler->scaleMode = f.Enum<ScaleMode>("scaleMode", ScaleMode::ScaleWithScreenSize,
                                         {{"ConstantPixelSize", ScaleMode::ConstantPixelSize},
                                          {"ScaleWithScreenSize", ScaleMode::ScaleWithScreenSize}});
-  scaler->referenceResolution = f.Vec2("referenceResolution", scaler->referenceResolution);
+  scaler->referenceResolution =
+      f.Vec2("referenceResolution", scaler->referenceResolution, {1, 8192});
   scaler->matchWidthOrHeight = f.Float("matchWidthOrHeight", 0.0f);
-  scaler->constantScaleFactor = f.Float("scaleFactor", 1.0f);
+  scaler->constantScaleFactor = f.Float("scaleFactor", 1.0f, {0.01, 16});
 }
 
 void ReadScrollRect(ScrollRect& scroll, GameObject& o, LayoutFields& f, LayoutLoader& loader) {
@@ -104,7 +105,7 @@ void ReadLoopList(GameObject& o, LayoutFields& f, LayoutLoader& loader) {
   auto* list = o.AddComponent<LoopVerticalScrollRect>();
   ReadScrollRect(*list, o, f, loader);
   list->totalCount = std::max(0, f.Int("totalCount", 0));
-  list->margin = f.Float("margin", 100.0f);
+  list->margin = f.Float("margin", 100.0f, kLayoutExtent);
   const std::string cell = f.String("cellTemplate", "");
   loader.AfterBuild([list, &o, &loader, cell] {
     list->cellTemplate = loader.FindRelative(o, cell, "cellTemplate");
@@ -113,10 +114,11 @@ void ReadLoopList(GameObject& o, LayoutFields& f, LayoutLoader& loader) {
 
 void ReadGrid(GameObject& o, LayoutFields& f, LayoutLoader&) {
   auto* grid = o.AddComponent<GridLayoutGroup>();
-  const auto padding = f.Numbers("padding", 4, {0, 0, 0, 0});  // left, right, top, bottom
+  const auto padding =
+      f.Numbers("padding", 4, {0, 0, 0, 0}, kLayoutExtent);  // left, right, top, bottom
   grid->padding = {padding[0], padding[1], padding[2], padding[3]};
-  grid->cellSize = f.Vec2("cellSize", grid->cellSize);
-  grid->spacing = f.Vec2("spacing", grid->spacing);
+  grid->cellSize = f.Vec2("cellSize", grid->cellSize, kLayoutExtent);
+  grid->spacing = f.Vec2("spacing", grid->spacing, kLayoutExtent);
   grid->startCorner = f.Enum<GridCorner>("startCorner", GridCorner::UpperLeft,
                                          {{"UpperLeft", GridCorner::UpperLeft},
                                           {"UpperRight", GridCorner::UpperRight},
@@ -136,10 +138,10 @@ void ReadGrid(GameObject& o, LayoutFields& f, LayoutLoader&) {
 void ReadLayoutElement(GameObject& o, LayoutFields& f, LayoutLoader&) {
   auto* e = o.AddComponent<LayoutElement>();
   e->ignoreLayout = f.Bool("ignoreLayout", false);
-  e->minWidth = f.Float("minWidth", -1.0f);
-  e->minHeight = f.Float("minHeight", -1.0f);
-  e->preferredWidth = f.Float("preferredWidth", -1.0f);
-  e->preferredHeight = f.Float("preferredHeight", -1.0f);
+  e->minWidth = f.Float("minWidth", -1.0f, kLayoutExtent);
+  e->minHeight = f.Float("minHeight", -1.0f, kLayoutExtent);
+  e->preferredWidth = f.Float("preferredWidth", -1.0f, kLayoutExtent);
+  e->preferredHeight = f.Float("preferredHeight", -1.0f, kLayoutExtent);
   e->flexibleWidth = f.Float("flexibleWidth", -1.0f);
   e->flexibleHeight = f.Float("flexibleHeight", -1.0f);
 }
@@ -158,7 +160,7 @@ void ReadParticles(GameObject& o, LayoutFields& f, LayoutLoader& loader) {
   p->minSpeed = speed[0], p->maxSpeed = std::max(speed[0], speed[1]);
   p->directionDegrees = f.Float("direction", 90.0f);
   p->spreadDegrees = f.Float("spread", 360.0f);
-  p->startSize = std::max(0.0f, f.Float("startSize", 10.0f));
+  p->startSize = std::max(0.0f, f.Float("startSize", 10.0f, kLayoutExtent));
   p->startColor = f.ColorOf("startColor", Color::White());
   p->gravity = f.Vec2("gravity", {});
   if (f.Has("sprite"))
@@ -167,11 +169,11 @@ void ReadParticles(GameObject& o, LayoutFields& f, LayoutLoader& loader) {
 
 void ReadLine(GameObject& o, LayoutFields& f, LayoutLoader&) {
   auto* line = o.AddComponent<LineRenderer>();
-  const auto numbers = f.Numbers("points", 0, {});
+  const auto numbers = f.Numbers("points", 0, {}, kLayoutExtent);
   if (numbers.size() % 2 != 0) f.Warn("points must be pairs of numbers; the last one is dropped");
   for (std::size_t i = 0; i + 1 < numbers.size(); i += 2)
     line->points.push_back({numbers[i], numbers[i + 1]});
-  line->width = std::max(0.0f, f.Float("width", 4.0f));
+  line->width = std::max(0.0f, f.Float("width", 4.0f, kLayoutExtent));
   line->color = f.ColorOf("color", Color::White());
   line->loop = f.Bool("loop", false);
 }

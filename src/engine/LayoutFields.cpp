@@ -39,24 +39,33 @@ const LayoutFields::Json* LayoutFields::Get(std::string_view key) {
   return &*it;
 }
 
-float LayoutFields::Float(std::string_view key, float fallback) {
+double LayoutFields::Clamped(std::string_view key, double value, LayoutRange range) {
+  const double clamped = std::clamp(value, range.min, range.max);
+  if (clamped != value) {
+    Warn(std::string(key) + " " + std::to_string(value) + " lies outside " +
+         std::to_string(range.min) + ".." + std::to_string(range.max) + "; clamped");
+  }
+  return clamped;
+}
+
+float LayoutFields::Float(std::string_view key, float fallback, LayoutRange range) {
   const Json* v = Get(key);
   if (v == nullptr) return fallback;
   if (!IsFinite(*v)) {
     Warn(std::string(key) + " must be a number");
     return fallback;
   }
-  return static_cast<float>(std::clamp(v->get<double>(), -1e9, 1e9));
+  return static_cast<float>(Clamped(key, v->get<double>(), range));
 }
 
-int LayoutFields::Int(std::string_view key, int fallback) {
+int LayoutFields::Int(std::string_view key, int fallback, LayoutRange range) {
   const Json* v = Get(key);
   if (v == nullptr) return fallback;
   if (!IsFinite(*v)) {
     Warn(std::string(key) + " must be a whole number");
     return fallback;
   }
-  return static_cast<int>(std::clamp(v->get<double>(), -1e9, 1e9));
+  return static_cast<int>(Clamped(key, v->get<double>(), range));
 }
 
 bool LayoutFields::Bool(std::string_view key, bool fallback) {
@@ -80,7 +89,7 @@ std::string LayoutFields::String(std::string_view key, std::string fallback) {
 }
 
 std::vector<float> LayoutFields::Numbers(std::string_view key, std::size_t count,
-                                         std::vector<float> fallback) {
+                                         std::vector<float> fallback, LayoutRange range) {
   const Json* v = Get(key);
   if (v == nullptr) return fallback;
   if (!v->is_array() || (count != 0 && v->size() != count) ||
@@ -90,13 +99,12 @@ std::vector<float> LayoutFields::Numbers(std::string_view key, std::size_t count
     return fallback;
   }
   std::vector<float> out;
-  for (const auto& n : *v)
-    out.push_back(static_cast<float>(std::clamp(n.get<double>(), -1e9, 1e9)));
+  for (const auto& n : *v) out.push_back(static_cast<float>(Clamped(key, n.get<double>(), range)));
   return out;
 }
 
-Vector2 LayoutFields::Vec2(std::string_view key, Vector2 fallback) {
-  const auto numbers = Numbers(key, 2, {fallback.x, fallback.y});
+Vector2 LayoutFields::Vec2(std::string_view key, Vector2 fallback, LayoutRange range) {
+  const auto numbers = Numbers(key, 2, {fallback.x, fallback.y}, range);
   return {numbers[0], numbers[1]};
 }
 

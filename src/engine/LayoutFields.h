@@ -18,6 +18,19 @@
 
 namespace Engine {
 
+// The range a number of a layout may take; a value outside is clamped with a warning, so
+// that no layout file can make the renderer work with sizes or scales past sane bounds.
+struct LayoutRange {
+  double min;
+  double max;
+};
+inline constexpr LayoutRange kAnyLayoutNumber{-1e9, 1e9};
+// Positions, sizes, offsets and spacings in canvas units: a few screens' worth.
+inline constexpr LayoutRange kLayoutExtent{-8192, 8192};
+// Local scales: up to sixteen times, mirrored or not.
+inline constexpr LayoutRange kLayoutScale{-16, 16};
+inline constexpr LayoutRange kLayoutFontSize{1, 512};
+
 class LayoutFields {
  public:
   using Json = nlohmann::json;
@@ -25,14 +38,15 @@ class LayoutFields {
   LayoutFields(const Json& object, std::string where, int& warnings);
 
   bool Has(std::string_view key) const;
-  float Float(std::string_view key, float fallback);
-  int Int(std::string_view key, int fallback);
+  float Float(std::string_view key, float fallback, LayoutRange range = kAnyLayoutNumber);
+  int Int(std::string_view key, int fallback, LayoutRange range = kAnyLayoutNumber);
   bool Bool(std::string_view key, bool fallback);
   std::string String(std::string_view key, std::string fallback);
-  Vector2 Vec2(std::string_view key, Vector2 fallback);
+  Vector2 Vec2(std::string_view key, Vector2 fallback, LayoutRange range = kAnyLayoutNumber);
   // "#RRGGBB", "#RRGGBBAA" or [r, g, b] / [r, g, b, a] in 0..1.
   Color ColorOf(std::string_view key, Color fallback);
-  std::vector<float> Numbers(std::string_view key, std::size_t count, std::vector<float> fallback);
+  std::vector<float> Numbers(std::string_view key, std::size_t count, std::vector<float> fallback,
+                             LayoutRange range = kAnyLayoutNumber);
   // A member name from the table, or its integer value.
   template <class E>
   E Enum(std::string_view key, E fallback, std::initializer_list<std::pair<const char*, E>> names);
@@ -42,6 +56,8 @@ class LayoutFields {
   const Json* Get(std::string_view key);
 
  private:
+  double Clamped(std::string_view key, double value, LayoutRange range);
+
   const Json& object_;
   std::string where_;
   int& warnings_;

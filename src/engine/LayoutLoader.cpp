@@ -1,5 +1,6 @@
 #include "LayoutLoader.h"
 
+#include "BoundedJson.h"
 #include "GameObject.h"
 #include "Log.h"
 #include "RectTransform.h"
@@ -40,8 +41,10 @@ IoResult<GameObject*> LayoutLoader::Load(std::string_view jsonText, std::string_
     Log::Error(message);
     return IoResult<GameObject*>::Failure(message);
   };
-  const Json doc = Json::parse(jsonText.begin(), jsonText.end(), nullptr, false);
-  if (doc.is_discarded()) return fail("not valid JSON");
+  std::string error;
+  const std::optional<Json> parsed = Zara::Dev::IO::ParseJson<Json>(jsonText, error, kJsonLimits);
+  if (!parsed) return fail("the text " + error);
+  const Json& doc = *parsed;
   if (!doc.is_object()) return fail("the file must hold a JSON object");
   LayoutFields top(doc, fileName_, warnings_);
   const int format = top.Int("format", kFormat);
@@ -118,19 +121,20 @@ void LayoutLoader::ReadRect(GameObject& object, const Json& rect, const std::str
     rt.SetAnchors({0, 0}, {1, 1});
     rt.SetSizeDelta({0, 0});
   }
-  rt.SetAnchors(f.Vec2("anchorMin", rt.anchorMin()), f.Vec2("anchorMax", rt.anchorMax()));
-  rt.SetPivot(f.Vec2("pivot", rt.pivot()));
-  rt.SetSizeDelta(f.Vec2("size", rt.sizeDelta()));
-  rt.SetAnchoredPosition(f.Vec2("position", rt.anchoredPosition()));
-  if (f.Has("offsetMin")) rt.SetOffsetMin(f.Vec2("offsetMin", rt.offsetMin()));
-  if (f.Has("offsetMax")) rt.SetOffsetMax(f.Vec2("offsetMax", rt.offsetMax()));
+  rt.SetAnchors(f.Vec2("anchorMin", rt.anchorMin(), kLayoutScale),
+                f.Vec2("anchorMax", rt.anchorMax(), kLayoutScale));
+  rt.SetPivot(f.Vec2("pivot", rt.pivot(), kLayoutScale));
+  rt.SetSizeDelta(f.Vec2("size", rt.sizeDelta(), kLayoutExtent));
+  rt.SetAnchoredPosition(f.Vec2("position", rt.anchoredPosition(), kLayoutExtent));
+  if (f.Has("offsetMin")) rt.SetOffsetMin(f.Vec2("offsetMin", rt.offsetMin(), kLayoutExtent));
+  if (f.Has("offsetMax")) rt.SetOffsetMax(f.Vec2("offsetMax", rt.offsetMax(), kLayoutExtent));
   if (f.Has("scale")) {
     const Json* s = f.Get("scale");
     if (s->is_number()) {
-      const float k = f.Float("scale", 1.0f);
+      const float k = f.Float("scale", 1.0f, kLayoutScale);
       rt.SetLocalScale({k, k, 1.0f});
     } else {
-      const Vector2 k = f.Vec2("scale", {1.0f, 1.0f});
+      const Vector2 k = f.Vec2("scale", {1.0f, 1.0f}, kLayoutScale);
       rt.SetLocalScale({k.x, k.y, 1.0f});
     }
   }

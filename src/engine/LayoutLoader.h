@@ -14,6 +14,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "BoundedJson.h"
 #include "IoResult.h"
 #include "LayoutFields.h"
 
@@ -39,6 +40,9 @@ class LayoutLoader {
  public:
   static constexpr int kFormat = 1;
   static constexpr int kMaxDepth = 64;
+  // A text nesting deeper than a tree can be built is refused before it is parsed; one level
+  // of objects takes two of JSON (an object and its children), trees past kMaxDepth are cut.
+  static constexpr Zara::Dev::IO::JsonLimits kJsonLimits{Zara::Dev::IO::kMaxJsonBytes, 512};
   static constexpr int kMaxObjects = 20000;
 
   // Reads one component entry onto the object (fields through LayoutFields).

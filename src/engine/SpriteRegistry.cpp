@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "BoundedJson.h"
+#include "JsonRange.h"
 #include "Log.h"
 #include "TextureStore.h"
 
@@ -17,16 +19,27 @@ std::string Key(std::string_view bundleId, std::string_view path) {
   return key;
 }
 
+// No texture is larger than this, so no border or region of one can be either.
+constexpr double kMaxExtent = 65536.0;
+constexpr double kMinPixelsPerUnit = 1e-3;
+constexpr double kMaxPixelsPerUnit = 1e4;
+
+bool IsExtent(const nlohmann::json& v) {
+  return Zara::Dev::IO::NumberIn(v, -kMaxExtent, kMaxExtent).has_value();
+}
+
 // Four numbers, or the default with a warning.
 template <class Apply>
 void ReadFour(const nlohmann::json& value, std::string_view what, const std::string& where,
               Apply apply) {
   if (!value.is_array() || value.size() != 4 ||
-      !std::all_of(value.begin(), value.end(), [](const auto& v) { return v.is_number(); })) {
-    Log::Warn(where + ": " + std::string(what) + " must be four numbers; ignored");
+      !std::all_of(value.begin(), value.end(), IsExtent)) {
+    Log::Warn(where + ": " + std::string(what) + " must be four numbers within +-" +
+              std::to_string(static_cast<int>(kMaxExtent)) + "; ignored");
     return;
   }
-  apply(value[0].get<float>(), value[1].get<float>(), value[2].get<float>(), value[3].get<float>());
+  apply(value[0].template get<float>(), value[1].template get<float>(),
+        value[2].template get<float>(), value[3].template get<float>());
 }
 
 SpriteBorder ReadBorder(const nlohmann::json& owner, const std::string& where) {
@@ -80,17 +93,21 @@ void SpriteRegistry::ReadDescription(std::string_view bundleId, std::string_view
   const std::string where = std::string(bundleId) + ":" + descPath;
   auto bytes = reader_(bundleId, descPath);
   if (!bytes) return;  // a picture without a description is one plain sprite
-  const auto json =
-      nlohmann::json::parse(bytes.Value().begin(), bytes.Value().end(), nullptr, false);
+  std::string error;
+  const auto parsed = Zara::Dev::IO::ParseJson(
+      std::string_view(reinterpret_cast<const char*>(bytes.Value().data()), bytes.Value().size()),
+      error);
+  const nlohmann::json json = parsed ? *parsed : nlohmann::json();
   if (!json.is_object()) {
     Log::Warn(where + " is not a JSON object; the picture is used without borders or regions");
     return;
   }
   auto whole = std::make_shared<Sprite>(*picture.whole);
   whole->border = ReadBorder(json, where);
-  if (json.contains("pixelsPerUnit") && json["pixelsPerUnit"].is_number() &&
-      json["pixelsPerUnit"].get<float>() > 0.0f) {
-    whole->pixelsPerUnit = json["pixelsPerUnit"].get<float>();
+  if (json.contains("pixelsPerUnit")) {
+    if (auto ppu =
+            Zara::Dev::IO::NumberIn(json["pixelsPerUnit"], kMinPixelsPerUnit, kMaxPixelsPerUnit))
+      whole->pixelsPerUnit = static_cast<float>(*ppu);
   }
   picture.whole = whole;
   if (!json.contains("sprites")) return;

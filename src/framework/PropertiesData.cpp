@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "AtomicFile.h"
+#include "BoundedJson.h"
 #include "IoUtil.h"
 #include "RulesLog.h"
 
@@ -93,17 +94,15 @@ DateTime PropertiesData::GetDateTime(const std::string& key, const DateTime& def
 
 bool PropertiesData::Restore(const std::string& content) {
   values.clear();
-  try {
-    const nlohmann::json json = nlohmann::json::parse(content);
-    if (!json.is_object()) throw std::runtime_error("not an object");
-    for (const auto& [key, value] : json.items()) values[key] = AsText(value);
-    return true;
-  } catch (const std::exception& error) {
-    ::Dev::Klondike::Log(std::string("PropertiesData: unreadable properties (") + error.what() +
-                         ")");
-    values.clear();
+  std::string error;
+  const std::optional<nlohmann::json> json = IO::ParseJson(content, error);
+  if (json && !json->is_object()) error = "is not an object";
+  if (!error.empty()) {
+    ::Dev::Klondike::Log("PropertiesData: unreadable properties (the text " + error + ")");
     return false;
   }
+  for (const auto& [key, value] : json->items()) values[key] = AsText(value);
+  return true;
 }
 
 std::string PropertiesData::ToJsonText() const {

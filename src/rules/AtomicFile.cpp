@@ -1,9 +1,9 @@
 #include "AtomicFile.h"
 
+#include "BoundedFile.h"
+
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 #if __has_include(<unistd.h>)
@@ -14,12 +14,7 @@
 namespace Dev::Klondike {
 
 std::optional<std::string> ReadWholeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return text.str();
+  return Zara::Dev::IO::ReadRegularFile(path).text;
 }
 
 namespace {

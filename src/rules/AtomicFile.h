@@ -8,6 +8,7 @@
 
 namespace Dev::Klondike {
 
+// A regular file of at most the common size cap; none for anything else.
 std::optional<std::string> ReadWholeFile(const std::string& path);
 bool WriteFileAtomically(const std::string& path, const std::string& text);
 

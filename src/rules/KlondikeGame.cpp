@@ -300,14 +300,15 @@ Operation KlondikeGame::BuildCtfs(const std::vector<Card*>& cards, Pile& parent,
 
 void KlondikeGame::PushCardTransforms(Operation list) {
   opHistory.push_back(std::move(list));
-  transformCount += 1;
-  if (!CouldAutoComplete()) opHistoryCountBeforeAutoComplete += 1;
+  transformCount = SaturatingAdd(transformCount, 1);
+  if (!CouldAutoComplete())
+    opHistoryCountBeforeAutoComplete = SaturatingAdd(opHistoryCountBeforeAutoComplete, 1);
 }
 
 std::optional<Operation> KlondikeGame::PopCardTransforms() {
   if (opHistory.empty()) return std::nullopt;
-  score = std::max(0, score - Score_Undo_Deduct);
-  undoCount += 1;
+  score = std::max(0, SaturatingAdd(score, -Score_Undo_Deduct));
+  undoCount = SaturatingAdd(undoCount, 1);
   Operation list = std::move(opHistory.back());
   opHistory.pop_back();
   return list;
@@ -318,7 +319,7 @@ void KlondikeGame::AddTime() {
   if (time - settleTime >= 10) settleTime = time;
 }
 
-void KlondikeGame::UpdateScore(int value) { score = std::max(0, score + value); }
+void KlondikeGame::UpdateScore(int value) { score = std::max(0, SaturatingAdd(score, value)); }
 
 bool KlondikeGame::CouldAutoComplete() const {
   for (const Pile& pile : tableaus) {

@@ -20,6 +20,7 @@
 #include "IRandom.h"
 #include "Level.h"
 #include "Pile.h"
+#include "Saturating.h"
 
 namespace Dev::Klondike {
 
@@ -133,7 +134,7 @@ class KlondikeGame {
   void AddTime();
   void UpdateScore(int value);
   int ShowScore() const { return score; }
-  int MoveCount() const { return transformCount + undoCount; }
+  int MoveCount() const { return SaturatingAdd(transformCount, undoCount); }
   bool NoUndo() const { return undoCount == 0; }
   bool IsEmpty() const { return draw == -1; }
 
@@ -217,6 +218,7 @@ class KlondikeGame {
   Operation MoveRun(Card& card, Pile& target);
   Operation TapTopCard(Card& card);
   void ReadSavedGame(const nlohmann::ordered_json& json);
+  void ReadCounters(const nlohmann::ordered_json& json);
   bool ValidateRestoredGame() const;
 
   // Reused results of the list-valued queries.

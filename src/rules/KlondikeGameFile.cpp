@@ -1,15 +1,20 @@
 // The saved game: the whole board, its history and counters as one JSON document.
+#include <cstdint>
 #include <exception>
 #include <filesystem>
+#include <limits>
 #include <stdexcept>
 
 #include "AtomicFile.h"
+#include "BoundedJson.h"
+#include "JsonRange.h"
 #include "KlondikeGame.h"
 #include "RulesLog.h"
 
 namespace Dev::Klondike {
 
 using Json = nlohmann::ordered_json;
+namespace IO = Zara::Dev::IO;
 
 // ---- writing ----------------------------------------------------------------------
 
@@ -104,17 +109,74 @@ bool KlondikeGame::Save(const std::string& path) {
 }
 
 // ---- reading ----------------------------------------------------------------------
+// Every value is checked against the range its field allows before it is used; a value
+// out of range makes the whole file damaged, and the message names the field.
+
+namespace {
+
+constexpr int64_t kInt32Max = std::numeric_limits<int32_t>::max();
+constexpr int64_t kInt32Min = std::numeric_limits<int32_t>::min();
+// A deal's clock: ten years of play is far past any real deal and far inside a float.
+constexpr double kMaxSeconds = 315360000.0;
+
+int ReadValue(const Json& value, const std::string& what, int64_t min, int64_t max) {
+  const std::optional<int64_t> number = IO::IntegerIn(value, min, max);
+  if (!number) {
+    throw std::runtime_error(what + " is not a whole number from " + std::to_string(min) + " to " +
+                             std::to_string(max));
+  }
+  return static_cast<int>(*number);
+}
+
+int ReadInt(const Json& json, const char* key, int64_t min, int64_t max) {
+  return ReadValue(json.at(key), std::string("\"") + key + "\"", min, max);
+}
+
+int ReadCount(const Json& json, const char* key) { return ReadInt(json, key, 0, kInt32Max); }
+
+bool ReadBool(const Json& json, const char* key) {
+  const Json& value = json.at(key);
+  if (!value.is_boolean())
+    throw std::runtime_error(std::string("\"") + key + "\" is not true or false");
+  return value.get<bool>();
+}
+
+float ReadSeconds(const Json& json, const char* key) {
+  const std::optional<double> seconds = IO::NumberIn(json.at(key), 0.0, kMaxSeconds);
+  if (!seconds) {
+    throw std::runtime_error(std::string("\"") + key + "\" is not a number of seconds from 0 to " +
+                             std::to_string(static_cast<int64_t>(kMaxSeconds)));
+  }
+  return static_cast<float>(*seconds);
+}
+
+const Json& ReadList(const Json& json, const char* what) {
+  if (!json.is_array()) throw std::runtime_error(std::string(what) + " is not a list");
+  return json;
+}
+
+std::vector<int> ReadBoard(const Json& json) {
+  std::vector<int> board;
+  for (const Json& id : ReadList(json, "\"gameBoard\"")) {
+    if (board.size() == static_cast<std::size_t>(KlondikeGame::kCardCount))
+      throw std::runtime_error("\"gameBoard\" holds more than 52 cards");
+    board.push_back(ReadValue(id, "a card of \"gameBoard\"", 1, KlondikeGame::kCardCount));
+  }
+  return board;
+}
+
+}  // namespace
 
 void KlondikeGame::FromCardJson(const Json& json, Pile& pile) {
-  const int id = json.at("id").get<int>();
+  const int id = ReadInt(json, "id", kInt32Min, kInt32Max);
   if (!Card::IsValidId(id) || GetCard(id)) {
     throw std::runtime_error("card id " + std::to_string(id) + " is not a new card of the deck");
   }
-  MakeCard(id, json.at("faceUp").get<bool>(), pile);
+  MakeCard(id, ReadBool(json, "faceUp"), pile);
 }
 
 void KlondikeGame::FromCardArrayJson(const Json& json, Pile& pile) {
-  for (const Json& card : json) FromCardJson(card, pile);
+  for (const Json& card : ReadList(json, "a pile")) FromCardJson(card, pile);
 }
 
 template <std::size_t N>
@@ -127,10 +189,10 @@ void KlondikeGame::FromCardsArraysJson(const Json& json, std::array<Pile, N>& pi
 
 CardStatus KlondikeGame::FromCardStatusJson(const Json& json) {
   CardStatus status;
-  status.type = static_cast<ParentType>(json.at("type").get<int>());
-  status.index = json.at("index").get<int>();
-  status.faceUp = json.at("faceUp").get<bool>();
-  if (!IsPileType(status.type) || status.index < 0 || status.index >= kCardCount) {
+  status.type = static_cast<ParentType>(ReadInt(json, "type", 0, kInt32Max));
+  status.index = ReadInt(json, "index", 0, kCardCount - 1);
+  status.faceUp = ReadBool(json, "faceUp");
+  if (!IsPileType(status.type)) {
     throw std::runtime_error("a history record names no place on the table");
   }
   return status;
@@ -138,8 +200,7 @@ CardStatus KlondikeGame::FromCardStatusJson(const Json& json) {
 
 CardTransform KlondikeGame::FromCardTransformJson(const Json& json) {
   CardTransform ctf;
-  ctf.id = json.at("id").get<int>();
-  if (!Card::IsValidId(ctf.id)) throw std::runtime_error("a history record names no card");
+  ctf.id = ReadInt(json, "id", 1, kCardCount);
   ctf.from = FromCardStatusJson(json.at("from"));
   ctf.to = FromCardStatusJson(json.at("to"));
   return ctf;
@@ -147,7 +208,7 @@ CardTransform KlondikeGame::FromCardTransformJson(const Json& json) {
 
 Operation KlondikeGame::FromCardTransformsJson(const Json& json) {
   Operation list;
-  for (const Json& ctf : json) list.push_back(FromCardTransformJson(ctf));
+  for (const Json& ctf : ReadList(json, "an operation")) list.push_back(FromCardTransformJson(ctf));
   if (list.empty()) throw std::runtime_error("an empty operation in the history");
   return list;
 }
@@ -163,16 +224,17 @@ void KlondikeGame::FromCardTransformsStackJson(const Json& json) {
 bool KlondikeGame::ValidateRestoredGame() const { return allCards.size() == kCardCount; }
 
 void KlondikeGame::ReadSavedGame(const Json& json) {
-  levelId = json.at("levelId").get<int>();
+  if (!json.is_object()) throw std::runtime_error("the saved game is not a JSON object");
+  levelId = ReadInt(json, "levelId", kInt32Min, kInt32Max);
   if (levelCatalogue) {
     level = levelCatalogue(levelId);
     if (!level)
       throw std::runtime_error("level " + std::to_string(levelId) + " is not in the catalogue");
   }
-  gameBoard = json.at("gameBoard").get<std::vector<int>>();
-  score = json.at("score").get<int>();
-  time = json.at("time").get<float>();
-  settleTime = json.at("settleTime").get<float>();
+  gameBoard = ReadBoard(json.at("gameBoard"));
+  score = ReadCount(json, "score");
+  time = ReadSeconds(json, "time");
+  settleTime = ReadSeconds(json, "settleTime");
   FromCardsArraysJson(json.at("foundations"), foundations);
   FromCardArrayJson(json.at("waste"), waste);
   FromCardArrayJson(json.at("stock"), stock);
@@ -180,23 +242,27 @@ void KlondikeGame::ReadSavedGame(const Json& json) {
   if (!ValidateRestoredGame())
     throw std::runtime_error("the piles do not hold the 52 cards once each");
   FromCardTransformsStackJson(json.at("opHistory"));
-  const int savedDraw = json.at("draw").get<int>();
+  const int savedDraw = ReadInt(json, "draw", kInt32Min, kInt32Max);
   if (savedDraw != 1 && savedDraw != 3 && savedDraw != -1) {
     throw std::runtime_error("draw " + std::to_string(savedDraw) + " is neither 1 nor 3");
   }
   if (savedDraw != -1 && !IsValidBoard(gameBoard)) {
     throw std::runtime_error("the deal is not 52 distinct card ids");
   }
+  ReadCounters(json);
   draw = savedDraw;
-  transformCount = json.at("transformCount").get<int>();
-  complete = json.at("complete").get<bool>();
-  useMagicCount = json.at("useMagicCount").get<int>();
-  shuffleCount = json.at("shuffleCount").get<int>();
-  hintCount = json.at("hintCount").get<int>();
-  undoCount = json.at("undoCount").get<int>();
-  wasteTopIdWhenNoMove = json.at("wastTopIdWhenNoMove").get<int>();
-  opHistoryCountWhenNoMove = json.at("opHistoryCountWhenNoMove").get<int>();
-  opHistoryCountBeforeAutoComplete = json.at("opHistoryCountBeforeAutoComplete").get<int>();
+}
+
+void KlondikeGame::ReadCounters(const Json& json) {
+  transformCount = ReadCount(json, "transformCount");
+  complete = ReadBool(json, "complete");
+  useMagicCount = ReadCount(json, "useMagicCount");
+  shuffleCount = ReadCount(json, "shuffleCount");
+  hintCount = ReadCount(json, "hintCount");
+  undoCount = ReadCount(json, "undoCount");
+  wasteTopIdWhenNoMove = ReadInt(json, "wastTopIdWhenNoMove", -1, kCardCount);
+  opHistoryCountWhenNoMove = ReadCount(json, "opHistoryCountWhenNoMove");
+  opHistoryCountBeforeAutoComplete = ReadCount(json, "opHistoryCountBeforeAutoComplete");
 }
 
 void KlondikeGame::RestoreFromText(const std::string& text) {
@@ -205,15 +271,18 @@ void KlondikeGame::RestoreFromText(const std::string& text) {
   draw = -1;  // set again only once the piles and the history have been read whole
   ClearPiles();
   opHistory.clear();
+  std::string error;
+  const std::optional<Json> json = IO::ParseJson<Json>(text, error);
+  if (!json) return Log("KlondikeGame Restore failed: the saved game " + error);
   try {
-    ReadSavedGame(Json::parse(text));
-  } catch (const std::exception& error) {
-    Log(std::string("KlondikeGame Restore failed: ") + error.what());
-    // Whatever was read before the failure is not a deal: leave no half-built piles.
-    if (draw == -1) {
-      ClearPiles();
-      opHistory.clear();
-    }
+    ReadSavedGame(*json);
+  } catch (const std::exception& failure) {
+    Log(std::string("KlondikeGame Restore failed: ") + failure.what());
+  }
+  // Whatever was read before a failure is not a deal: leave no half-built piles.
+  if (draw == -1) {
+    ClearPiles();
+    opHistory.clear();
   }
 }
 
@@ -221,12 +290,9 @@ void KlondikeGame::Restore(const std::string& path) {
   Log("KlondikeGame Restore");
   std::error_code ignored;
   if (!std::filesystem::exists(path, ignored)) return;
-  const std::optional<std::string> text = ReadWholeFile(path);
-  if (!text) {
-    Log("KlondikeGame Restore failed: cannot read " + path);
-    return;
-  }
-  RestoreFromText(*text);
+  const IO::FileText file = IO::ReadRegularFile(path);
+  if (!file.text) return Log("KlondikeGame Restore failed: the saved game " + file.error);
+  RestoreFromText(*file.text);
 }
 
 }  // namespace Dev::Klondike

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "KlondikeGame.h"
+#include "Saturating.h"
 
 namespace Dev::Klondike {
 
@@ -126,7 +127,7 @@ bool KlondikeGame::CanShuffle() const {
 bool KlondikeGame::Shuffle(IRandom& random) {
   if (!CanShuffle()) return false;
   opHistory.clear();
-  shuffleCount += 1;
+  shuffleCount = SaturatingAdd(shuffleCount, 1);
   while (Card* card = WasteTop()) card->WasteMoveToStock();
   ShuffleExchange(random);
   return true;

@@ -7,26 +7,37 @@
 #include <utility>
 
 #include "AtomicFile.h"
+#include "BoundedJson.h"
+#include "JsonRange.h"
 #include "KlondikeGame.h"
 #include "RulesLog.h"
+#include "Saturating.h"
 
 namespace Dev::Klondike {
 
 namespace {
 
-constexpr const char* kKeys[] = {"winCount",         "faildCount",       "winMinTime",
-                                 "winMinMove",       "topStandardScore", "topVegasScore",
-                                 "topVegasIntegral", "biggestWinStreak", "winStreak"};
+// The keys of the record with the range each value may take: counts and streaks are never
+// negative, the best scores may be any 32-bit number.
+struct KeyRange {
+  const char* key;
+  int64_t min;
+  int64_t max;
+};
+constexpr int64_t kMax = std::numeric_limits<int32_t>::max();
+constexpr int64_t kMin = std::numeric_limits<int32_t>::min();
+constexpr KeyRange kKeys[] = {{"winCount", 0, kMax},
+                              {"faildCount", 0, kMax},
+                              {"winMinTime", 0, kMax},
+                              {"winMinMove", 0, kMax},
+                              {"topStandardScore", kMin, kMax},
+                              {"topVegasScore", kMin, kMax},
+                              {"topVegasIntegral", kMin, kMax},
+                              {"biggestWinStreak", 0, kMax},
+                              {"winStreak", 0, kMax}};
 
-bool IsInt32(const nlohmann::json& value) {
-  if (value.is_number_unsigned()) {
-    return value.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max());
-  }
-  if (!value.is_number_integer()) return false;
-  const auto number = value.get<int64_t>();
-  return number >= std::numeric_limits<int32_t>::min() &&
-         number <= std::numeric_limits<int32_t>::max();
-}
+// A statistics record is a few hundred bytes.
+constexpr std::size_t kMaxRecordBytes = 64u * 1024u;
 
 // Whole seconds of a deal's clock; a damaged clock reads as 0.
 int32_t WholeSeconds(float time) {
@@ -57,11 +68,11 @@ bool KlondikeStatistic::FromJson(const nlohmann::json& json) {
     Log("KlondikeStatistic " + saveName + ": the record is not a JSON object; starting anew");
     return false;
   }
-  for (const char* key : kKeys) {
-    const auto it = json.find(key);
-    if (it != json.end() && !IsInt32(*it)) {
-      Log("KlondikeStatistic " + saveName + ": \"" + key +
-          "\" is not a whole number; starting anew");
+  for (const KeyRange& range : kKeys) {
+    const auto it = json.find(range.key);
+    if (it != json.end() && !Zara::Dev::IO::IntegerIn(*it, range.min, range.max)) {
+      Log("KlondikeStatistic " + saveName + ": \"" + range.key + "\" is not a whole number from " +
+          std::to_string(range.min) + " to " + std::to_string(range.max) + "; starting anew");
       return false;
     }
   }
@@ -81,19 +92,19 @@ KlondikeStatistic::RestoreResult KlondikeStatistic::Restore() {
   const std::string path = Path();
   std::error_code ignored;
   if (!std::filesystem::exists(path, ignored)) return RestoreResult::Missing;
-  const std::optional<std::string> text = ReadWholeFile(path);
-  if (!text) {
-    Log("KlondikeStatistic " + saveName + ": cannot read " + path + "; starting anew");
+  const Zara::Dev::IO::FileText file = Zara::Dev::IO::ReadRegularFile(path, kMaxRecordBytes);
+  std::string error = file.error;
+  std::optional<nlohmann::json> json;
+  if (file.text) {
+    json = Zara::Dev::IO::ParseJson(*file.text, error);
+    if (!json) error = path + " " + error;
+  }
+  if (!json) {
+    Log("KlondikeStatistic " + saveName + ": " + error + "; starting anew");
     Reset();
     return RestoreResult::Damaged;
   }
-  const nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
-  if (json.is_discarded()) {
-    Log("KlondikeStatistic " + saveName + ": " + path + " is not JSON; starting anew");
-    Reset();
-    return RestoreResult::Damaged;
-  }
-  return FromJson(json) ? RestoreResult::Restored : RestoreResult::Damaged;
+  return FromJson(*json) ? RestoreResult::Restored : RestoreResult::Damaged;
 }
 
 nlohmann::ordered_json KlondikeStatistic::ToJsonObject() const {
@@ -119,14 +130,14 @@ bool KlondikeStatistic::Save() const {
 void KlondikeStatistic::Append(const KlondikeGame& game) {
   topStandardScore = std::max(topStandardScore, static_cast<int32_t>(game.score));
   if (game.IsAllCollectToFoundation()) {
-    winCount += 1;
+    winCount = SaturatingAdd(winCount, 1);
     // 0 comes from a file that lacked the key: the next win sets it.
     const int32_t seconds = WholeSeconds(game.time);
     if (winMinTime == 0 || seconds < winMinTime) winMinTime = seconds;
     if (winMinMove == 0 || game.MoveCount() < winMinMove) winMinMove = game.MoveCount();
-    winStreak += 1;
+    winStreak = SaturatingAdd(winStreak, 1);
   } else {
-    failedCount += 1;
+    failedCount = SaturatingAdd(failedCount, 1);
     biggestWinStreak = std::max(biggestWinStreak, winStreak);
     winStreak = 0;
   }
@@ -140,8 +151,8 @@ int32_t KlondikeStatistic::WinRate() const {
 
 KlondikeStatistic& KlondikeStatistic::From(const KlondikeStatistic& d1,
                                            const KlondikeStatistic& d3) {
-  winCount = d1.winCount + d3.winCount;
-  failedCount = d1.failedCount + d3.failedCount;
+  winCount = SaturatingAdd(d1.winCount, d3.winCount);
+  failedCount = SaturatingAdd(d1.failedCount, d3.failedCount);
   winMinTime = std::min(d1.winMinTime, d3.winMinTime);
   winMinMove = std::min(d1.winMinMove, d3.winMinMove);
   topStandardScore = std::max(d1.topStandardScore, d3.topStandardScore);

@@ -9,6 +9,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "Saturating.h"
+
 namespace Dev::Klondike {
 
 class KlondikeGame;
@@ -39,13 +41,13 @@ class KlondikeStatistic {
   std::string Path() const;
   RestoreResult Restore();
   // False, with the record new and the reason logged, when the document is not an
-  // object of integers; the record is never left half read.
+  // object of integers in their ranges; the record is never left half read.
   bool FromJson(const nlohmann::json& json);
   nlohmann::ordered_json ToJsonObject() const;
   bool Save() const;
 
   void Append(const KlondikeGame& game);
-  int32_t TotalCount() const { return winCount + failedCount; }
+  int32_t TotalCount() const { return SaturatingAdd(winCount, failedCount); }
   int32_t WinRate() const;
   KlondikeStatistic& From(const KlondikeStatistic& d1, const KlondikeStatistic& d3);
   void Reset();

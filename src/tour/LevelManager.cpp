@@ -3,7 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include "BoardDataProvider.h"
+#include "BoundedJson.h"
 #include "GameEvents.h"
+#include "JsonRange.h"
 #include "PersistenceData.h"
 #include "RulesLog.h"
 
@@ -20,16 +22,19 @@ void Problem(const std::string& file, const std::string& what) {
 }
 
 std::optional<Json> ParseText(const std::string& text, const std::string& file) {
-  try {
-    return Json::parse(text);
-  } catch (const Json::exception& error) {
-    Problem(file, std::string("not JSON (") + error.what() + ")");
-    return std::nullopt;
-  }
+  std::string error;
+  std::optional<Json> json = Zara::Dev::IO::ParseJson(text, error);
+  if (!json) Problem(file, "the text " + error);
+  return json;
 }
 
+// Level ids and ranges stay far below the integer limit, so that a range's end + 1 and
+// every loop over a range are safe.
+constexpr int64_t kMaxLevelNumber = 1000000;
+
 bool IsInt(const Json& element, const char* key) {
-  return element.is_object() && element.contains(key) && element[key].is_number_integer();
+  return element.is_object() && element.contains(key) &&
+         Zara::Dev::IO::IntegerIn(element[key], -kMaxLevelNumber, kMaxLevelNumber).has_value();
 }
 
 }  // namespace
@@ -58,7 +63,10 @@ void LevelManager::ParseLevels(const std::string& levelInfoTxt) {
     const std::string where = "element " + std::to_string(i);
     if (!IsInt(element, "id") || !IsInt(element, "draw") || !element.contains("board") ||
         !element["board"].is_string()) {
-      return Problem(file, where + " lacks an integer id, an integer draw or a board text");
+      return Problem(
+          file,
+          where + " lacks an integer id, an integer draw or a board text (whole numbers within +-" +
+              std::to_string(kMaxLevelNumber) + ")");
     }
     const int id = element["id"].get<int>();
     const int draw = element["draw"].get<int>();
@@ -87,7 +95,10 @@ void LevelManager::ParseThemes(const std::string& themeConfigTxt,
     const std::string where = "theme " + std::to_string(i);
     if (!IsInt(element, "id") || !IsInt(element, "start_level") || !IsInt(element, "end_level") ||
         !IsInt(element, "bg_image_type")) {
-      return Problem(file, where + " lacks id, start_level, end_level or bg_image_type");
+      return Problem(
+          file, where +
+                    " lacks id, start_level, end_level or bg_image_type (whole numbers within +-" +
+                    std::to_string(kMaxLevelNumber) + ")");
     }
     auto theme = std::make_unique<Theme>();
     theme->id = element["id"].get<int>();
@@ -115,7 +126,9 @@ void LevelManager::ParseSights(Theme& theme, const std::string& text, const std:
     const Json& element = list[i];
     if (!IsInt(element, "start_level") || !IsInt(element, "end_level") ||
         !element.contains("image_name") || !element["image_name"].is_string()) {
-      Problem(file, "sight " + std::to_string(i) + " lacks image_name, start_level or end_level");
+      Problem(file, "sight " + std::to_string(i) +
+                        " lacks image_name, start_level or end_level (whole numbers within +-" +
+                        std::to_string(kMaxLevelNumber) + ")");
       continue;
     }
     auto sight = std::make_unique<Sight>();

@@ -47,7 +47,7 @@ TEST(BundleManifestTest, WritesWhatItReads) {
 
 TEST(BundleManifestTest, RefusesInconsistentManifestsSayingWhy) {
   const std::vector<std::pair<const char*, const char*>> cases = {
-      {"", "not JSON"},
+      {"", "not valid JSON"},
       {"[1]", "not a JSON object"},
       {R"({"bundles":{}})", "format"},
       {R"({"format":2,"bundles":{}})", "format"},

@@ -97,6 +97,29 @@ TEST_F(LayoutLoaderTest, BadFieldsWarnAndKeepTheirDefaults) {
   Draw();  // and it draws
 }
 
+// Sizes and scales past sane bounds are clamped (a scale of 1e38 overflowed the renderer, a
+// huge rectangle made it ask for gigabytes) and the file still builds and draws.
+TEST_F(LayoutLoaderTest, HugeSizesAndScalesAreClamped) {
+  auto result = Load(WithRoot(R"({
+      "name": "Root", "rect": { "size": [1e12, -1e30], "position": [3e38, 0], "scale": 1e38 },
+      "components": [ { "type": "Text", "fontSize": 100000000, "text": "x" } ],
+      "children": [ { "name": "Wide", "rect": { "scale": [-1e38, 0.5], "anchorMax": [1e9, 1] } } ]
+    })"));
+  ASSERT_TRUE(result.Ok()) << result.Error();
+  const Engine::RectTransform& rt = result.Value()->rectTransform();
+  EXPECT_EQ(rt.sizeDelta(),
+            (Engine::Vector2{Engine::kLayoutExtent.max, Engine::kLayoutExtent.min}));
+  EXPECT_EQ(rt.anchoredPosition().x, Engine::kLayoutExtent.max);
+  EXPECT_EQ(rt.localScale().x, Engine::kLayoutScale.max);
+  EXPECT_EQ(result.Value()->GetComponent<Engine::Text>()->fontSize(), Engine::kLayoutFontSize.max);
+  const Engine::RectTransform& wide = result.Value()->GetChild(0)->rectTransform();
+  EXPECT_EQ(wide.localScale().x, Engine::kLayoutScale.min);
+  EXPECT_EQ(wide.localScale().y, 0.5f);
+  EXPECT_EQ(wide.anchorMax().x, Engine::kLayoutScale.max);
+  EXPECT_EQ(lastWarnings, 7);
+  Draw();
+}
+
 TEST_F(LayoutLoaderTest, TreeNamesRectsAndComponentsAreBuilt) {
   auto result = Load(WithRoot(R"({
       "name": "Dialog",

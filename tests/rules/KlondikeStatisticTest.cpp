@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -178,6 +179,9 @@ TEST_F(StatisticFile, ADamagedFileIsReadAsANewRecord) {
       R"({"winCount":3,"winStreak":4294967296})",
       R"({"winCount":null})",
       R"({"winCount":3,"topStandardScore":-2147483649})",
+      R"({"winCount":-1})",
+      R"({"winCount":3,"biggestWinStreak":-5})",
+      R"({"winCount":3,"winMinMove":-1})",
   };
   for (const char* text : damaged) {
     Write(text);
@@ -186,6 +190,48 @@ TEST_F(StatisticFile, ADamagedFileIsReadAsANewRecord) {
     EXPECT_EQ(record.Restore(), KlondikeStatistic::RestoreResult::Damaged) << text;
     EXPECT_EQ(record.ToJsonObject(), KlondikeStatistic("y").ToJsonObject()) << text;
   }
+}
+
+// The caps of the reader: special files and a huge or deeply nested file read as damaged
+// at once instead of hanging, exhausting memory or overflowing the stack.
+TEST_F(StatisticFile, SpecialAndOversizedFilesReadAsDamaged) {
+  const std::string path = (folder / KlondikeStatistic::save_name_draw1).string();
+  ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+  KlondikeStatistic fromPipe = Record();
+  EXPECT_EQ(fromPipe.Restore(), KlondikeStatistic::RestoreResult::Damaged);
+  std::filesystem::remove(path);
+  std::filesystem::create_symlink("/dev/zero", path);
+  KlondikeStatistic fromDevice = Record();
+  EXPECT_EQ(fromDevice.Restore(), KlondikeStatistic::RestoreResult::Damaged);
+  std::filesystem::remove(path);
+  for (const std::string& text :
+       {std::string(200000, '['), R"({"winCount":1,"x":")" + std::string(100000, 'x') + "\"}"}) {
+    Write(text);
+    KlondikeStatistic record = Record();
+    EXPECT_EQ(record.Restore(), KlondikeStatistic::RestoreResult::Damaged);
+  }
+}
+
+// Counts read at the top of their range stop there when more deals are added.
+TEST_F(StatisticFile, CountsAtTheirLimitStayThere) {
+  Write(R"({"winCount":2147483647,"faildCount":2147483647,"winStreak":2147483647})");
+  KlondikeStatistic record = Record();
+  ASSERT_EQ(record.Restore(), KlondikeStatistic::RestoreResult::Restored);
+  EXPECT_EQ(record.TotalCount(), 2147483647);
+  KlondikeGame won;
+  SetDeal(won, true, 0, 140, 200);
+  record.Append(won);
+  EXPECT_EQ(record.winCount, 2147483647);
+  EXPECT_EQ(record.winStreak, 2147483647);
+  KlondikeGame lost;
+  SetDeal(lost, false, 0, 140, 200);
+  record.Append(lost);
+  EXPECT_EQ(record.failedCount, 2147483647);
+  EXPECT_EQ(record.biggestWinStreak, 2147483647);
+  KlondikeStatistic all("all");
+  all.From(record, record);
+  EXPECT_EQ(all.winCount, 2147483647);
+  EXPECT_EQ(all.WinRate(), 50);
 }
 
 TEST_F(StatisticFile, AnUnreadableRecordIsReadAsNewAndAFailedSaveReportsIt) {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "AtomicFile.h"
 #include "BoardFixture.h"
@@ -193,6 +194,21 @@ TEST_F(SavedGame, DamagedFilesLeaveAnEmptyBoard) {
       {"a deal that is no deck", edited([](Json& j) { j["gameBoard"][0] = j["gameBoard"][1]; })},
       {"a string where a number goes", edited([](Json& j) { j["score"] = "many"; })},
       {"no draw", edited([](Json& j) { j.erase("draw"); })},
+      {"200 KB of nested arrays", std::string(100000, '[') + std::string(100000, ']')},
+      {"a card id past 32 bits", edited([](Json& j) { j["tableaus"][0][0]["id"] = 4294967297u; })},
+      {"a score past the float limit of an int", edited([](Json& j) { j["score"] = 3e38; })},
+      {"a negative score", edited([](Json& j) { j["score"] = -1; })},
+      {"a clock past any deal", edited([](Json& j) { j["time"] = 1e39; })},
+      {"a negative clock", edited([](Json& j) { j["settleTime"] = -1e30; })},
+      {"a count past 32 bits", edited([](Json& j) { j["transformCount"] = 1LL << 40; })},
+      {"a negative count", edited([](Json& j) { j["undoCount"] = -3; })},
+      {"a fractional count", edited([](Json& j) { j["hintCount"] = 1.5; })},
+      {"a no-move card off the deck", edited([](Json& j) { j["wastTopIdWhenNoMove"] = 53; })},
+      {"a deal card past 32 bits", edited([](Json& j) { j["gameBoard"][0] = 4294967297u; })},
+      {"a history place past 32 bits",
+       edited([](Json& j) { j["opHistory"][0][0]["to"]["index"] = 4294967296u; })},
+      {"complete as a number", edited([](Json& j) { j["complete"] = 1; })},
+      {"a list, not an object", "[1, 2, 3]"},
   };
   for (const Case& c : cases) {
     WriteText(c.text);
@@ -205,6 +221,33 @@ TEST_F(SavedGame, DamagedFilesLeaveAnEmptyBoard) {
     ASSERT_GE(logged.size(), 2U) << c.what;
     EXPECT_NE(logged.back().find("Restore failed"), std::string::npos) << c.what;
   }
+}
+
+// A file may hold counters at the very top of their range; playing on never wraps them.
+TEST_F(SavedGame, CountersReadAtTheirLimitStayThere) {
+  KlondikeGame source;
+  PlaySomeMoves(source);
+  constexpr int kTop = std::numeric_limits<int>::max();
+  Json json = source.ToJson();
+  for (const char* key : {"score", "transformCount", "undoCount",
+                          "opHistoryCountBeforeAutoComplete", "shuffleCount"}) {
+    json[key] = kTop;
+  }
+  WriteText(json.dump());
+  KlondikeGame game;
+  game.Restore(path);
+  ASSERT_FALSE(game.IsEmpty());
+  EXPECT_EQ(game.MoveCount(), kTop);
+  game.PushCardTransforms(game.stock.Empty() ? game.Recycle() : game.Draw());
+  game.UpdateScore(KlondikeGame::Score_Foundation_To_Table);
+  EXPECT_EQ(game.transformCount, kTop);
+  EXPECT_EQ(game.score, kTop);
+  EXPECT_EQ(game.opHistoryCountBeforeAutoComplete, kTop);
+  game.Undo();
+  EXPECT_EQ(game.undoCount, kTop);
+  EXPECT_EQ(game.MoveCount(), kTop);
+  Pcg32 random(3);
+  if (game.Shuffle(random)) EXPECT_EQ(game.shuffleCount, kTop);
 }
 
 TEST_F(SavedGame, ALevelOutsideTheCatalogueRestoresNothingPlayable) {

@@ -202,6 +202,12 @@ TEST(CatalogueInput, MalformedTextsKeepWhatIsValidAndSayWhere) {
       {"themes without the list", R"({"themes":[]})", good, 8, 0},
       {"a theme without its end", R"({"theme":[{"id":0,"start_level":0,"bg_image_type":1}]})", good,
        8, 0},
+      {"a level id past 32 bits", kThemes, R"([{"id":4294967296,"draw":1,"board":"1"}])", 0, 2},
+      {"a draw as text", kThemes, R"([{"id":0,"draw":"1","board":"1"}])", 0, 2},
+      {"a theme ending at the integer limit",
+       R"({"theme":[{"id":0,"start_level":0,"end_level":2147483647,"bg_image_type":1}]})", good, 8,
+       0},
+      {"levels nested past the bound", kThemes, std::string(100000, '['), 0, 2},
   };
   for (const Case& c : cases) {
     logged.clear();

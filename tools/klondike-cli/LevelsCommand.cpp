@@ -12,6 +12,7 @@
 
 #include "AtomicFile.h"
 #include "BoardDataProvider.h"
+#include "BoundedJson.h"
 #include "CliSupport.h"
 #include "IndexMoveEncodeDecode.h"
 #include "LevelFiles.h"
@@ -25,13 +26,10 @@ using namespace Dev::Klondike;
 using Json = nlohmann::ordered_json;
 
 Json ReadJsonFile(const std::filesystem::path& path) {
-  const auto text = ReadWholeFile(path.string());
-  if (!text) throw FileError("cannot read " + path.string());
-  try {
-    return Json::parse(*text);
-  } catch (const Json::exception& error) {
-    throw FileError(path.string() + " is not valid JSON: " + error.what());
-  }
+  std::string error;
+  std::optional<Json> json = Zara::Dev::IO::ReadJsonFile<Json>(path.string(), error);
+  if (!json) throw FileError(error);
+  return std::move(*json);
 }
 
 void WriteTextFile(const std::filesystem::path& path, const std::string& text) {
