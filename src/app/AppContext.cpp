@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "AtomicFile.h"
+#include "BoundedJson.h"
 #include "DateTime.h"
 #include "PersistenceData.h"
 #include "engine/Log.h"
@@ -29,9 +30,11 @@ AppContext& AppContext::Instance() {
 std::string AppContext::GetCountryCode() const {
   const auto text = ReadWholeFile((dataDir / local_ip_file).string());
   if (text && !text->empty()) {
-    const nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
-    if (json.is_object() && json.contains("countryCode") && json["countryCode"].is_string())
-      return json["countryCode"].get<std::string>();
+    std::string error;
+    const auto json = Zara::Dev::IO::ParseJson(*text, error);
+    if (json && json->is_object() && json->contains("countryCode") &&
+        (*json)["countryCode"].is_string())
+      return (*json)["countryCode"].get<std::string>();
   }
   return DeviceCountry();
 }

@@ -10,11 +10,13 @@
 #include "AskExitDialog.h"
 #include "AtomicFile.h"
 #include "BaseDialog.h"
+#include "BoundedJson.h"
 #include "CallbackTasks.h"
 #include "CanvasController.h"
 #include "GameData.h"
 #include "GameDialogManager.h"
 #include "GameLifeEvent.h"
+#include "JsonRange.h"
 #include "LevelManager.h"
 #include "engine/EventSystem.h"
 #include "engine/Log.h"
@@ -38,8 +40,10 @@ bool IsDamagedSave(const std::string& path) {
     return false;
   const auto text = ReadWholeFile(path);
   if (!text) return true;
-  const nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
-  return !json.is_object() || json.value("draw", 0) != -1;
+  std::string problem;
+  const auto json = Zara::Dev::IO::ParseJson(*text, problem);
+  if (!json || !json->is_object() || !json->contains("draw")) return true;
+  return Zara::Dev::IO::IntegerIn((*json)["draw"], -1, -1) != -1;
 }
 
 // What decides whether the board must be written again: everything an operation changes,

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "BoundedJson.h"
 #include "engine/Log.h"
 
 namespace Zara::Dev {
@@ -29,7 +30,9 @@ std::vector<std::string> LanguageLocalization::ReadingOrder(const std::string& l
 
 bool LanguageLocalization::Parse(std::string_view text, const std::string& language) {
   dic.clear();
-  const nlohmann::json table = nlohmann::json::parse(text, nullptr, false);
+  std::string error;
+  const nlohmann::json table =
+      Zara::Dev::IO::ParseJson(text, error).value_or(nlohmann::json::value_t::discarded);
   if (!table.is_object()) {
     Engine::Log::Warn("a language table is not a JSON object; its texts show their keys");
     return false;

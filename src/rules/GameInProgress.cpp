@@ -46,7 +46,7 @@ bool GameInProgress::SettleWin() {
 
 Operation GameInProgress::UseMagicWand() {
   Operation records = game->MagicWand();
-  if (!records.empty()) game->useMagicCount += 1;
+  if (!records.empty()) game->useMagicCount = SaturatingAdd(game->useMagicCount, 1);
   return records;
 }
 
@@ -54,7 +54,7 @@ bool GameInProgress::UseShuffle(IRandom& random) { return game->Shuffle(random);
 
 bool GameInProgress::CanHint() { return !game->IsNoMove(); }
 
-void GameInProgress::CountHint() { game->hintCount += 1; }
+void GameInProgress::CountHint() { game->hintCount = SaturatingAdd(game->hintCount, 1); }
 
 bool GameInProgress::BeginAutoComplete() {
   if (game->complete || !game->CouldAutoComplete()) return false;

@@ -2,7 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "BoundedJson.h"
 #include "GameBehaviour.h"
+#include "JsonRange.h"
 #include "engine/Log.h"
 
 namespace Dev::Klondike {
@@ -73,11 +75,12 @@ bool GameNotifications::IsStartFromNotification() const {
 int GameNotifications::GetNotificationType() const {
   const auto data = scheduler ? scheduler->OpenedFromData() : std::nullopt;
   if (!data) return -1;
-  const nlohmann::json json = nlohmann::json::parse(*data, nullptr, false);
-  if (!json.is_object()) return -1;
-  const auto id = json.find(key_notification_msg_id);
-  if (id == json.end() || !id->is_number_integer()) return -1;
-  return id->get<int>();
+  std::string error;
+  const auto json = Zara::Dev::IO::ParseJson(*data, error);
+  if (!json || !json->is_object()) return -1;
+  const auto id = json->find(key_notification_msg_id);
+  if (id == json->end()) return -1;
+  return static_cast<int>(Zara::Dev::IO::IntegerIn(*id, 0, INT32_MAX).value_or(-1));
 }
 
 void GameNotifications::Refresh(Engine::Behaviour& host) {
