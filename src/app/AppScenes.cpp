@@ -62,6 +62,7 @@ PlaySceneSkin LoadSkin(Engine::SpriteRegistry* sprites) {
   skin.badge = ui("badge_count");
   skin.ghostGlow = ui("ghost_glow");
   skin.stockHighlight = ui("stock_highlight");
+  skin.cardHighlight = ui("card_highlight");
   skin.spark = ui("particle_spark");
   skin.wand = ui("wand");
   skin.pileFrame = ui("pile_frame");

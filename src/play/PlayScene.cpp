@@ -208,6 +208,7 @@ void PlayScene::BuildContent(bool isPortrait, bool isLeftHand) {
   playGameScene->gameSceneEventHandler = this;
   playGameScene->playSound = playSound;
   playGameScene->logEvent = logEvent;
+  playGameScene->rimLightSprite = skin.cardHighlight;
   playGameScene->BuildContent();
   for (GameCard* card : playGameScene->gameCards) card->gameCardEventHandlers.push_back(this);
   // A tap on the empty stock's place recycles the waste.

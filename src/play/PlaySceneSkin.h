@@ -14,7 +14,7 @@ struct PlaySceneSkin {
   SpritePtr toolWand, toolShuffle, toolHint, toolUndo;
   SpritePtr newGame, replay, autoComplete;
   SpritePtr badge;
-  SpritePtr ghostGlow, stockHighlight, spark, wand;
+  SpritePtr ghostGlow, stockHighlight, cardHighlight, spark, wand;
   SpritePtr pileFrame, pileFoundation, pileStock;
 };
 

@@ -112,6 +112,14 @@ void GameCard::ShowShadow(bool show) {
   if (shadowImg) shadowImg->SetEnabled(show);
 }
 
+// The highlight's picture is drawn in its own colours; without one the frame keeps its tint.
+void GameCard::SetRimLightSprite(std::shared_ptr<const Engine::Sprite> sprite) {
+  if (!rimLightImg || !sprite) return;
+  rimLightImg->SetSprite(std::move(sprite));
+  rimLightImg->SetType(Engine::ImageType::Sliced);
+  rimLightImg->SetColor(Engine::Color::White());
+}
+
 void GameCard::StartSelect() {
   if (rimLightImg) rimLightImg->SetEnabled(true);
   SetAsLastSibling();

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "engine/AnimationCurve.h"
 #include "engine/Image.h"
 #include "engine/PointerHandlers.h"
+#include "engine/Sprite.h"
 #include "engine/Tween.h"
 #include "engine/Vector2.h"
 #include "engine/Vector3.h"
@@ -74,6 +76,7 @@ class GameCard : public Zara::Dev::EasyBehaviour,
   bool Intersect(const Engine::RectTransform& other) const;
 
   // Shadow and highlight.
+  void SetRimLightSprite(std::shared_ptr<const Engine::Sprite> sprite);
   void UpdateShadow();
   void ShowShadow(bool show);
   void StartSelect();

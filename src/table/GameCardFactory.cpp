@@ -7,6 +7,15 @@
 
 namespace Dev::Klondike {
 
+namespace {
+
+// The highlight glows out from behind the face, so that even without its picture it is a
+// plain frame around the card and never a slab over it.
+constexpr float kRimLightMargin = 14;
+constexpr Engine::Color kRimLightColour{1.0f, 0.84f, 0.29f, 1};
+
+}  // namespace
+
 Engine::Image& CreateCardLayer(Engine::World& world, Engine::GameObject& parent, const char* name,
                                float margin, bool touchable) {
   Engine::GameObject* object = world.CreateObject(name, &parent);
@@ -25,8 +34,8 @@ GameCard& CreateGameCard(Engine::World& world, Engine::GameObject& cardPanel,
   Engine::GameObject* object = world.CreateObject("GameCard", &cardPanel);
   object->rectTransform().SetSizeDelta(size);
   CreateCardLayer(world, *object, "Shadow", 10, false).SetType(Engine::ImageType::Sliced);
+  CreateCardLayer(world, *object, "RimLight", kRimLightMargin, false).SetColor(kRimLightColour);
   CreateCardLayer(world, *object, "Face", 0, true);
-  CreateCardLayer(world, *object, "RimLight", 4, false);
   return *object->AddComponent<GameCard>();
 }
 

@@ -1,5 +1,5 @@
-// Builds a card object: the card's rectangle with its shadow, its picture and its
-// highlight frame as children, drawn in that order, and the GameCard behaviour.
+// Builds a card object: the card's rectangle with its shadow, its highlight frame and its
+// picture as children, drawn in that order, and the GameCard behaviour.
 #pragma once
 
 #include "GameCard.h"

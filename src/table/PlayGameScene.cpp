@@ -43,6 +43,7 @@ void PlayGameScene::BuildContent() {
       gameCards.push_back(&card);
     }
   }
+  for (GameCard* card : gameCards) card->SetRimLightSprite(rimLightSprite);
   LayoutFixedTransform();
 }
 

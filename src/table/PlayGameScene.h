@@ -6,6 +6,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "engine/CanvasGroup.h"
 #include "engine/RectTransform.h"
 #include "engine/Routine.h"
+#include "engine/Sprite.h"
 
 namespace Dev::Klondike {
 
@@ -35,6 +37,7 @@ class PlayGameScene : public Zara::Dev::EasyBehaviour, public IGameCardEventHand
   std::array<Engine::RectTransform*, 3> wasteRtfs{};
   std::array<Engine::RectTransform*, 7> tableauRtfs{};
   std::array<GameCard*, KlondikeGame::kCardCount + 1> cardToGameCard{};  // by card id
+  std::shared_ptr<const Engine::Sprite> rimLightSprite;  // the held card's highlight; optional
   Engine::AnimationCurve dealTweenCurve = Engine::AnimationCurve::EaseInOut(0, 0, 1, 1);
   std::vector<GameCard*> gameCards;
   std::vector<std::pair<GameCard*, Engine::Tween>> cacheTweenList;
