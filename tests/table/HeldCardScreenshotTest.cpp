@@ -118,8 +118,8 @@ TEST_P(HeldCard, MidDragShowsItsFaceAndItsHighlight) {
 
   const Engine::Vector2 grab = card.rectTransform().worldRect().Center();
   world.eventSystem().PointerDown(0, grab);
-  for (int step = 1; step <= 4; ++step)
-    world.eventSystem().PointerMove(0, {grab.x - 10.0f * step, grab.y - 15.0f * step});
+  for (const float step : {1.0f, 2.0f, 3.0f, 4.0f})
+    world.eventSystem().PointerMove(0, {grab.x - 10 * step, grab.y - 15 * step});
   Draw();
   ASSERT_TRUE(card.IsSelected());
   const Engine::Vector2 centre = card.rectTransform().worldRect().Center();
