@@ -158,6 +158,33 @@ Parsed ParseSettings(Cursor& at, AppOptions& options) {
   return Parsed::Taken;
 }
 
+// The services' settings (ads, analytics, rating and support addresses) and the reminder
+// the run starts from.
+Parsed ParseServices(Cursor& at, ServiceOptions& services) {
+  const std::string_view arg = at.arg();
+  long long n = 0;
+  if (arg == "--no-ads") {
+    services.settings.noAds = true;
+    return Parsed::Taken;
+  }
+  if (arg == "--from-notification") {
+    const auto value = at.Value("a reminder message type 0..3");
+    if (!value || !Number(*value, 0, 3, n)) return at.Bad("a reminder message type 0..3");
+    services.fromNotification = static_cast<int>(n);
+    return Parsed::Taken;
+  }
+  static constexpr const char* valued[] = {"--ad-fill", "--ad-load-seconds", "--analytics-endpoint",
+                                           "--rating-page", "--support-address"};
+  for (const char* name : valued) {
+    if (arg != name) continue;
+    const auto value = at.Value("a value");
+    if (!value || !services.settings.ApplyOption(name, std::string(*value)))
+      return at.Bad("a valid value");
+    return Parsed::Taken;
+  }
+  return Parsed::NotMine;
+}
+
 }  // namespace
 
 std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string& error) {
@@ -175,6 +202,7 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string& 
     if (parsed == Parsed::NotMine) parsed = ParseDeal(at, options.deal);
     if (parsed == Parsed::NotMine) parsed = ParseScript(at, options.script);
     if (parsed == Parsed::NotMine) parsed = ParseSettings(at, options);
+    if (parsed == Parsed::NotMine) parsed = ParseServices(at, options.services);
     if (parsed == Parsed::NotMine) error = "unknown option " + std::string(args[i]);
     if (parsed != Parsed::Taken) return std::nullopt;
   }
@@ -189,6 +217,10 @@ const char* AppOptions::Usage() {
          "                [--play \"ACTION ...\"] [--script FILE] [--report] [--lang CODE]\n"
          "                [--data-dir DIR] [--cache-dir DIR] [--assets-dir DIR] [--geo-endpoint "
          "URL]\n"
+         "                [--no-ads] [--ad-fill 0..1] [--ad-load-seconds S] [--from-notification "
+         "0..3]\n"
+         "                [--analytics-endpoint URL] [--rating-page URL] [--support-address "
+         "ADDRESS]\n"
          "actions: tap:ID drop:ID:TYPE stock undo new hint wand shuffle auto\n"
          "         button:NAME back wait wait:SECONDS pause resume\n"
          "keys in the window: Escape back, Ctrl+Z undo, H hint, W wand, S shuffle, A automatic "

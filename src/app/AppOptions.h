@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ServiceSettings.h"
 #include "engine/RenderBackend.h"
 #include "engine/SafeArea.h"
 
@@ -39,10 +40,17 @@ struct ScriptOptions {
   bool report = false;               // print the run's end state as JSON
 };
 
+// The services' settings and the reminder the run starts from.
+struct ServiceOptions {
+  Zara::Dev::ServiceSettings settings = Zara::Dev::ServiceSettings::FromEnvironment();
+  std::optional<int> fromNotification;  // as if opened from a reminder of that message
+};
+
 struct AppOptions {
   ScreenOptions screen;
   DealOptions deal;
   ScriptOptions script;
+  ServiceOptions services;
   std::vector<std::string_view> pathArguments;  // --data-dir and friends
   std::string countryEndpoint;                  // the IP geolocation address; empty: none
   std::optional<std::string> language;          // the language of this run (--lang)

@@ -66,7 +66,6 @@ void CanvasController::BuildPlayScreen() {
   playScene->klondikeGame = context->klondikeGame.get();
   playScene->random = &context->random;
   playScene->skin = skin;
-  playScene->logEvent = [](std::string_view event) { PLog("event " + std::string(event)); };
   playScene->localize = [](std::string_view key) { return Language(std::string(key)); };
   playScene->playSound = [](std::string_view event) {
     if (GameAudios* audios = GameAudios::Instance()) audios->OnSoundEvent(event);

@@ -12,6 +12,7 @@
 #include "DeviceAudioCenter.h"
 #include "EnginePreferenceStore.h"
 #include "GameContext.h"
+#include "GameServices.h"
 #include "LevelSource.h"
 #include "MainLoop.h"
 #include "RulesLog.h"
@@ -99,6 +100,7 @@ int RunWorld(const AppOptions& options, const Engine::AppPaths& paths) {
   scenes.audioCenter = &audioCenter;
   Engine::World world({.fixedStep = offscreen, .screenSize = render->backend().pixelSize()});
   Engine::WebClient web(world.mainLoopTasks());
+  GameServices services(world, paths, options.services);
   constexpr std::size_t limit = Zara::Dev::AssetBundleManager::kDefaultDownloadLimit;
   Engine::DownloadCache cache(paths.DownloadCacheDir(), web, [](const Engine::Bytes& bytes) {
     return Zara::Dev::CheckDownloadedBundle(bytes, limit);
@@ -110,7 +112,8 @@ int RunWorld(const AppOptions& options, const Engine::AppPaths& paths) {
                         .randomSeed = options.deal.seed
                                           ? options.deal.seed
                                           : (offscreen ? std::optional<uint64_t>(1) : std::nullopt),
-                        .language = options.language};
+                        .language = options.language,
+                        .services = &services};
   UI::BaseDialog::layoutOptions.sprites = &render->sprites();
   RegisterScenes(world.sceneManager(), scenes);
   world.sceneManager().LoadScene(AppContext::splash_scene);
@@ -126,8 +129,11 @@ int RunWorld(const AppOptions& options, const Engine::AppPaths& paths) {
   loop.Run(frames ? frames : (offscreen ? kOffscreenFrameLimit : 0), offscreen);
 
   if (options.screen.screenshot) render->backend().SaveScreenshot(*options.screen.screenshot);
-  if (options.script.report)
-    std::printf("%s\n", SessionReport::Make(world, driver.Played(), driver.Total()).dump().c_str());
+  if (options.script.report) {
+    auto report = SessionReport::Make(world, driver.Played(), driver.Total());
+    services.AddToReport(report);
+    std::printf("%s\n", report.dump().c_str());
+  }
   int code = 0;
   if (GameContext* context = GameContext::Instance()) {
     context->SaveGameBoard();

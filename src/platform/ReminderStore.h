@@ -28,6 +28,7 @@ class ReminderStore final : public INotificationScheduler {
 
   // As if the player had tapped a reminder with that attached data.
   void SetOpenedFrom(std::string data) { openedFrom = std::move(data); }
+  void ClearOpenedFrom() { openedFrom.reset(); }
   const std::vector<ScheduledNotification>& Reminders() const { return reminders; }
   const std::filesystem::path& File() const { return file; }
 

@@ -5,6 +5,7 @@
 
 #include "GameCard.h"
 #include "GameData.h"
+#include "GameStatistic.h"
 #include "RulesLog.h"
 #include "engine/CanvasGroup.h"
 #include "engine/GameObject.h"
@@ -207,7 +208,7 @@ void PlayScene::BuildContent(bool isPortrait, bool isLeftHand) {
   playGameScene->klondikeGame = klondikeGame;
   playGameScene->gameSceneEventHandler = this;
   playGameScene->playSound = playSound;
-  playGameScene->logEvent = logEvent;
+  playGameScene->onDealStart = [this] { GameStatistic::LogStartGame(klondikeGame->level); };
   playGameScene->rimLightSprite = skin.cardHighlight;
   playGameScene->BuildContent();
   for (GameCard* card : playGameScene->gameCards) card->gameCardEventHandlers.push_back(this);

@@ -60,7 +60,6 @@ class PlayScene : public Zara::Dev::EasyBehaviour,
   bool usingMagic = false;        // a wand effect is playing
   // Sound events by the sound player's operation names ("deal", "ResetCollectBonus", ...).
   std::function<void(std::string_view)> playSound;
-  std::function<void(std::string_view)> logEvent;  // analytics
   std::function<std::string(std::string_view)> localize;
 
   // Builds the screen under this object: top bar, card panel with the table, tool bar.

@@ -6,6 +6,7 @@
 #include "GameCard.h"
 #include "GameData.h"
 #include "GameEvents.h"
+#include "GameStatistic.h"
 #include "PlayScene.h"
 #include "engine/GameObject.h"
 #include "engine/Routine.h"
@@ -108,7 +109,7 @@ void PlayScene::OnUndoBtn() {
   if (ignoreBottomBtns || usingMagic || GameCard::IsProcessingGameCard() || autoCompleting) return;
   if (!CanPay(InsufficientCoinType::Undo)) return OfferRewardVideo(InsufficientCoinType::Undo);
   if (!playGameScene->CanUndo() || !Charge(InsufficientCoinType::Undo)) return;
-  if (logEvent) logEvent("use_undo");
+  GameStatistic::LogUseUndo();
   playGameScene->Undo();
 }
 
@@ -128,7 +129,7 @@ void PlayScene::OnUsePrompt() {
   Log("OnUsePrompt");
   Progress().CountHint();
   StopHint();
-  if (logEvent) logEvent("use_hint");
+  GameStatistic::LogUseHint();
   DoPrompt(false);
 }
 
@@ -166,7 +167,7 @@ void PlayScene::OnUseMagicWand() {
   gameVFX->PlayUseMagicVFX(!alignRight, object->rectTransform(), [this, list = std::move(list)] {
     Events::EatRaycasterEvt::DispatchEvt(false);
     playGameScene->AnimateToCurrentKlondikeGame(list, false);
-    if (Charge(InsufficientCoinType::Magic) && logEvent) logEvent("use_magic");
+    if (Charge(InsufficientCoinType::Magic)) GameStatistic::LogUseMagic();
     usingMagic = false;
   });
 }
@@ -183,7 +184,7 @@ void PlayScene::OnShuffleBtn() {
 
 void PlayScene::OnUseShuffle() {
   Sound("tool_shuffle");
-  if (logEvent) logEvent("use_shuffle");
+  GameStatistic::LogUseShuffle();
   StopHint();  // the ghosts would point at cards that are about to change
   // The board shuffles at once; the table then shows the face-down cards gathering at
   // the stock and dealt out again to their new places.

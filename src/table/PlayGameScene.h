@@ -47,7 +47,7 @@ class PlayGameScene : public Zara::Dev::EasyBehaviour, public IGameCardEventHand
   std::function<void(int foundationIndex)> onFoundationLanding;
   // Services of the screen around the table; each optional.
   std::function<void(std::string_view soundName)> playSound;
-  std::function<void(std::string_view event)> logEvent;  // analytics
+  std::function<void()> onDealStart;  // the deal animation begins
 
   // Content and binding.
   void BuildContent();

@@ -245,7 +245,7 @@ void PlayGameScene::OnCardMove(GameCard& gameCard, Engine::Vector3 pos,
 void PlayGameScene::DealAnimation(bool /*previousGameComplete*/) { StartRoutine(DealMove()); }
 
 Engine::Routine PlayGameScene::DealMove() {
-  if (logEvent) logEvent("game_start");
+  if (onDealStart) onDealStart();
   Zara::Dev::Framework::EatRaycasterEvt::DispatchEvt(true);
   for (const Pile& column : klondikeGame->tableaus) UpdateSibling(column);
   UpdateSibling(klondikeGame->stock);

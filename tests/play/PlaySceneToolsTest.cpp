@@ -7,6 +7,7 @@
 
 #include "GameData.h"
 #include "GameEvents.h"
+#include "GameStatistic.h"
 #include "KlondikeGame.h"
 #include "MemoryPreferenceStore.h"
 #include "Pcg32.h"
@@ -176,9 +177,21 @@ ToolPlaces PlacesOf(InsufficientCoinType tool) {
   }
 }
 
+// Keeps the names of the analytics events the screen sends.
+struct EventNames final : Zara::Dev::IAnalyticsSink {
+  void LogEvent(const std::string& name, const Zara::Dev::EventParams&) override {
+    names.push_back(name);
+  }
+  void TrackAttribution(const std::string&) override {}
+  std::vector<std::string> names;
+};
+
 class ToolCharge : public PlayScreen, public ::testing::WithParamInterface<ChargeCase> {
  protected:
+  ToolCharge() { GameStatistic::sink = &events; }
+  ~ToolCharge() override { GameStatistic::sink = nullptr; }
   void Deal() override { game.NewGame(AcesOnFaceDownCards()); }
+  EventNames events;
 };
 
 // A tool is paid with its count while one is left, else with coins, else not at all; a
@@ -186,8 +199,6 @@ class ToolCharge : public PlayScreen, public ::testing::WithParamInterface<Charg
 TEST_P(ToolCharge, PaysWithTheCountThenCoinsOrRunsNot) {
   const ChargeCase& c = GetParam();
   const ToolPlaces tool = PlacesOf(c.tool);
-  std::vector<std::string> events;
-  play->logEvent = [&](std::string_view event) { events.emplace_back(event); };
   if (c.withHistory) {
     world.eventSystem().TapCenterOf(*Of(game.StockTop()->id).gameObject());
     world.StepSeconds(0.5f);
@@ -200,7 +211,8 @@ TEST_P(ToolCharge, PaysWithTheCountThenCoinsOrRunsNot) {
   EXPECT_EQ(game.*tool.uses, c.runs ? 1 : 0);
   EXPECT_EQ((data.*tool.count)(), c.countAfter);
   EXPECT_EQ(data.CoinCount(), c.coinsAfter);
-  EXPECT_EQ(events.size(), c.runs ? 1U : 0U);
+  const auto used = std::count(events.names.begin(), events.names.end(), "tool_used");
+  EXPECT_EQ(used, c.runs ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(

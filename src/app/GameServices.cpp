@@ -1,0 +1,149 @@
+#include "GameServices.h"
+
+#include <ctime>
+
+#include "AdStrategy.h"
+#include "AppContext.h"
+#include "AppVersion.h"
+#include "AttributionEventTracker.h"
+#include "GameContext.h"
+#include "GameLifeEvent.h"
+#include "GameNotifications.h"
+#include "GameStatistic.h"
+#include "LanguageDecider.h"
+#include "LevelManager.h"
+#include "RtStrategy.h"
+#include "engine/Log.h"
+#include "engine/World.h"
+
+namespace Dev::Klondike {
+
+namespace {
+
+int LocalHour() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return local.tm_hour;
+}
+
+}  // namespace
+
+GameServices::GameServices(Engine::World& world, const Engine::AppPaths& paths,
+                           const ServiceOptions& options)
+    : world(world),
+      paths(paths),
+      options(options),
+      analytics(paths.dataDir),
+      reminders(paths.dataDir) {
+  if (!options.settings.analyticsEndpoint.empty()) {
+    analytics.SetUploader(std::make_unique<Zara::Dev::AnalyticsUploader>(
+        world.mainLoopTasks(), options.settings.analyticsEndpoint));
+  }
+  if (options.fromNotification)
+    reminders.SetOpenedFrom(GameNotifications::NotificationData(*options.fromNotification));
+  GameStatistic::sink = &analytics;
+  AttributionEventTracker::sink = &analytics;
+  GameNotifications::Instance().scheduler = &reminders;
+  PlugFacts();
+  PlugGameHooks();
+}
+
+// The context may outlive these services as the world tears down: nothing keeps a way to them.
+GameServices::~GameServices() {
+  if (GameContext::setup.services == this) GameContext::setup.services = nullptr;
+  AdStrategy::Instance().facts = GameFacts::WithSteadyClock();
+  RtStrategy::Instance().facts = {};
+  GameStatistic::facts = {};
+  AdStrategy::Instance().SetConfigClient(nullptr);
+  AdStrategy::Instance().Destroy();
+  GameStatistic::sink = nullptr;
+  AttributionEventTracker::sink = nullptr;
+  GameNotifications::Instance().scheduler = nullptr;
+  GameLifeEvent::Instance().logGameState = nullptr;
+  GameLifeEvent::Instance().reportWinCount = nullptr;
+  LevelManager::Instance().onLevelPassed = nullptr;
+}
+
+void GameServices::PlugFacts() {
+  GameFacts facts = GameFacts::WithSteadyClock();
+  facts.latestLevel = [] { return LevelManager::Instance().LatestLevel(); };
+  facts.currentLevel = []() -> const Level* {
+    const GameContext* context = GameContext::Instance();
+    return context && context->klondikeGame ? context->klondikeGame->level : nullptr;
+  };
+  facts.systemLanguage = [] { return LanguageDecider::GetSystemLanguage(); };
+  facts.contextCountryCode = [] { return AppContext::Instance().GetCountryCode(); };
+  facts.isLandscape = [this] { return world.screenSize().x > world.screenSize().y; };
+  AdStrategy::Instance().facts = facts;
+  RtStrategy::Instance().facts = facts;
+  GameStatistic::facts = facts;
+}
+
+void GameServices::PlugGameHooks() {
+  GameLifeEvent& life = GameLifeEvent::Instance();
+  life.logGameState = [](KlondikeGame& game) { GameStatistic::LogGameFinish(game); };
+  life.reportWinCount = [](int wins) { AttributionEventTracker::LogWinCount(wins); };
+  LevelManager::Instance().onLevelPassed = [](const Level& level) {
+    const GameData& data = GameData::Instance();
+    GameStatistic::LogPassLevel(&level, data.InterAdShowCount(), data.RewardedAdShowCount());
+  };
+}
+
+void GameServices::SetupAds(Engine::Behaviour& runner) {
+  host = &runner;
+  AdStrategy& ads = AdStrategy::Instance();
+  ads.SetConfigClient(nullptr);  // the rules run and log; nothing shows
+  ads.AfterInitialize();
+}
+
+void GameServices::LogExperiment(DifficultyExperimentEnum group) {
+  GameStatistic::LogDifficultyExperiment(group);
+}
+
+void GameServices::LogLaunch(int localHour) { GameStatistic::LogLaunch(localHour); }
+
+void GameServices::InitNotifications() { GameNotifications::Instance().Init(); }
+
+void GameServices::RestoreRating() {
+  RtStrategy& rating = RtStrategy::Instance();
+  rating.SetFile(RtStrategy::FilePath(paths.dataDir.string(), app_version));
+  rating.Restore();
+}
+
+void GameServices::SaveRating() {
+  if (!RtStrategy::Instance().Save()) Engine::Log::Warn("rating: could not write its state");
+}
+
+void GameServices::OnFrame() {
+  AdStrategy::Instance().Update(world.clock().deltaTime());
+  // On a phone the start is the first return to the foreground; the desktop has none.
+  if (!returned && host) ReturnToForeground();
+}
+
+void GameServices::OnResume() { ReturnToForeground(); }
+
+void GameServices::ReturnToForeground() {
+  returned = true;
+  GameNotifications& notifications = GameNotifications::Instance();
+  if (notifications.IsStartFromNotification())
+    GameStatistic::LogOpenFromNotification(LocalHour(), notifications.GetNotificationType());
+  // Opening from a reminder counts once; the next returns are ordinary ones.
+  reminders.ClearOpenedFrom();
+  if (host) notifications.Refresh(*host);
+}
+
+void GameServices::ShowAppOpenAdIfReady() { AdStrategy::Instance().ShowOpenAdWhenAllowed(); }
+
+void GameServices::AddToReport(nlohmann::ordered_json& report) const {
+  const AdStrategy& ads = AdStrategy::Instance();
+  report["ads"] = {{"client", ads.HasClient()},
+                   {"banner", ads.BannerShowStatus()},
+                   {"bannerHeldByDialog", ads.BannerShowStatusWhenShowDialog()},
+                   {"comeBackInterTimer", ads.ComeBackInterTimer()},
+                   {"interAdShowCount", GameData::Instance().InterAdShowCount()},
+                   {"rewardedAdShowCount", GameData::Instance().RewardedAdShowCount()}};
+  report["reminders"] = reminders.ScheduledCount();
+}
+
+}  // namespace Dev::Klondike
