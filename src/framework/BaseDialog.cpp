@@ -101,7 +101,7 @@ void BaseDialog::DestroyDialog() {
   if (!manager) return;
   if (!do_not_dim_dialog.contains(dialogName)) manager->DecideBlackOverlay(-1);
   manager->RemoveDialog(this);
-  manager->FinishClose(dialogName, afterClose);
+  manager->FinishClose(gameObject(), dialogName, afterClose);
 }
 
 void BaseDialog::CloseThenRunAction(std::function<void()> action) {

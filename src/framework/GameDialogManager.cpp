@@ -67,18 +67,24 @@ bool GameDialogManager::IsAnimating() const {
                      [](const Engine::Tween& fade) { return fade.IsPlaying(); });
 }
 
-void GameDialogManager::FinishClose(std::string name, Engine::Action<> afterClose) {
+void GameDialogManager::FinishClose(Engine::WeakRef<Engine::GameObject> dialog, std::string name,
+                                    Engine::Action<> afterClose) {
   ++closesInFlight;
-  RunAfterFrame(*this, 1, [this, name = std::move(name), afterClose]() mutable {
-    --closesInFlight;
-    if (BaseDialog::bundleManager) BaseDialog::bundleManager->Unload(name);
-    afterClose.Invoke();
-    auto& event = Zara::Dev::Framework::DialogEvent::shared();
-    event.showDialog = false;
-    event.dialogCount = blackOverlayCount;
-    event.dialogName = name;
-    Zara::Dev::Framework::EventBusEx::Instance().Dispatch(event);
-  });
+  StartRoutine(FinishCloseWhenGone(std::move(dialog), std::move(name), std::move(afterClose)));
+}
+
+Engine::Routine GameDialogManager::FinishCloseWhenGone(Engine::WeakRef<Engine::GameObject> dialog,
+                                                       std::string name,
+                                                       Engine::Action<> afterClose) {
+  while (dialog.IsAlive()) co_await Engine::NextFrame();
+  --closesInFlight;
+  if (BaseDialog::bundleManager) BaseDialog::bundleManager->Unload(name);
+  afterClose.Invoke();
+  auto& event = Zara::Dev::Framework::DialogEvent::shared();
+  event.showDialog = false;
+  event.dialogCount = blackOverlayCount;
+  event.dialogName = name;
+  Zara::Dev::Framework::EventBusEx::Instance().Dispatch(event);
 }
 
 }  // namespace Dev::Klondike::UI

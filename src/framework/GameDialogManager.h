@@ -9,6 +9,7 @@
 
 #include "PersistentSingleton.h"
 #include "engine/Action.h"
+#include "engine/Routine.h"
 #include "engine/Tween.h"
 #include "engine/WeakRef.h"
 
@@ -44,10 +45,15 @@ class GameDialogManager : public Zara::Dev::HoldLastComponent<GameDialogManager>
   // Something is opening or closing: an overlay fading in or a close not finished yet.
   bool IsAnimating() const;
 
-  // Finishing a close the frame after the dialog's object is gone.
-  void FinishClose(std::string name, Engine::Action<> afterClose);
+  // Finishes a close once the dialog's object is gone: gives its bundle back, runs its
+  // afterClose and announces the close.
+  void FinishClose(Engine::WeakRef<Engine::GameObject> dialog, std::string name,
+                   Engine::Action<> afterClose);
 
  private:
+  Engine::Routine FinishCloseWhenGone(Engine::WeakRef<Engine::GameObject> dialog, std::string name,
+                                      Engine::Action<> afterClose);
+
   std::vector<Engine::Tween> fades;
   int closesInFlight = 0;
 };
