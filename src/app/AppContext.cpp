@@ -1,10 +1,9 @@
 #include "AppContext.h"
 
-#include <cstdlib>
-
 #include <nlohmann/json.hpp>
 
 #include "AtomicFile.h"
+#include "BaseLanguageDecider.h"
 #include "BoundedJson.h"
 #include "DateTime.h"
 #include "PersistenceData.h"
@@ -36,23 +35,11 @@ std::string AppContext::GetCountryCode() const {
         (*json)["countryCode"].is_string())
       return (*json)["countryCode"].get<std::string>();
   }
-  return DeviceCountry();
+  return Zara::Dev::BaseLanguageDecider::GetCountryAndroid();
 }
 
 bool AppContext::IsJsonStr(const std::string& text) {
   return !text.empty() && text.front() == '{' && text.back() == '}';
-}
-
-std::string AppContext::DeviceCountry() {
-  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-    const char* value = std::getenv(name);
-    if (!value || !*value) continue;
-    const std::string locale(value);
-    const std::size_t underscore = locale.find('_');
-    if (underscore == std::string::npos || underscore + 3 > locale.size()) return {};
-    return locale.substr(underscore + 1, 2);
-  }
-  return {};
 }
 
 bool AppContext::AsyncDownloadLocalInformation(Engine::WebClient& web, std::function<void()> done) {

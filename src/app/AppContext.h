@@ -33,14 +33,12 @@ class AppContext {
   static std::string GetBundleAssetPath(const std::string& bundleName) {
     return "Assets/_GameBundles/" + bundleName;
   }
-  // The cached lookup's "countryCode", else the device's country from the locale.
+  // The cached lookup's "countryCode", else the device's country as the platform says.
   std::string GetCountryCode() const;
   // Starts the lookup when an endpoint is set and none ran today; the answer is stored
   // only when it looks like a JSON object. done (optional) runs when the answer is in.
   bool AsyncDownloadLocalInformation(Engine::WebClient& web, std::function<void()> done = {});
   static bool IsJsonStr(const std::string& text);
-  // The country of the locale environment ("en_US.UTF-8" gives "US"); empty when unknown.
-  static std::string DeviceCountry();
 
   std::filesystem::path dataDir;
   std::string localInformationEndpoint;  // empty: no lookup
