@@ -73,7 +73,7 @@ void CanvasController::BuildPlayScreen() {
   const Engine::Vector2 size = playScene->rectTransform().rect().Size();
   const bool portrait = size.y >= size.x;
   playScene->gameObject()->SetActive(true);
-  playScene->BuildContent(portrait, gameData().LeftHand());
+  playScene->BuildContent(portrait, firstDeal.leftHand || gameData().LeftHand());
   ButtonSound::AddToEveryButton(*playScene->gameObject());
   winCounted = context->klondikeGame->complete;
 }

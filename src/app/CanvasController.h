@@ -27,6 +27,7 @@ struct FirstDealRequest {
   std::optional<uint64_t> randomSeed;  // a random deal of that seed
   int draw = 1;                        // its draw mode
   bool onTable = false;                // the play screen with the board as it stands
+  bool leftHand = false;               // the left-handed table for this run, whatever is stored
 };
 
 class CanvasController : public GameBehaviour {

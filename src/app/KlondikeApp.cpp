@@ -60,6 +60,7 @@ bool FirstDeal(const DealOptions& deal, FirstDealRequest& request) {
   request.draw = deal.draw;
   request.randomSeed = deal.seed;
   request.onTable = deal.table;
+  request.leftHand = deal.leftHand;
   if (!deal.level) return true;
   if (!deal.levelText) {
     request.levelId = deal.level;
@@ -128,7 +129,10 @@ int RunWorld(const AppOptions& options, const Engine::AppPaths& paths) {
   const int frames = options.screen.frames;
   loop.Run(frames ? frames : (offscreen ? kOffscreenFrameLimit : 0), offscreen);
 
-  if (options.screen.screenshot) render->backend().SaveScreenshot(*options.screen.screenshot);
+  if (options.screen.screenshot) {
+    render->RenderFrame(world);
+    render->backend().SaveScreenshot(*options.screen.screenshot);
+  }
   if (options.script.report) {
     auto report = SessionReport::Make(world, driver.Played(), driver.Total());
     services.AddToReport(report);

@@ -28,7 +28,8 @@ void MainLoop::Run(int frameLimit, bool offscreen) {
     const auto now = Clock::now();
     world.Tick(std::chrono::duration<float>(now - last).count());
     last = now;
-    render.RenderFrame(world);
+    // Offscreen, a frame is drawn only for a picture: nobody looks at the others.
+    if (!offscreen) render.RenderFrame(world);
     const GameContext* context = GameContext::Instance();
     if (context && context->quitRequested) break;
     if (!offscreen) std::this_thread::sleep_until(now + frameTime);
@@ -39,6 +40,7 @@ void MainLoop::SaveStepPicture(std::size_t played) const {
   if (!screenshotDir) return;
   char name[32];
   std::snprintf(name, sizeof name, "step_%03zu.png", played);
+  render.RenderFrame(world);
   render.backend().SaveScreenshot(*screenshotDir / name);
 }
 
