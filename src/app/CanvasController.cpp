@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
+#include "AdStrategy.h"
 #include "BaseDialog.h"
 #include "ButtonSound.h"
 #include "GameAudios.h"
 #include "GameContext.h"
 #include "GameLifeEvent.h"
 #include "LevelManager.h"
+#include "engine/Canvas.h"
 #include "engine/Log.h"
 #include "engine/TweenManager.h"
 #include "engine/World.h"
@@ -73,6 +75,10 @@ void CanvasController::BuildPlayScreen() {
   const Engine::Vector2 size = playScene->rectTransform().rect().Size();
   const bool portrait = size.y >= size.x;
   playScene->gameObject()->SetActive(true);
+  const auto* canvas = gameObject()->GetComponentInParent<Engine::Canvas>();
+  const float scale = canvas ? canvas->scaleFactor() : 1.0f;
+  const AdStrategy& ads = AdStrategy::Instance();
+  playScene->bannerRoom = ads.HasClient() ? float(ads.GetSuggestBannerAdHeight()) / scale : 0.0f;
   playScene->BuildContent(portrait, firstDeal.leftHand || gameData().LeftHand());
   ButtonSound::AddToEveryButton(*playScene->gameObject());
   winCounted = context->klondikeGame->complete;
@@ -142,6 +148,9 @@ void CanvasController::Show(MainScreen screen) {
   if (themeListController)
     themeListController->gameObject()->SetActive(screen == MainScreen::Theme);
   if (playScene) playScene->gameObject()->SetActive(screen == MainScreen::Game);
+  // The play screen wants the banner; the map puts it away.
+  if (screen == MainScreen::Game) AdStrategy::Instance().ShowBanner(true);
+  if (screen == MainScreen::Map) AdStrategy::Instance().ShowBanner(false);
   // The shared bar: exit leaves the map and the theme list; the theme list opens from home.
   if (gameUI) gameUI->SetActive(screen != MainScreen::Game);
   if (exitBtn)

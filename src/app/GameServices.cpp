@@ -6,6 +6,7 @@
 #include "AppContext.h"
 #include "AppVersion.h"
 #include "AttributionEventTracker.h"
+#include "GameBehaviour.h"
 #include "GameContext.h"
 #include "GameLifeEvent.h"
 #include "GameNotifications.h"
@@ -93,7 +94,10 @@ void GameServices::PlugGameHooks() {
 void GameServices::SetupAds(Engine::Behaviour& runner) {
   host = &runner;
   AdStrategy& ads = AdStrategy::Instance();
-  ads.SetConfigClient(nullptr);  // the rules run and log; nothing shows
+  if (!options.settings.noAds)
+    houseAds = std::make_unique<Zara::Dev::HouseAdClient>(world, options.settings,
+                                                          std::vector<std::string>{});
+  ads.SetConfigClient(houseAds.get());  // none: the rules run and log, nothing shows
   ads.AfterInitialize();
 }
 
@@ -124,6 +128,7 @@ void GameServices::OnFrame() {
 void GameServices::OnResume() { ReturnToForeground(); }
 
 void GameServices::ReturnToForeground() {
+  if (!returned && houseAds) houseAds->SetPromotions(UpcomingSights());
   returned = true;
   GameNotifications& notifications = GameNotifications::Instance();
   if (notifications.IsStartFromNotification())
@@ -133,11 +138,26 @@ void GameServices::ReturnToForeground() {
   if (host) notifications.Refresh(*host);
 }
 
+// The names of the sights still ahead on the tour, else of every sight.
+std::vector<std::string> GameServices::UpcomingSights() {
+  std::vector<std::string> ahead, all;
+  for (const auto& theme : LevelManager::Instance().config.themes) {
+    for (const auto& sight : theme->sights) {
+      std::string name = GameBehaviour::ThemeLocalization(sight->LocalizeName());
+      if (sight->IsLocked()) ahead.push_back(name);
+      all.push_back(std::move(name));
+    }
+  }
+  return ahead.empty() ? all : ahead;
+}
+
 void GameServices::ShowAppOpenAdIfReady() { AdStrategy::Instance().ShowOpenAdWhenAllowed(); }
 
 void GameServices::AddToReport(nlohmann::ordered_json& report) const {
   const AdStrategy& ads = AdStrategy::Instance();
   report["ads"] = {{"client", ads.HasClient()},
+                   {"showing", houseAds ? houseAds->Showing() : "none"},
+                   {"bannerShowing", houseAds && houseAds->BannerShowing()},
                    {"banner", ads.BannerShowStatus()},
                    {"bannerHeldByDialog", ads.BannerShowStatusWhenShowDialog()},
                    {"comeBackInterTimer", ads.ComeBackInterTimer()},

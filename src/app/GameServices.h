@@ -11,6 +11,7 @@
 
 #include "AppOptions.h"
 #include "AppServices.h"
+#include "HouseAdClient.h"
 #include "JsonLinesAnalyticsSink.h"
 #include "ReminderStore.h"
 #include "XdgUrlOpener.h"
@@ -39,11 +40,13 @@ class GameServices final : public AppServices {
 
   // The "ads" and "reminders" of the session report.
   void AddToReport(nlohmann::ordered_json& report) const;
+  Zara::Dev::HouseAdClient* HouseAds() const { return houseAds.get(); }
 
  private:
   void PlugFacts();
   void PlugGameHooks();
   void ReturnToForeground();
+  static std::vector<std::string> UpcomingSights();
 
   Engine::World& world;
   Engine::AppPaths paths;
@@ -51,6 +54,7 @@ class GameServices final : public AppServices {
   Zara::Dev::JsonLinesAnalyticsSink analytics;
   Zara::Dev::ReminderStore reminders;
   Zara::Dev::XdgUrlOpener opener;
+  std::unique_ptr<Zara::Dev::HouseAdClient> houseAds;  // none with ads off
   Engine::Behaviour* host = nullptr;
   bool returned = false;  // the start counts as the first return to the game
 };

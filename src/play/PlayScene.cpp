@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "AdStrategy.h"
 #include "GameCard.h"
 #include "GameData.h"
 #include "GameStatistic.h"
@@ -12,6 +13,7 @@
 #include "engine/Image.h"
 #include "engine/RectTransform.h"
 #include "engine/Routine.h"
+#include "engine/WeakRef.h"
 #include "engine/World.h"
 
 namespace Dev::Klondike {
@@ -194,7 +196,7 @@ void PlayScene::BuildContent(bool isPortrait, bool isLeftHand) {
   panel->rectTransform().SetSizeDelta(size);
   layoutInfo.parentSize = size;
   layoutInfo.topPanelHeight = kTopBarHeight;
-  layoutInfo.bottomPanelHeight = kToolBarHeight + 10;
+  layoutInfo.bottomPanelHeight = kToolBarHeight + 10 + bannerRoom;
   // Seven columns fill the reference width; a panel narrower than that (a tall phone under
   // a canvas that matches width and height) gets them fitted to its own width instead.
   if (portrait) layoutInfo.targetScreenSize.x = std::min(layoutInfo.targetScreenSize.x, size.x);
@@ -228,6 +230,7 @@ void PlayScene::BuildContent(bool isPortrait, bool isLeftHand) {
   timeText = MakeLabel(top, "Time", {0, 0}, Engine::TextAnchor::MiddleCenter, 44);
   movesText = MakeLabel(top, "Moves", {half - 190, 0}, Engine::TextAnchor::MiddleRight, 44);
   Engine::GameObject* bottom = Bar(world(), self, "ToolBar", false, kToolBarHeight);
+  bottom->rectTransform().SetAnchoredPosition({0, bannerRoom});
   BuildToolBar(bottom, size.x);
   Engine::GameObject* autoButton = MakeButton(self, "AutoCompleteButton", "Auto", {0, 0},
                                               skin.autoComplete, [this] { OnAutoComplete(); });
@@ -296,7 +299,14 @@ void PlayScene::ReplayCurrentGame() {
   Progress().Replay();
   DisplayGame();
   Sound("ResetCollectBonus");
-  playGameScene->DealAnimation(false);
+  // A replay may bring an interstitial first; the deal follows when it closes.
+  Engine::WeakRef<PlayGameScene> table = playGameScene;
+  auto deal = [table] {
+    if (PlayGameScene* alive = table.Get()) alive->DealAnimation(false);
+  };
+  AdStrategy& ads = AdStrategy::Instance();
+  if (!ads.NeedInterstialAd()) return deal();
+  ads.ShowInterstial(deal, InterAdType::restart_game);
 }
 
 void PlayScene::OnStockPosClick() {

@@ -61,6 +61,7 @@ class PlayScene : public Zara::Dev::EasyBehaviour,
   // Sound events by the sound player's operation names ("deal", "ResetCollectBonus", ...).
   std::function<void(std::string_view)> playSound;
   std::function<std::string(std::string_view)> localize;
+  float bannerRoom = 0.0f;  // kept free under the tool bar for the banner ad
 
   // Builds the screen under this object: top bar, card panel with the table, tool bar.
   void BuildContent(bool portrait, bool leftHand);
@@ -116,6 +117,7 @@ class PlayScene : public Zara::Dev::EasyBehaviour,
   static bool Charge(InsufficientCoinType type);
   static bool CanPay(InsufficientCoinType type);
   void OfferRewardVideo(InsufficientCoinType type);
+  static constexpr int reward_video_coins = 50;
   void ShowGameFailDialog();
   void StopHint();
   // The board's game in progress: every operation, deal and tool use goes through it.

@@ -2,6 +2,7 @@
 // each paid with one of its count or, at 0, with its price in coins.
 #include <array>
 
+#include "AdStrategy.h"
 #include "AutoCompleteStep.h"
 #include "GameCard.h"
 #include "GameData.h"
@@ -67,9 +68,22 @@ bool PlayScene::Charge(InsufficientCoinType type) {
   return false;
 }
 
-// No rewarded video can load here yet: the offer is noted and nothing opens.
+// Short of coins: a rewarded video pays reward_video_coins when watched to its end. It
+// shows at once until the rewarded-video dialog asks first.
 void PlayScene::OfferRewardVideo(InsufficientCoinType type) {
-  Log("OfferRewardVideo " + std::to_string(static_cast<int>(type)) + ": no video loaded");
+  AdStrategy& ads = AdStrategy::Instance();
+  if (!ads.IsVideoAdLoaded()) {
+    Log("OfferRewardVideo " + std::to_string(static_cast<int>(type)) + ": no video loaded");
+    return;
+  }
+  const auto videoType = static_cast<RewardVideoType>(static_cast<int>(type) + 1);
+  ads.ShowRewardVideo(
+      [](bool rewarded) {
+        if (!rewarded) return;
+        GameData& data = GameData::Instance();
+        data.SetCoinCount(data.CoinCount() + reward_video_coins);
+      },
+      videoType);
 }
 
 void PlayScene::ShowGameFailDialog() {

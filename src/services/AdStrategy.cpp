@@ -38,6 +38,7 @@ AdStrategy::~AdStrategy() { Destroy(); }
 
 void AdStrategy::SetConfigClient(Zara::Dev::IAdClient* newClient) {
   if (client) client->SetListener({});
+  if (newClient != client) openAds.reset();  // made by the client it leaves
   client = newClient;
   if (client) client->SetListener(MakeListener());
   Subscribe();
