@@ -30,9 +30,6 @@ class AppContext {
 
   static AppContext& Instance();
 
-  static std::string GetBundleAssetPath(const std::string& bundleName) {
-    return "Assets/_GameBundles/" + bundleName;
-  }
   // The cached lookup's "countryCode", else the device's country as the platform says.
   std::string GetCountryCode() const;
   // Starts the lookup when an endpoint is set and none ran today; the answer is stored

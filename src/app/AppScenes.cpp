@@ -21,9 +21,10 @@
 
 namespace Dev::Klondike {
 
-const std::vector<std::string> screen_bundles{"common", "screens"};
-
 namespace {
+
+// The bundles the splash opens with the card theme's: the interface kit and the screens.
+const std::vector<std::string> screen_bundles{"common", "screens"};
 
 constexpr Engine::Color kFelt{0.09f, 0.38f, 0.24f, 1};
 constexpr Engine::Color kNight{0.07f, 0.13f, 0.22f, 1};

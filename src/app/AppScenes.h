@@ -34,7 +34,4 @@ struct SceneAssets {
 // The factories keep a copy of the assets; sprites must outlive the scenes.
 void RegisterScenes(Engine::SceneManager& scenes, const SceneAssets& assets);
 
-// The bundles the splash opens with the card theme's: the interface kit and the screens.
-extern const std::vector<std::string> screen_bundles;
-
 }  // namespace Dev::Klondike

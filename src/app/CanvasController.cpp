@@ -143,10 +143,13 @@ void CanvasController::ShowDeal(bool animate) {
 
 void CanvasController::Show(MainScreen screen) {
   current = screen;
-  if (homeScene) homeScene->gameObject()->SetActive(screen == MainScreen::Home);
-  if (mapController) mapController->gameObject()->SetActive(screen == MainScreen::Map);
-  if (themeListController)
-    themeListController->gameObject()->SetActive(screen == MainScreen::Theme);
+  auto showIf = [](PlaceholderScreen* placeholder, bool shown) {
+    if (placeholder && shown) placeholder->Show();
+    if (placeholder && !shown) placeholder->Hide();
+  };
+  showIf(homeScene, screen == MainScreen::Home);
+  showIf(mapController, screen == MainScreen::Map);
+  showIf(themeListController, screen == MainScreen::Theme);
   if (playScene) playScene->gameObject()->SetActive(screen == MainScreen::Game);
   // The play screen wants the banner; the map puts it away.
   if (screen == MainScreen::Game) AdStrategy::Instance().ShowBanner(true);

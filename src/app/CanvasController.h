@@ -32,8 +32,6 @@ struct FirstDealRequest {
 
 class CanvasController : public GameBehaviour {
  public:
-  static constexpr float background_transition = 0.3f;
-
   // A copy starts unwired: the screens it switches belong to the original.
   std::unique_ptr<Engine::Component> Clone() const override {
     return std::make_unique<CanvasController>();
@@ -53,8 +51,6 @@ class CanvasController : public GameBehaviour {
   void OnExitBtnClick();
   void OnThemeBtnClick();
   void OnSettingBtnClick();
-  // The controller does not take the back key.
-  bool OnBackPressed() const { return false; }
 
   void Show(MainScreen screen);
   MainScreen CurrentScreen() const { return current; }

@@ -72,10 +72,11 @@ bool FirstDeal(const DealOptions& deal, FirstDealRequest& request) {
   return request.textLevel.has_value();
 }
 
-SceneAssets MakeSceneAssets(const AppOptions& options, const Engine::AppPaths& paths,
-                            Engine::RenderSystem& render) {
+// What the scenes are built from; none when the first deal asked for cannot be read.
+std::optional<SceneAssets> MakeSceneAssets(const AppOptions& options,
+                                           const Engine::AppPaths& paths) {
   SceneAssets assets;
-  assets.sprites = &render.sprites();
+  if (!FirstDeal(options.deal, assets.firstDeal)) return std::nullopt;
   assets.themeConfigTxt = StreamingText(paths, "levels/theme_config.json");
   assets.levelInfoTxt = StreamingText(paths, "levels/level_info.json");
   assets.levelInfoTxt_experiment = StreamingText(paths, "levels/level_info_experiment.json");
@@ -84,9 +85,42 @@ SceneAssets MakeSceneAssets(const AppOptions& options, const Engine::AppPaths& p
   return assets;
 }
 
+// Offscreen runs are reproducible: their random generator starts from a fixed seed.
+GameContextSetup MakeContextSetup(const AppOptions& options, const Engine::AppPaths& paths,
+                                  Zara::Dev::BundleFetcher fetcher, AppServices& services) {
+  const bool offscreen = options.screen.backend != Engine::BackendKind::Window;
+  return {.paths = paths,
+          .versionCode = app_version_code,
+          .themeDownloadEndpoint = kThemeEndpoint + paths.streamingAssetsDir.string(),
+          .fetcher = std::move(fetcher),
+          .randomSeed = options.deal.seed ? options.deal.seed
+                                          : (offscreen ? std::optional<uint64_t>(1) : std::nullopt),
+          .language = options.language,
+          .services = &services};
+}
+
+// The last picture, the report, and the saving on the way out; the program's exit code.
+int Finish(const AppOptions& options, Engine::World& world, Engine::RenderSystem& render,
+           const ScriptedDriver& driver, const GameServices& services) {
+  if (options.screen.screenshot) {
+    render.RenderFrame(world);
+    render.backend().SaveScreenshot(*options.screen.screenshot);
+  }
+  if (options.script.report) {
+    auto report = SessionReport::Make(world, driver.Played(), driver.Total());
+    services.AddToReport(report);
+    std::printf("%s\n", report.dump().c_str());
+  }
+  GameContext* context = GameContext::Instance();
+  if (!context) return 0;
+  context->SaveGameBoard();
+  context->OnApplicationQuit();
+  return context->exitCode;
+}
+
 int RunWorld(const AppOptions& options, const Engine::AppPaths& paths) {
-  SceneAssets scenes;
-  if (!FirstDeal(options.deal, scenes.firstDeal)) return 1;
+  std::optional<SceneAssets> scenes = MakeSceneAssets(options, paths);
+  if (!scenes) return 1;
   const bool offscreen = options.screen.backend != Engine::BackendKind::Window;
   Engine::BackendOptions backend{.width = options.screen.width, .height = options.screen.height};
   auto render = Engine::RenderSystem::Create(options.screen.backend, backend, BundleReader());
@@ -94,11 +128,9 @@ int RunWorld(const AppOptions& options, const Engine::AppPaths& paths) {
     Engine::Log::Error("cannot open the screen");
     return 1;
   }
-  const FirstDealRequest firstDeal = scenes.firstDeal;
-  scenes = MakeSceneAssets(options, paths, *render);
-  scenes.firstDeal = firstDeal;
+  scenes->sprites = &render->sprites();
   Zara::Dev::DeviceAudioCenter audioCenter(paths.streamingAssetsDir);
-  scenes.audioCenter = &audioCenter;
+  scenes->audioCenter = &audioCenter;
   Engine::World world({.fixedStep = offscreen, .screenSize = render->backend().pixelSize()});
   Engine::WebClient web(world.mainLoopTasks());
   GameServices services(world, paths, options.services);
@@ -106,17 +138,10 @@ int RunWorld(const AppOptions& options, const Engine::AppPaths& paths) {
   Engine::DownloadCache cache(paths.DownloadCacheDir(), web, [](const Engine::Bytes& bytes) {
     return Zara::Dev::CheckDownloadedBundle(bytes, limit);
   });
-  GameContext::setup = {.paths = paths,
-                        .versionCode = app_version_code,
-                        .themeDownloadEndpoint = kThemeEndpoint + paths.streamingAssetsDir.string(),
-                        .fetcher = Zara::Dev::MakeCacheBundleFetcher(cache, limit),
-                        .randomSeed = options.deal.seed
-                                          ? options.deal.seed
-                                          : (offscreen ? std::optional<uint64_t>(1) : std::nullopt),
-                        .language = options.language,
-                        .services = &services};
+  GameContext::setup =
+      MakeContextSetup(options, paths, Zara::Dev::MakeCacheBundleFetcher(cache, limit), services);
   UI::BaseDialog::layoutOptions.sprites = &render->sprites();
-  RegisterScenes(world.sceneManager(), scenes);
+  RegisterScenes(world.sceneManager(), *scenes);
   world.sceneManager().LoadScene(AppContext::splash_scene);
   AppContext::Instance().localInformationEndpoint = options.countryEndpoint;
   AppContext::Instance().AsyncDownloadLocalInformation(web);
@@ -128,22 +153,7 @@ int RunWorld(const AppOptions& options, const Engine::AppPaths& paths) {
     window->onFocusChange = [&loop](bool focused) { loop.SetPaused(!focused); };
   const int frames = options.screen.frames;
   loop.Run(frames ? frames : (offscreen ? kOffscreenFrameLimit : 0), offscreen);
-
-  if (options.screen.screenshot) {
-    render->RenderFrame(world);
-    render->backend().SaveScreenshot(*options.screen.screenshot);
-  }
-  if (options.script.report) {
-    auto report = SessionReport::Make(world, driver.Played(), driver.Total());
-    services.AddToReport(report);
-    std::printf("%s\n", report.dump().c_str());
-  }
-  int code = 0;
-  if (GameContext* context = GameContext::Instance()) {
-    context->SaveGameBoard();
-    context->OnApplicationQuit();
-    code = context->exitCode;
-  }
+  const int code = Finish(options, world, *render, driver, services);
   UI::BaseDialog::layoutOptions = {};
   return code;
 }

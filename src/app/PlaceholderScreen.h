@@ -24,7 +24,6 @@ class PlaceholderScreen : public GameBehaviour {
   Engine::Button* GetButton(const std::string& name) const;
   void Show() { gameObject()->SetActive(true); }
   void Hide() { gameObject()->SetActive(false); }
-  bool IsShowing() const { return gameObject()->activeSelf(); }
 
  private:
   std::vector<Engine::Button*> buttons;
