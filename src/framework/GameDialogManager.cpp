@@ -7,6 +7,7 @@
 #include "engine/Image.h"
 #include "engine/Log.h"
 #include "engine/RectTransform.h"
+#include "engine/TweenManager.h"
 #include "engine/TweenShortcuts.h"
 #include "engine/World.h"
 
@@ -60,8 +61,11 @@ std::vector<std::string> GameDialogManager::DialogNames() const {
 
 bool GameDialogManager::IsAnimating() const {
   if (closesInFlight > 0) return true;
-  if (std::any_of(dialogList.begin(), dialogList.end(),
-                  [](const BaseDialog* dialog) { return dialog->IsClosing(); }))
+  // A dialog closing, or one whose root still scales or moves in (a show animation).
+  Engine::TweenManager& tweens = world().tweens();
+  if (std::any_of(dialogList.begin(), dialogList.end(), [&tweens](const BaseDialog* dialog) {
+        return dialog->IsClosing() || tweens.IsTweening(&dialog->rectTransform());
+      }))
     return true;
   return std::any_of(fades.begin(), fades.end(),
                      [](const Engine::Tween& fade) { return fade.IsPlaying(); });

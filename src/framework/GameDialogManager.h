@@ -42,7 +42,8 @@ class GameDialogManager : public Zara::Dev::HoldLastComponent<GameDialogManager>
   BaseDialog* FindDialog(const std::string& name) const;
   // The open dialogs' names, oldest first.
   std::vector<std::string> DialogNames() const;
-  // Something is opening or closing: an overlay fading in or a close not finished yet.
+  // Something is opening or closing: an overlay fading in, a dialog's root animating, or a
+  // close not finished yet.
   bool IsAnimating() const;
 
   // Finishes a close once the dialog's object is gone: gives its bundle back, runs its

@@ -9,6 +9,7 @@
 #include "GameDialogManager.h"
 #include "GameEvents.h"
 #include "TestZip.h"
+#include "engine/TweenShortcuts.h"
 #include "engine/World.h"
 
 namespace Dev::Klondike::UI {
@@ -151,6 +152,16 @@ TEST_F(DialogTest, RefusedDialogsLeaveNoOverlayBehind) {
   world.Destroy(manager->gameObject());
   world.StepFrames(1);
   EXPECT_EQ(Open("firstdialog"), nullptr);
+}
+
+TEST_F(DialogTest, DialogThatScalesInIsStillOpening) {
+  BaseDialog* dialog = Open("victorydialog");
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_FALSE(manager->IsAnimating());
+  Engine::TweenScale(dialog->rectTransform(), 1.0f, 0.4f);
+  EXPECT_TRUE(manager->IsAnimating());
+  world.StepSeconds(0.45f);
+  EXPECT_FALSE(manager->IsAnimating());
 }
 
 TEST_F(DialogTest, OverlayCountNeverGoesBelowZero) {
