@@ -1,6 +1,6 @@
 // The game program's command line, parsed by concern: the screen (window or offscreen,
 // size, frames, pictures), the first deal (a level, a level text, a seed), the script
-// and its report, and the folders. Plain values.
+// and its report, the settings (folders, language, addresses) and the services. Values.
 #pragma once
 
 #include <cstdint>

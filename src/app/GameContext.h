@@ -1,9 +1,8 @@
-// The game's central object for the whole run: brings the game up in a fixed order (random
-// generator, codec, player data, language, experiment group, level catalogue, services,
-// content bundles, theme, board, statistics), owns that long-lived state for the screens,
-// watches the back key, and saves the player's state on pause, after every landed
-// operation and on quit. Created once in the first scene and kept across scene loads.
-// Main thread only.
+// The game's central object for the whole run: brings the game up in a fixed order (player
+// data, language, experiment group, levels, services, bundles, theme, board, statistics),
+// owns that state for the screens, watches the back key, and saves on pause, after every
+// landed operation and on quit. Created in the first scene, kept across scene loads; uses
+// the framework, the tour, the themes and the texts. Main thread only.
 #pragma once
 
 #include <cstdint>

@@ -1,9 +1,8 @@
 // The program's frame loop: the window's events, the script, one tick of the world and
 // the drawing, with the window's focus mapped onto the application's pause and resume.
-// Game time comes from the fixed step offscreen, from the measured frame in a window;
-// offscreen, frames are drawn only for pictures.
-// Ends when the window closes, the game quits, an offscreen script is done, or at the
-// frame limit. Main thread only.
+// Offscreen, game time is the fixed step and frames are drawn only for pictures; in a
+// window, it is the measured frame. Ends when the window closes, the game quits, an
+// offscreen script is done, or at the frame limit. Main thread only.
 #pragma once
 
 #include <filesystem>
