@@ -190,7 +190,8 @@ void CanvasController::Update() {
   if (ready) CountWin();
 }
 
-// A won deal counts once: in the player's counters and statistics, and in the tour.
+// A won deal counts once: in the player's counters and statistics, and in the tour. The
+// table only marks the deal complete; this is where the rest of the game learns of it.
 void CanvasController::CountWin() {
   KlondikeGame* game = playScene ? playScene->klondikeGame : nullptr;
   if (!game) return;
