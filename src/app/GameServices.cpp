@@ -13,6 +13,7 @@
 #include "GameStatistic.h"
 #include "LanguageDecider.h"
 #include "LevelManager.h"
+#include "RtDialogBase.h"
 #include "RtStrategy.h"
 #include "engine/Log.h"
 #include "engine/World.h"
@@ -46,6 +47,9 @@ GameServices::GameServices(Engine::World& world, const Engine::AppPaths& paths,
   GameStatistic::sink = &analytics;
   AttributionEventTracker::sink = &analytics;
   GameNotifications::Instance().scheduler = &reminders;
+  UI::RtDialogBase::opener = &opener;
+  UI::RtDialogBase::ratingPageUrl = options.settings.ratingPageUrl;
+  UI::RtDialogBase::supportAddress = options.settings.supportAddress;
   PlugFacts();
   PlugGameHooks();
 }
@@ -61,6 +65,7 @@ GameServices::~GameServices() {
   GameStatistic::sink = nullptr;
   AttributionEventTracker::sink = nullptr;
   GameNotifications::Instance().scheduler = nullptr;
+  UI::RtDialogBase::opener = nullptr;
   GameLifeEvent::Instance().logGameState = nullptr;
   GameLifeEvent::Instance().reportWinCount = nullptr;
   LevelManager::Instance().onLevelPassed = nullptr;

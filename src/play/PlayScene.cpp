@@ -7,6 +7,8 @@
 #include "GameCard.h"
 #include "GameData.h"
 #include "GameStatistic.h"
+#include "RtDialogHighStars.h"
+#include "RtStrategy.h"
 #include "RulesLog.h"
 #include "engine/CanvasGroup.h"
 #include "engine/GameObject.h"
@@ -376,6 +378,9 @@ void PlayScene::RunWin() {
   Log("ShowVictoryDialog");
   messageText->SetText("Solved!");
   Zara::Dev::Framework::EatRaycasterEvt::DispatchEvt(false);
+  // Where the victory dialog's buttons will appear, the rating prompt may ask first.
+  if (RtStrategy::Instance().DecideRtType() == RtDialogType::HighStars)
+    UI::RtDialogHighStars::Build();
 }
 
 void PlayScene::Update() {
