@@ -18,6 +18,7 @@
 #include "GameLifeEvent.h"
 #include "JsonRange.h"
 #include "LevelManager.h"
+#include "SaveFailureNotice.h"
 #include "engine/EventSystem.h"
 #include "engine/Log.h"
 #include "engine/World.h"
@@ -189,16 +190,22 @@ void GameContext::RestoreStatistics() {
   klondikeStatistic_draw3->Restore();
 }
 
+// A failed save leaves the signature as it was, so the next save point writes again.
 bool GameContext::SaveGameBoard() {
   if (!klondikeGame) return false;
-  savedSignature = BoardSignature(*klondikeGame);
-  return klondikeGame->Save(SavedGamePath());
+  std::string why;
+  const bool ok = klondikeGame->Save(SavedGamePath(), &why);
+  if (ok) savedSignature = BoardSignature(*klondikeGame);
+  return Zara::Dev::SaveFailureNotice::Instance().Report("the game", ok, why);
 }
 
 void GameContext::SaveState() {
-  GameData::Instance().Save();
-  if (klondikeStatistic_draw1) klondikeStatistic_draw1->Save();
-  if (klondikeStatistic_draw3) klondikeStatistic_draw3->Save();
+  auto& notice = Zara::Dev::SaveFailureNotice::Instance();
+  notice.Report("the settings", GameData::Instance().Save(), "the settings file cannot be written");
+  std::string why;
+  for (auto* record : {&klondikeStatistic_draw1, &klondikeStatistic_draw3}) {
+    if (*record) notice.Report("the statistics", (*record)->Save(&why), why);
+  }
   services().SaveRating();
 }
 
@@ -206,7 +213,8 @@ void GameContext::AddToStatistic(KlondikeGame& game) {
   auto& record = game.draw == 1 ? klondikeStatistic_draw1 : klondikeStatistic_draw3;
   if (!record) return;
   record->Append(game);
-  record->Save();  // a finished deal is never lost to a crash
+  std::string why;  // a finished deal is never lost to a crash
+  Zara::Dev::SaveFailureNotice::Instance().Report("the statistics", record->Save(&why), why);
 }
 
 void GameContext::Quit() {

@@ -9,12 +9,14 @@
 #include "AtomicFile.h"
 #include "BaseDialog.h"
 #include "CacheBundleFetcher.h"
+#include "DataFolderLock.h"
 #include "DeviceAudioCenter.h"
 #include "EnginePreferenceStore.h"
 #include "GameContext.h"
 #include "GameServices.h"
 #include "LevelSource.h"
 #include "MainLoop.h"
+#include "PreviousGame.h"
 #include "RulesLog.h"
 #include "ScriptedDriver.h"
 #include "SessionReport.h"
@@ -113,9 +115,10 @@ int Finish(const AppOptions& options, Engine::World& world, Engine::RenderSystem
   }
   GameContext* context = GameContext::Instance();
   if (!context) return 0;
-  context->SaveGameBoard();
+  const bool saved = context->SaveGameBoard();
   context->OnApplicationQuit();
-  return context->exitCode;
+  // The player's game was not kept: not a success, whatever else went well.
+  return !saved && context->exitCode == 0 ? 1 : context->exitCode;
 }
 
 int RunWorld(const AppOptions& options, const Engine::AppPaths& paths) {
@@ -172,12 +175,21 @@ int RunKlondike(const AppOptions& options) {
   }
   if (const std::string problem = paths.CreateFolders(); !problem.empty())
     Engine::Log::Warn(problem);
+  std::string locked;
+  const auto lock = Zara::Dev::DataFolderLock::Acquire(paths.dataDir, locked);
+  if (!lock) {
+    Engine::Log::Error(locked);
+    return 1;
+  }
   Engine::Log::OpenFile(paths.dataDir);
   AppContext::Instance().dataDir = paths.dataDir;
   if (options.screen.screenshotDir) {
     std::error_code made;
     std::filesystem::create_directories(*options.screen.screenshotDir, made);
   }
+
+  if (options.deal.seed || options.deal.level)
+    KeepUnfinishedGame((paths.dataDir / GameContext::saved_game_name).string());
 
   Engine::Preferences preferences(paths.PreferencesFile());
   Zara::Dev::EnginePreferenceStore store(preferences);

@@ -1,6 +1,6 @@
-// Whole-file reads and crash-safe whole-file writes for the player's files. A write goes
-// to a temporary file beside the target, is flushed to the disk and then renamed over
-// the target, so the old file or the new one survives a crash, never a torn mix.
+// Whole-file reads and crash-safe whole-file writes for the player's files, as the rules
+// name them; both go through the bounded reader and the atomic writer of io (a temporary
+// file of its own, flushed, renamed over the target, the folder flushed).
 #pragma once
 
 #include <optional>
@@ -10,6 +10,8 @@ namespace Dev::Klondike {
 
 // A regular file of at most the common size cap; none for anything else.
 std::optional<std::string> ReadWholeFile(const std::string& path);
-bool WriteFileAtomically(const std::string& path, const std::string& text);
+// False when the file could not be written whole; why then says so in plain words.
+bool WriteFileAtomically(const std::string& path, const std::string& text,
+                         std::string* why = nullptr);
 
 }  // namespace Dev::Klondike

@@ -187,7 +187,8 @@ class KlondikeGame {
   void ApplyBackward(Operation& list);
 
   // Saved game.
-  bool Save(const std::string& path);
+  // False when the file could not be written; why then says so in plain words.
+  bool Save(const std::string& path, std::string* why = nullptr);
   void Restore(const std::string& path);
   nlohmann::ordered_json ToJson() const;
   void RestoreFromText(const std::string& text);

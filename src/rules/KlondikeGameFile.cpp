@@ -99,10 +99,12 @@ Json KlondikeGame::ToJson() const {
   return json;
 }
 
-bool KlondikeGame::Save(const std::string& path) {
+bool KlondikeGame::Save(const std::string& path, std::string* why) {
   Log("KlondikeGame Save");
-  if (!WriteFileAtomically(path, ToJson().dump())) {
-    Log("KlondikeGame Save: could not write " + path);
+  std::string reason;
+  if (!WriteFileAtomically(path, ToJson().dump(), &reason)) {
+    Log("KlondikeGame Save: could not write " + path + ": " + reason);
+    if (why) *why = reason;
     return false;
   }
   return true;

@@ -121,9 +121,11 @@ nlohmann::ordered_json KlondikeStatistic::ToJsonObject() const {
   return json;
 }
 
-bool KlondikeStatistic::Save() const {
-  if (WriteFileAtomically(Path(), ToJsonObject().dump())) return true;
-  Log("KlondikeStatistic " + saveName + ": cannot write " + Path());
+bool KlondikeStatistic::Save(std::string* why) const {
+  std::string reason;
+  if (WriteFileAtomically(Path(), ToJsonObject().dump(), &reason)) return true;
+  Log("KlondikeStatistic " + saveName + ": cannot write " + Path() + ": " + reason);
+  if (why) *why = reason;
   return false;
 }
 

@@ -44,7 +44,8 @@ class KlondikeStatistic {
   // object of integers in their ranges; the record is never left half read.
   bool FromJson(const nlohmann::json& json);
   nlohmann::ordered_json ToJsonObject() const;
-  bool Save() const;
+  // False when the file could not be written; why then says so in plain words.
+  bool Save(std::string* why = nullptr) const;
 
   void Append(const KlondikeGame& game);
   int32_t TotalCount() const { return SaturatingAdd(winCount, failedCount); }

@@ -1,4 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <atomic>
+#include <csignal>
+#include <thread>
 
 #include <filesystem>
 #include <fstream>
@@ -55,6 +61,32 @@ class SavedGame : public ::testing::Test {
   }
 
   void WriteText(const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+  std::vector<std::string> FilesInFolder() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+      names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  // Writes past the limit fail as on a full disk, for the life of this object.
+  class FileSizeLimit {
+   public:
+    explicit FileSizeLimit(rlim_t bytes) {
+      ::getrlimit(RLIMIT_FSIZE, &saved);
+      std::signal(SIGXFSZ, SIG_IGN);
+      rlimit limit = saved;
+      limit.rlim_cur = bytes;
+      ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() { ::setrlimit(RLIMIT_FSIZE, &saved); }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+   private:
+    rlimit saved{};
+  };
 
   std::filesystem::path folder;
   std::string path;
@@ -138,7 +170,7 @@ TEST_F(SavedGame, SavingTwiceWritesTheSameTextAndLeavesNoTemporaryFile) {
   ASSERT_TRUE(game.Save(path));
   EXPECT_EQ(ReadWholeFile(path), first);
   EXPECT_EQ(game.opHistory.size(), history);
-  EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+  EXPECT_EQ(FilesInFolder(), std::vector<std::string>{"lastGame.data"});
 }
 
 TEST_F(SavedGame, AnEmptyHistoryIsAnEmptyArray) {
@@ -154,14 +186,42 @@ TEST_F(SavedGame, AMissingFileLeavesTheBoardEmpty) {
   EXPECT_TRUE(game.IsEmpty());
 }
 
-TEST_F(SavedGame, AFailedWriteKeepsTheOldFile) {
+// A full disk (a file size limit stands in for it) or a missing folder: the save says so
+// in plain words, the old file is kept whole and no temporary file is left behind.
+TEST_F(SavedGame, AFailedWriteKeepsTheOldFileAndSaysWhy) {
   KlondikeGame game;
   PlaySomeMoves(game);
   ASSERT_TRUE(game.Save(path));
   const auto before = ReadWholeFile(path);
-  std::filesystem::create_directory(path + ".tmp");  // the temporary cannot be created
-  EXPECT_FALSE(game.Save(path));
+  game.PushCardTransforms(game.stock.Empty() ? game.Recycle() : game.Draw());
+  std::string why;
+  {
+    const FileSizeLimit full(64);
+    EXPECT_FALSE(game.Save(path, &why));
+  }
+  EXPECT_EQ(why, "the file would be too large");
   EXPECT_EQ(ReadWholeFile(path), before);
+  EXPECT_EQ(FilesInFolder(), std::vector<std::string>{"lastGame.data"});
+  EXPECT_FALSE(game.Save((folder / "gone" / "lastGame.data").string(), &why));
+  EXPECT_EQ(why, "the data folder does not exist");
+}
+
+// Two programs saving into one folder each write their own temporary file.
+TEST_F(SavedGame, ConcurrentSavesNeverShareATemporaryFile) {
+  KlondikeGame game;
+  PlaySomeMoves(game);
+  const std::string text = game.ToJson().dump();
+  std::vector<std::thread> writers;
+  std::atomic<int> failures{0};
+  for (int w = 0; w < 4; ++w) {
+    writers.emplace_back([&] {
+      for (int k = 0; k < 50; ++k) failures += game.Save(path) ? 0 : 1;
+    });
+  }
+  for (std::thread& writer : writers) writer.join();
+  EXPECT_EQ(failures, 0);
+  EXPECT_EQ(ReadWholeFile(path), text);
+  EXPECT_EQ(FilesInFolder(), std::vector<std::string>{"lastGame.data"});
 }
 
 // Each damaged file restores to an empty board that deals anew, never a half-built one.
