@@ -134,8 +134,9 @@ std::vector<std::vector<std::string>> CatalogueSights() {
     if (std::ifstream in(kContent / "theme_config" / "theme" /
                          ("theme_" + std::to_string(t) + ".json"));
         in) {
-      for (const auto& s : nlohmann::json::parse(in).at("sight"))
-        names.push_back(s.at("image_name"));
+      // Named: a range-for over a member of a temporary would outlive the temporary.
+      const auto sights = nlohmann::json::parse(in);
+      for (const auto& s : sights.at("sight")) names.push_back(s.at("image_name"));
     } else {
       for (const auto& s : tour["themes"][t].at("sights")) names.push_back(s.at("image_name"));
     }

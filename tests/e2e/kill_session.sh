@@ -9,7 +9,8 @@ moves=$(solution_of "$levels" 0)
 saved="$data/lastGame.data"
 operations() { grep -o '"transformCount":[0-9]*' "$saved" 2>/dev/null | cut -d: -f2; }
 
-run_game --level 0 --play "$moves" >/dev/null 2>&1 &
+# The program itself in the background (not the shell function), so that the kill hits it.
+"$game" --offscreen --size 540x960 --data-dir "$data" --level 0 --play "$moves" >/dev/null 2>&1 &
 pid=$!
 for _ in $(seq 1 1200); do
   [ "$(operations)" -ge 20 ] 2>/dev/null && break
