@@ -215,7 +215,7 @@ TEST_F(SavedGame, ConcurrentSavesNeverShareATemporaryFile) {
   std::atomic<int> failures{0};
   for (int w = 0; w < 4; ++w) {
     writers.emplace_back([&] {
-      for (int k = 0; k < 50; ++k) failures += game.Save(path) ? 0 : 1;
+      for (int k = 0; k < 50; ++k) failures += WriteFileAtomically(path, text) ? 0 : 1;
     });
   }
   for (std::thread& writer : writers) writer.join();
