@@ -271,12 +271,13 @@ void PlayScene::AnimateAutoCompleteStep(const AutoCompleteStep& step) {
 
 Engine::Routine PlayScene::AutoComplete() {
   Events::EatRaycasterEvt::DispatchEvt(true);
-  co_await Engine::Wait(0.2f);
+  co_await Engine::Wait(TableTimings::auto_complete_start_delay);
   SetCardsTouchable(false);
   while (true) {
     const AutoCompleteStep step = Progress().PlayAutoCompleteStep();
     if (step.Ends()) {
-      if (step.kind == AutoCompleteStepKind::Win) co_await Engine::Wait(GameCard::move_duration);
+      if (step.kind == AutoCompleteStepKind::Win)
+        co_await Engine::Wait(TableTimings::move_duration);
       SetCardsTouchable(true);
       autoCompleting = false;
       Events::EatRaycasterEvt::DispatchEvt(false);
@@ -286,7 +287,7 @@ Engine::Routine PlayScene::AutoComplete() {
       co_return;
     }
     AnimateAutoCompleteStep(step);
-    co_await Engine::Wait(GameCard::auto_complete_move_duration);
+    co_await Engine::Wait(TableTimings::auto_complete_move_duration);
   }
 }
 

@@ -68,19 +68,19 @@ void CardTip::Flash(float fd, bool infinite, std::function<void()> onComplete) {
 }
 
 void CardTip::MoveTo(Engine::Vector3 pos, std::function<void()> onComplete) {
-  Flash(0.2f, false, nullptr);
+  Flash(TableTimings::tip_glide_flash_step, false, nullptr);
   moveTween.Kill();
-  moveTween = Engine::TweenLocalMove(rectTransform(), pos, GameCard::tip_move_duration)
+  moveTween = Engine::TweenLocalMove(rectTransform(), pos, TableTimings::tip_move_duration)
                   .SetEase(Engine::Ease::InOutQuad);
   if (onComplete) moveTween.OnComplete(std::move(onComplete));
 }
 
 void CardTip::AnimateAndDie() {
   moveTween.Kill();
-  if (glow) Engine::TweenFade(*glow, 0, fade_duration);
-  if (img && !IsFlashing()) Engine::TweenFade(*img, 0, fade_duration);
+  if (glow) Engine::TweenFade(*glow, 0, TableTimings::tip_fade_duration);
+  if (img && !IsFlashing()) Engine::TweenFade(*img, 0, TableTimings::tip_fade_duration);
   flashTween.Kill();
-  DelayInvoke(fade_duration, [this] { DestroySelf(); });
+  DelayInvoke(TableTimings::tip_fade_duration, [this] { DestroySelf(); });
 }
 
 void CardTip::DestroySelf() {

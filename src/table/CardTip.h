@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "EasyBehaviour.h"
+#include "TableTimings.h"
 #include "engine/Image.h"
 #include "engine/Tween.h"
 #include "engine/Vector3.h"
@@ -17,9 +18,6 @@ class GameCard;
 
 class CardTip : public Zara::Dev::EasyBehaviour {
  public:
-  static constexpr float fade_duration = 0.2f;
-  static constexpr float flash_step = 0.5f;
-
   std::unique_ptr<Engine::Component> Clone() const override { return ClonedAs<CardTip>(); }
 
   Engine::RectTransform* rectTransformRef = nullptr;
@@ -37,7 +35,7 @@ class CardTip : public Zara::Dev::EasyBehaviour {
   // The glow pulses through 16 steps of fd seconds, ending dark.
   void Flash(float fd, bool infinite, std::function<void()> onComplete);
   void Flash(bool infinite, std::function<void()> onComplete) {
-    Flash(flash_step, infinite, std::move(onComplete));
+    Flash(TableTimings::tip_flash_step, infinite, std::move(onComplete));
   }
   void MoveTo(Engine::Vector3 pos, std::function<void()> onComplete);
   void AnimateAndDie();

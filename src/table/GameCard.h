@@ -13,6 +13,7 @@
 #include "EasyBehaviour.h"
 #include "ICardPictures.h"
 #include "IGameCardEventHandler.h"
+#include "TableTimings.h"
 #include "engine/AnimationCurve.h"
 #include "engine/Image.h"
 #include "engine/PointerHandlers.h"
@@ -31,16 +32,6 @@ class GameCard : public Zara::Dev::EasyBehaviour,
                  public Engine::IDragHandler,
                  public Engine::IPointerUpHandler {
  public:
-  static constexpr float move_duration = 0.18f;
-  static constexpr float undo_move_duration = 0.2f;
-  static constexpr float auto_complete_move_duration = 0.1f;
-  static constexpr float flip_duration = 0.15f;
-  static constexpr float deal_move_duration = 0.1f;
-  static constexpr float tip_move_duration = 0.5f;
-  static constexpr float face_up_duration = 0.2f;
-  static constexpr float shake_duration = 0.1f;
-  static constexpr float shuffle_duration = 0.6f;
-
   static inline Engine::AnimationCurve dealTweenCurve;
   static inline GameCard* currentProcessingGameCard = nullptr;
   // The current theme's pictures; set by the table when the theme is loaded.

@@ -49,9 +49,9 @@ void GameCard::Landed(const Engine::Tween& tween) {
 Engine::Tween GameCard::NormalMoveTo(Engine::Vector3 pos, bool undo, bool autoComplete) {
   SetAsLastSibling();
   if (AtPos(pos)) return {};
-  const float duration = autoComplete ? auto_complete_move_duration
-                         : undo       ? undo_move_duration
-                                      : move_duration;
+  const float duration = autoComplete ? TableTimings::auto_complete_move_duration
+                         : undo       ? TableTimings::undo_move_duration
+                                      : TableTimings::move_duration;
   moveTween.Kill();
   moveTween = Engine::TweenLocalMove(rectTransform(), pos, duration);
   moveTween.SetEase(Engine::Ease::InOutQuad).OnComplete([this] {
@@ -74,7 +74,7 @@ Engine::Tween GameCard::Flip(Engine::Vector3 pos, bool toWaste) {
   if (AtPos(pos)) return {};
   flipTween.Kill();
   flipsToWaste = toWaste;
-  flipTween = Engine::TweenLocalMove(rectTransform(), pos, flip_duration);
+  flipTween = Engine::TweenLocalMove(rectTransform(), pos, TableTimings::flip_duration);
   flipTween.SetEase(Engine::Ease::InOutQuad).OnStart([this] { UpdateSprite(); }).OnComplete([this] {
     const Engine::Tween done = flipTween;
     flipTween = {};
@@ -96,7 +96,8 @@ Engine::Tween GameCard::FlipMoveToStock(Engine::Vector3 pos, float /*delay*/) {
 Engine::Tween GameCard::DealTo(Engine::Vector3 pos) {
   SetAsLastSibling();
   if (AtPos(pos)) return {};
-  Engine::Tween tween = Engine::TweenLocalMove(rectTransform(), pos, deal_move_duration);
+  Engine::Tween tween =
+      Engine::TweenLocalMove(rectTransform(), pos, TableTimings::deal_move_duration);
   tween.SetEase(dealTweenCurve);
   ReportMove(pos, nullptr);
   return tween;
@@ -107,18 +108,20 @@ void GameCard::AnimateFaceUp(bool /*audio*/, float delay) {
   SetAsLastSibling();
   Engine::Sequence turn = world().tweens().CreateSequence(&rectTransform());
   if (delay > 0) turn.AppendInterval(delay);
-  turn.Append(Engine::TweenScaleX(rectTransform(), 0, face_up_duration / 2));
+  constexpr float half = TableTimings::face_up_duration / 2;
+  turn.Append(Engine::TweenScaleX(rectTransform(), 0, half));
   turn.AppendCallback([this] { SetFaceUpSprite(); });
-  turn.Append(Engine::TweenScaleX(rectTransform(), 1, face_up_duration / 2));
+  turn.Append(Engine::TweenScaleX(rectTransform(), 1, half));
 }
 
 void GameCard::PlayIncorrectOperateAnimation() {
   SetAsLastSibling();
   if (shakeTween.IsPlaying()) return;
   Engine::Sequence shake = world().tweens().CreateSequence(&rectTransform());
-  shake.Append(Engine::TweenRotationZ(rectTransform(), -20, shake_duration / 3));
-  shake.Append(Engine::TweenRotationZ(rectTransform(), 20, shake_duration / 3));
-  shake.Append(Engine::TweenRotationZ(rectTransform(), 0, shake_duration / 3));
+  constexpr float third = TableTimings::shake_duration / 3;
+  shake.Append(Engine::TweenRotationZ(rectTransform(), -20, third));
+  shake.Append(Engine::TweenRotationZ(rectTransform(), 20, third));
+  shake.Append(Engine::TweenRotationZ(rectTransform(), 0, third));
   shake.SetEase(Engine::Ease::InOutQuad);
   shake.OnComplete([this] {
     const Engine::Tween done = shakeTween;
@@ -132,7 +135,7 @@ void GameCard::PlayIncorrectOperateAnimation() {
 
 Engine::Tween GameCard::Shuffle() {
   const Engine::Vector3 p = rectTransform().localPosition();
-  const float step = shuffle_duration / 6;
+  constexpr float step = TableTimings::shuffle_duration / 6;
   Engine::Sequence bounce = world().tweens().CreateSequence(&rectTransform());
   for (int k = 0; k < 5; ++k) {
     const float dy = k % 2 == 0 ? 20.0f : -20.0f;

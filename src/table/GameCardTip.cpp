@@ -58,12 +58,13 @@ void GameCardTip::PlayTipCardTransform1(int index, std::vector<Operation> list, 
       plays,
       [this, index, list = std::move(list), isAuto] {
         if (index + 1 >= static_cast<int>(list.size())) {
-          nextRoutine = DelayInvoke(stock_tip_duration, [this] { StopPlayTipCardTransform(); });
+          nextRoutine =
+              DelayInvoke(TableTimings::stock_tip_duration, [this] { StopPlayTipCardTransform(); });
           return;
         }
-        nextRoutine = DelayInvoke(stock_tip_duration, [this, index, list, isAuto] {
+        nextRoutine = DelayInvoke(TableTimings::stock_tip_duration, [this, index, list, isAuto] {
           StopCurrentTransform();
-          nextRoutine = DelayInvoke(1.0f, [this, index, list, isAuto] {
+          nextRoutine = DelayInvoke(TableTimings::tip_next_delay, [this, index, list, isAuto] {
             PlayTipCardTransform1(index + 1, list, isAuto);
           });
         });
@@ -99,7 +100,7 @@ void GameCardTip::DoPrompt(const Operation& plays, std::function<void()> onCompl
                                          static_cast<int>(shiftList.size())}));
       tip.MoveTo(gameScene->ComputePos(ctf.to), std::move(done));
     } else {
-      tip.Flash(0.5f, false, std::move(done));
+      tip.Flash(TableTimings::tip_flash_step, false, std::move(done));
     }
   }
 }
@@ -151,8 +152,9 @@ void GameCardTip::FadeOutPromptTxt() {
   Engine::GameObject* prompt = PromptObject();
   if (!prompt || !prompt->activeSelf()) return;
   promptFade.Kill();
-  promptFade = promptGroup ? Engine::TweenAlpha(*promptGroup, 0, 0.2f)
-                           : Engine::TweenFade(*cardPromptTxt, 0, 0.2f);
+  constexpr float fade = TableTimings::tip_fade_duration;
+  promptFade = promptGroup ? Engine::TweenAlpha(*promptGroup, 0, fade)
+                           : Engine::TweenFade(*cardPromptTxt, 0, fade);
   promptFade.OnComplete([this] { HidePromptTxt(); });
 }
 
@@ -167,7 +169,7 @@ void GameCardTip::PlayStockFx(std::function<void()> onComplete) {
   fadingImg->SetAlpha(0);
   fxSequence = world().tweens().CreateSequence(this);
   for (const float alpha : {1.0f, 0.0f, 1.0f, 0.0f})
-    fxSequence.Append(Engine::TweenFade(*fadingImg, alpha, stock_tip_duration));
+    fxSequence.Append(Engine::TweenFade(*fadingImg, alpha, TableTimings::stock_tip_duration));
   fxSequence.AppendCallback([this, onComplete = std::move(onComplete)] {
     if (fadingImg) fadingImg->gameObject()->SetActive(false);
     if (onComplete) onComplete();

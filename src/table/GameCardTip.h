@@ -25,8 +25,6 @@ class PlayGameScene;
 
 class GameCardTip : public Zara::Dev::EasyBehaviour {
  public:
-  static constexpr float stock_tip_duration = 0.2f;
-
   std::unique_ptr<Engine::Component> Clone() const override { return ClonedAs<GameCardTip>(); }
 
   KlondikeGame* klondikeGame = nullptr;

@@ -5,6 +5,7 @@
 
 #include "GameLayoutResolve.h"
 #include "RulesLog.h"
+#include "TableTimings.h"
 #include "engine/Canvas.h"
 #include "engine/GameObject.h"
 #include "engine/ParticleSystemRenderer.h"
@@ -14,8 +15,6 @@ namespace Dev::Klondike {
 
 namespace {
 
-constexpr float kBurstLead = 0.1f;
-constexpr float kBurstLife = 0.55f;
 constexpr float kEmitRadius = 36;
 
 }  // namespace
@@ -38,11 +37,11 @@ void GameVFX::BuildContent() {
     auto* ps = object->AddComponent<Engine::ParticleSystem>();
     ps->playOnAwake = false;
     ps->loop = false;
-    ps->duration = 0.05f;
+    ps->duration = TableTimings::burst_emit_duration;
     ps->emissionRate = 0;
     ps->maxParticles = 28;
-    ps->minLifetime = kBurstLife * 0.7f;
-    ps->maxLifetime = kBurstLife;
+    ps->minLifetime = TableTimings::burst_life * 0.7f;
+    ps->maxLifetime = TableTimings::burst_life;
     ps->minSpeed = 60;
     ps->maxSpeed = 120;
     ps->startSize = 30;
@@ -99,7 +98,7 @@ void GameVFX::PlayFoundationCollectFx(int i) {
     p.position = {way.x / length * kEmitRadius, way.y / length * kEmitRadius};
     ++k;
   }
-  particleSysTimeArray[static_cast<std::size_t>(i)] = -kBurstLead;
+  particleSysTimeArray[static_cast<std::size_t>(i)] = -TableTimings::burst_lead;
   updateOn = true;
 }
 

@@ -1,8 +1,11 @@
 #include "PlayGameScene.h"
 
+#include <algorithm>
+
 #include "GameCardFactory.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
+#include "engine/TweenManager.h"
 #include "engine/TweenShortcuts.h"
 #include "engine/World.h"
 
@@ -74,10 +77,17 @@ void PlayGameScene::ShowAllCardAndUI(bool show, bool anim) {
   if (!playGameCanvasGroup) return;
   const float alpha = show ? 1.0f : 0.0f;
   if (anim) {
-    Engine::TweenAlpha(*playGameCanvasGroup, alpha, 0.5f);
+    Engine::TweenAlpha(*playGameCanvasGroup, alpha, TableTimings::table_fade_duration);
   } else {
     playGameCanvasGroup->alpha = alpha;
   }
+}
+
+bool PlayGameScene::AnyCardAnimating() const {
+  const Engine::TweenManager& tweens = world().tweens();
+  return std::any_of(gameCards.begin(), gameCards.end(), [&tweens](const GameCard* card) {
+    return tweens.IsTweening(&card->rectTransform());
+  });
 }
 
 // ---- layout without animation --------------------------------------------------------

@@ -56,6 +56,8 @@ class PlayGameScene : public Zara::Dev::EasyBehaviour, public IGameCardEventHand
   GameCard* GetGameCard(int id) const;
   std::vector<GameCard*> CardsToGameCards(const std::vector<Card*>& cards) const;
   void ShowAllCardAndUI(bool show, bool anim);
+  // Some card of the table is still moving, turning, shaking or bouncing.
+  bool AnyCardAnimating() const;
 
   // Layout without animation.
   Engine::Vector3 ComputePos(const Card& card) const;

@@ -254,7 +254,7 @@ Engine::Routine PlayGameScene::DealMove() {
     if (object->card->faceUp) object->SetBackSprite();
     object->ShowShadow(false);
   }
-  co_await Engine::Wait(0.2f);
+  co_await Engine::Wait(TableTimings::deal_start_delay);
   Sound("deal");
   for (GameCard* object : gameCards) {
     object->EndSelect();
@@ -262,13 +262,13 @@ Engine::Routine PlayGameScene::DealMove() {
     if (object->card->IsInStock()) continue;
     if (object->card->faceUp) object->SetFaceUpSprite();
     object->DealTo(ComputePos(*object->card));
-    co_await Engine::Wait(0.03f);
+    co_await Engine::Wait(TableTimings::deal_card_stagger);
   }
   for (GameCard* object : gameCards) {
     if (object->card->faceUp) object->SetAsLastSibling();
   }
   GameCard::ClearAnimationStatus();
-  co_await Engine::Wait(GameCard::deal_move_duration);
+  co_await Engine::Wait(TableTimings::deal_move_duration);
   Zara::Dev::Framework::EatRaycasterEvt::DispatchEvt(false);
   if (gameSceneEventHandler) gameSceneEventHandler->OnDealCardAnimationComplete();
 }
@@ -291,18 +291,18 @@ Engine::Routine PlayGameScene::ShuffleRoutine(std::function<void()> onComplete) 
       object->NormalMoveTo(layoutResolve->GetStockPos(), false, false);
     }
   }
-  co_await Engine::Wait(GameCard::move_duration);
+  co_await Engine::Wait(TableTimings::move_duration);
   for (Card* card : klondikeGame->AllFaceDownCards()) {
     if (GameCard* object = GetGameCard(*card)) object->Shuffle();
   }
-  co_await Engine::Wait(GameCard::shuffle_duration);
+  co_await Engine::Wait(TableTimings::shuffle_duration);
   for (int t = 0; t < 7; ++t) layoutResolve->AdjustTableauCardOffsetY(t, klondikeGame->tableaus[t]);
   for (Card* card : klondikeGame->AllFaceDownCards()) {
     if (GameCard* object = GetGameCard(*card))
       object->NormalMoveTo(ComputePos(*card), false, false);
   }
   for (const Pile* pile : klondikeGame->allList) UpdateSibling(*pile);
-  co_await Engine::Wait(GameCard::move_duration);
+  co_await Engine::Wait(TableTimings::move_duration);
   SetCardsTouchable(true);
   if (onComplete) onComplete();
 }

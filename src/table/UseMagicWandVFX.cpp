@@ -1,5 +1,7 @@
 #include "UseMagicWandVFX.h"
 
+#include "TableTimings.h"
+
 #include "engine/GameObject.h"
 #include "engine/ParticleSystemRenderer.h"
 #include "engine/RectTransform.h"
@@ -24,11 +26,11 @@ UseMagicWandVFX& UseMagicWandVFX::Create(Engine::World& world, Engine::GameObjec
   auto* particles = sparkles->AddComponent<Engine::ParticleSystem>();
   particles->playOnAwake = false;
   particles->loop = false;
-  particles->duration = 0.3f;
+  particles->duration = TableTimings::wand_sparkle_duration;
   particles->emissionRate = 60;
   particles->maxParticles = 40;
-  particles->minLifetime = 0.35f;
-  particles->maxLifetime = 0.7f;
+  particles->minLifetime = TableTimings::wand_sparkle_life / 2;
+  particles->maxLifetime = TableTimings::wand_sparkle_life;
   particles->minSpeed = 120;
   particles->maxSpeed = 420;
   particles->startSize = 34;
@@ -67,18 +69,19 @@ void UseMagicWandVFX::Play(float cardWidth) {
     particleFx->rectTransform().SetLocalPosition({side * cardWidth * 0.3f, kWandSize * 0.28f, 0});
   swing.Kill();
   swing = world().tweens().CreateSequence(this);
-  swing.Append(Engine::TweenFade(*image, 1, 0.12f))
-      .Join(Engine::TweenLocalMove(wand, rest, 0.2f).SetEase(Engine::Ease::OutBack))
-      .Join(Engine::TweenRotationZ(wand, 0, 0.2f))
-      .Append(Engine::TweenRotationZ(wand, alignLeft ? -22.0f : 22.0f, 0.14f)
+  namespace T = TableTimings;
+  swing.Append(Engine::TweenFade(*image, 1, T::wand_fade_in))
+      .Join(Engine::TweenLocalMove(wand, rest, T::wand_swing_in).SetEase(Engine::Ease::OutBack))
+      .Join(Engine::TweenRotationZ(wand, 0, T::wand_swing_in))
+      .Append(Engine::TweenRotationZ(wand, alignLeft ? -22.0f : 22.0f, T::wand_flick)
                   .SetEase(Engine::Ease::InQuad))
       .AppendCallback([this] {
         if (particleFx) particleFx->Play();
       })
-      .Append(Engine::TweenRotationZ(wand, alignLeft ? 6.0f : -6.0f, 0.14f)
+      .Append(Engine::TweenRotationZ(wand, alignLeft ? 6.0f : -6.0f, T::wand_settle)
                   .SetEase(Engine::Ease::OutQuad))
-      .AppendInterval(0.1f)
-      .Append(Engine::TweenFade(*image, 0, 0.15f));
+      .AppendInterval(T::wand_hold)
+      .Append(Engine::TweenFade(*image, 0, T::wand_fade_out));
   // A swing stopped early hands over as one that ran to its end, or its caller would wait
   // for ever.
   swing.OnKill([this] { OnAnimationComplete(); });

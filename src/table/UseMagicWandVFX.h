@@ -14,8 +14,6 @@ namespace Dev::Klondike {
 
 class UseMagicWandVFX : public Zara::Dev::EasyBehaviour {
  public:
-  static constexpr float swing_duration = 0.75f;
-
   std::unique_ptr<Engine::Component> Clone() const override { return ClonedAs<UseMagicWandVFX>(); }
 
   Engine::ParticleSystem* particleFx = nullptr;

@@ -136,9 +136,9 @@ TEST_F(PlayScreen, AHintGlidesAGhostWithItsPromptAndADragRemovesBothAtOnce) {
 
 TEST_F(PlayScreen, AHintEndsByItselfShortlyAfterTheGhostLands) {
   Press(play->hintBtn);
-  world.StepSeconds(GameCard::tip_move_duration - 0.05f);
+  world.StepSeconds(TableTimings::tip_move_duration - 0.05f);
   EXPECT_EQ(GhostObjects(), 1);
-  world.StepSeconds(0.05f + GameCardTip::stock_tip_duration + 0.05f);
+  world.StepSeconds(0.05f + TableTimings::stock_tip_duration + 0.05f);
   EXPECT_FALSE(play->cardTip->IsTipping());
   EXPECT_EQ(GhostObjects(), 0);
   EXPECT_TRUE(game.opHistory.empty());  // a hint never moves a card
@@ -246,9 +246,9 @@ TEST_F(Wand, TheCardWaitsForTheSwingThenFliesHomeAndTheCardBelowTurns) {
   EXPECT_TRUE(play->usingMagic);
   EXPECT_TRUE(ace->IsInFoundation());  // the board took it at once
   EXPECT_TRUE(play->eatRaycaster->IsEating());
-  world.StepSeconds(UseMagicWandVFX::swing_duration / 2);
+  world.StepSeconds(TableTimings::wand_swing_duration / 2);
   EXPECT_NEAR(At(ace->id).y, start.y, 0.01f);  // the view waits for the swing
-  world.StepSeconds(UseMagicWandVFX::swing_duration / 2 + 0.1f);
+  world.StepSeconds(TableTimings::wand_swing_duration / 2 + 0.1f);
   EXPECT_FALSE(play->usingMagic);
   EXPECT_FALSE(play->eatRaycaster->IsEating());
   world.StepSeconds(0.5f);
@@ -300,7 +300,7 @@ TEST_F(PlayScreen, AShuffleFromTheToolExchangesFaceDownCardsAndIgnoresToolsMeanw
   EXPECT_EQ(GameData::Instance().HintCount(), 10);
   EXPECT_EQ(GameData::Instance().ShuffleCount(), 9);
 
-  world.StepSeconds(2 * GameCard::move_duration + GameCard::shuffle_duration + 0.2f);
+  world.StepSeconds(2 * TableTimings::move_duration + TableTimings::shuffle_duration + 0.2f);
   EXPECT_FALSE(play->ignoreBottomBtns);
   EXPECT_TRUE(game.waste.Empty());
   std::vector<int> after;
@@ -411,13 +411,14 @@ TEST_P(LastDrawThenRecycle, UndoAndTheWandStillAnswer) {
   world.eventSystem().TapCenterOf(*Of(game.StockTop()->id).gameObject());
   world.StepFrames(GetParam());
   world.eventSystem().TapCenterOf(*play->playGameScene->stockRtf->gameObject());
-  world.StepSeconds(1.0f);
+  world.StepSeconds(2 * TableTimings::flip_duration);  // the draw's flight, then the recycle's
   const std::size_t history = game.opHistory.size();
   Press(play->undoBtn);
-  world.StepSeconds(1.0f);
+  world.StepSeconds(TableTimings::flip_duration);
   EXPECT_EQ(game.opHistory.size(), history - 1);
   Press(play->magicBtn);
-  world.StepSeconds(2.0f);
+  world.StepSeconds(TableTimings::wand_swing_duration + TableTimings::move_duration +
+                    TableTimings::face_up_duration);
   EXPECT_EQ(game.useMagicCount, 1);
   ExpectEveryCardInPlace();
 }

@@ -7,6 +7,7 @@
 #include "KlondikeGame.h"
 #include "engine/Canvas.h"
 #include "engine/CanvasScaler.h"
+#include "engine/Clock.h"
 #include "engine/EventSystem.h"
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
@@ -39,6 +40,8 @@ class EventLog : public IGameCardEventHandler {
 // The identity deal laid out in a row of columns across a 1080x1920 canvas.
 class CardObjects : public ::testing::Test {
  protected:
+  static constexpr float kFrame = Engine::Clock::defaultFixedStep;
+
   void SetUp() override {
     GameCard::ClearAnimationStatus();
     Engine::GameObject* canvas = world.CreateObject("Canvas");
@@ -160,7 +163,7 @@ TEST_F(CardObjects, ARefusalShakeCountsOnceAndEndsWithTheShake) {
   world.eventSystem().TapCenterOf(*Of(1).gameObject());  // presses wait for the shake
   world.StepFrames(3);
   EXPECT_EQ(std::count(log.events.begin(), log.events.end(), "tapped c1"), 0);
-  world.StepFrames(20);
+  world.StepSeconds(TableTimings::shake_duration);
   EXPECT_EQ(GameCard::moving_card_count(), 0);
   EXPECT_FLOAT_EQ(card.rectTransform().localRotationZ(), 0);
   EXPECT_EQ(log.events.back(), "landed c3");
@@ -171,7 +174,7 @@ TEST_F(CardObjects, MovesReportTheirStartAndLandingAndSkipWhenInPlace) {
   EXPECT_FALSE(card.NormalMoveTo(card.rectTransform().localPosition(), false, false).IsActive());
   const Engine::Tween move = card.NormalMoveTo({0, 0, 0}, false, false);
   EXPECT_TRUE(move.IsPlaying());
-  world.StepFrames(12);  // 0.18 s at 60 frames a second
+  world.StepSeconds(TableTimings::move_duration);
   EXPECT_EQ(log.events, (std::vector<std::string>{"move c1", "landed c1"}));
   EXPECT_FLOAT_EQ(card.rectTransform().localPosition().x, 0);
   EXPECT_FALSE(card.moveTween.IsActive());
@@ -193,9 +196,9 @@ TEST_F(CardObjects, FlipsCountWhileAliveAndReportTheirOwnAnimation) {
     EXPECT_EQ(card.flipTween, flip);
     EXPECT_EQ(GameCard::flipping_to_waste_card_count(), c.toWaste ? 1 : 0);
     EXPECT_EQ(GameCard::moving_card_count(), c.toWaste ? 0 : 1);
-    world.StepFrames(4);
+    world.StepSeconds(TableTimings::flip_duration / 2);
     if (c.stopHalfway) flip.Kill();
-    world.StepFrames(c.stopHalfway ? 1 : 8);
+    world.StepSeconds(c.stopHalfway ? kFrame : TableTimings::flip_duration / 2);
     EXPECT_EQ(GameCard::flipping_to_waste_card_count(), 0) << c.toWaste << c.stopHalfway;
     EXPECT_EQ(GameCard::moving_card_count(), 0) << c.toWaste << c.stopHalfway;
   }
@@ -224,9 +227,9 @@ TEST_F(CardObjects, TurningFaceUpNarrowsThenWidens) {
   GameCard& card = Of(2);
   card.card->faceUp = true;
   card.AnimateFaceUp(false, 0);
-  world.StepFrames(6);
+  world.StepSeconds(TableTimings::face_up_duration / 2);
   EXPECT_LT(card.rectTransform().localScale().x, 0.2f);
-  world.StepFrames(8);
+  world.StepSeconds(TableTimings::face_up_duration / 2 + kFrame);
   EXPECT_FLOAT_EQ(card.rectTransform().localScale().x, 1);
 }
 

@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Hint, TheGhostGlidesToTheLandingPlaceWhileTheCardStays) {
   const Engine::Vector3 start = table->GetGameCard(6)->rectTransform().localPosition();
   tip->PlayTipCardTransform(0, {kT3ToT5}, false);
-  world.StepSeconds(GameCard::tip_move_duration + 0.02f);
+  world.StepSeconds(TableTimings::tip_move_duration + 0.02f);
   ASSERT_EQ(tip->cardTips.size(), 1U);
   const Engine::Vector3 landed = tip->cardTips.front()->rectTransform().localPosition();
   const Engine::Vector3 want = table->ComputePos(kT3ToT5.front().to);
@@ -107,7 +107,9 @@ TEST_F(Hint, TheStockGlowsTwiceThenTheHintEnds) {
   tip->PlayTipCardTransform(0, {kRecycle}, false);
   int peaks = 0;
   bool low = true;
-  for (int frame = 0; frame < 60; ++frame) {
+  // Four steps of the glow, then the pause before the hint ends.
+  const float glowAndPause = 5 * TableTimings::stock_tip_duration;
+  for (float t = 0; t < glowAndPause; t += Engine::Clock::defaultFixedStep) {
     world.StepFrames(1);
     const float alpha = tip->stockFxImg->color().a;
     if (StockGlows() && low && alpha > 0.95f) ++peaks;
@@ -123,7 +125,7 @@ TEST_F(Hint, TheStockGlowsTwiceThenTheHintEnds) {
 TEST_F(Hint, AnAutomaticHintFlashesInPlaceWithoutAPrompt) {
   const Engine::Vector3 start = table->GetGameCard(6)->rectTransform().localPosition();
   tip->PlayTipCardTransform(0, {kT3ToT5}, true);
-  world.StepSeconds(1.0f);
+  world.StepSeconds(2 * TableTimings::tip_flash_step);
   ASSERT_EQ(tip->cardTips.size(), 1U);
   EXPECT_NEAR(tip->cardTips.front()->rectTransform().localPosition().y, start.y, 0.01f);
   EXPECT_FALSE(PromptShown());
@@ -136,7 +138,8 @@ TEST_F(Hint, StoppingTakesEverythingAwayAtOnce) {
   EXPECT_TRUE(tip->cardTips.empty());
   EXPECT_FALSE(PromptShown());
   EXPECT_FALSE(tip->IsTipping());
-  world.StepSeconds(1.0f);  // the pending end of the glide does not bring anything back
+  // The pending end of the glide does not bring anything back.
+  world.StepSeconds(TableTimings::tip_move_duration + TableTimings::stock_tip_duration);
   EXPECT_FALSE(PromptShown());
   EXPECT_EQ(tip->tipLayer->childCount(), 1U);  // only the stock's glow is left
 }

@@ -50,7 +50,7 @@ TEST_F(Effects, ASecondLandingDuringTheBurstAddsNothingAndTwoFoundationsKeepThei
   world.StepFrames(1);
   EXPECT_GT(vfx->particleSysTimeArray[0], first);
   EXPECT_LE(Burst(0).particleCount(), particles);
-  EXPECT_NEAR(vfx->particleSysTimeArray[2], -0.1f + 1.0f / 60, 1e-4f);
+  EXPECT_NEAR(vfx->particleSysTimeArray[2], -TableTimings::burst_lead + 1.0f / 60, 1e-4f);
   EXPECT_EQ(Burst(2).particleCount(), Burst(2).maxParticles);
 }
 
@@ -68,7 +68,7 @@ TEST_F(Effects, TheBurstSpreadsOutwardAndStopsUpdatingOnceGone) {
     EXPECT_GT(std::hypot(p.position.x, p.position.y), before[k] + 10);
     ++k;
   }
-  world.StepSeconds(2.0f);
+  world.StepSeconds(TableTimings::burst_emit_duration + TableTimings::burst_life);
   EXPECT_FALSE(Burst(1).isAlive());
   EXPECT_FALSE(vfx->updateOn);
 }
@@ -87,7 +87,7 @@ TEST_F(Effects, TheWandHandsOverOnceAtTheEndOfItsSwingAndIsReused) {
   int handed = 0;
   vfx->PlayUseMagicVFX(true, card->rectTransform(), [&] { ++handed; });
   EXPECT_EQ(vfx->WandsInUse(), 1);
-  world.StepSeconds(UseMagicWandVFX::swing_duration - 0.1f);
+  world.StepSeconds(TableTimings::wand_swing_duration - 0.1f);
   EXPECT_EQ(handed, 0);
   world.StepSeconds(0.2f);
   EXPECT_EQ(handed, 1);

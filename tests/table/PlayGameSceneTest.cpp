@@ -53,7 +53,6 @@ class Table : public ::testing::Test, protected Testing::TestTable {
 
   GameCard& Of(int id) { return *table->GetGameCard(id); }
   Engine::Vector3 At(int id) { return Of(id).rectTransform().localPosition(); }
-  void Settle() { world.StepFrames(40); }
   void ExpectInPlace(int id) {
     const Engine::Vector3 want = table->ComputePos(*game.GetCard(id));
     EXPECT_NEAR(At(id).x, want.x, 0.01) << id;
@@ -72,7 +71,7 @@ TEST_F(Table, ATapOnTheStockDrawsAndTheCardFliesToTheWaste) {
   EXPECT_EQ(game.WasteTop()->id, 29);
   EXPECT_EQ(screen.begins, 1);
   EXPECT_EQ(GameCard::flipping_to_waste_card_count(), 1);
-  Settle();
+  SettleTable();
   ExpectInPlace(29);
   EXPECT_EQ(screen.completions, 1);
   EXPECT_EQ(GameCard::flipping_to_waste_card_count(), 0);
@@ -91,13 +90,13 @@ class DrawThreeTable : public Table {
 TEST_F(DrawThreeTable, UndoingADrawOfThreeFliesThemBackWithTheTopFrontmost) {
   world.eventSystem().TapCenterOf(*Of(29).gameObject());
   world.StepFrames(2);
-  Settle();
+  SettleTable();
   EXPECT_EQ(screen.completions, 3);
   for (const int id : {29, 30, 31}) ExpectInPlace(id);
   table->Undo();
   world.StepFrames(1);
   for (const int id : {29, 30, 31}) EXPECT_FALSE(game.GetCard(id)->faceUp);
-  Settle();
+  SettleTable();
   EXPECT_EQ(screen.completions, 6);
   EXPECT_EQ(game.StockTop()->id, 29);
   std::size_t frontmost = 0;
@@ -113,7 +112,7 @@ TEST_F(Table, ATapThatGoesNowhereShakesOnceAndIsRefused) {
   EXPECT_EQ(screen.operations, (std::vector<bool>{false}));
   EXPECT_EQ(GameCard::moving_card_count(), 1);
   EXPECT_NE(std::find(sounds.begin(), sounds.end(), "move_illegal"), sounds.end());
-  Settle();
+  SettleTable();
   EXPECT_EQ(GameCard::moving_card_count(), 0);
   ExpectInPlace(3);
 }
@@ -123,7 +122,7 @@ TEST_F(Table, ATapSendsTheAceUpAndTheLandingIsAnnounced) {
   table->onFoundationLanding = [&](int i) { landings.push_back(i); };
   world.eventSystem().TapCenterOf(*Of(1).gameObject());
   world.StepFrames(2);
-  Settle();
+  SettleTable();
   EXPECT_TRUE(game.GetCard(1)->IsInFoundation());
   ExpectInPlace(1);
   EXPECT_EQ(landings, (std::vector<int>{0}));
@@ -136,7 +135,7 @@ TEST_F(Table, ADraggedCardReleasedOverAFittingPileMovesThere) {
   const Engine::Vector2 to = table->foundationRtfs[0]->worldRect().Center();
   world.eventSystem().Drag(from, to, 6);
   world.StepFrames(10);
-  Settle();
+  SettleTable();
   EXPECT_TRUE(game.GetCard(1)->IsInFoundation());
   ExpectInPlace(1);
   EXPECT_EQ(screen.operations, (std::vector<bool>{true}));
@@ -150,7 +149,7 @@ TEST_F(Table, ACardDroppedExactlyOnItsPlaceStillFinishesItsOperation) {
   table->AnimateToCurrentKlondikeGame(list, false);
   EXPECT_EQ(screen.begins, 1);
   EXPECT_EQ(screen.completions, 1);
-  Settle();
+  SettleTable();
   EXPECT_EQ(screen.completions, 1);
 }
 
@@ -158,7 +157,7 @@ TEST_F(Table, ADropOnNothingReturnsTheCardWithTheIllegalSound) {
   const Engine::Vector2 from = Of(3).rectTransform().worldRect().Center();
   world.eventSystem().Drag(from, {from.x + 10, from.y - 700}, 6);
   world.StepFrames(10);
-  Settle();
+  SettleTable();
   ExpectInPlace(3);
   EXPECT_EQ(screen.operations, (std::vector<bool>{false}));
   EXPECT_NE(std::find(sounds.begin(), sounds.end(), "move_illegal"), sounds.end());
@@ -174,7 +173,10 @@ TEST_F(Table, TheDealPutsTheColumnsOutAndFreesTouchesAtTheEnd) {
   table->DealAnimation(false);
   world.StepFrames(20);
   EXPECT_EQ(blocker.eats, (std::vector<bool>{true}));
-  world.StepFrames(static_cast<int>((0.2 + 28 * 0.034 + 0.1 + 0.15) * 60));
+  // Each card's start waits for a frame at most beyond its stagger.
+  namespace T = TableTimings;
+  world.StepSeconds(T::deal_start_delay + 28 * (T::deal_card_stagger + kFrame) +
+                    T::deal_move_duration + 2 * kFrame);
   bus.RemoveListener(Events::Listener<Events::EatRaycasterEvt>(&blocker, &Blocker::OnEat));
   EXPECT_EQ(blocker.eats, (std::vector<bool>{true, false}));
   EXPECT_EQ(screen.deals, 1);
@@ -193,7 +195,7 @@ TEST_F(Table, DuringAShufflePressesDoNothingAndTheWasteEndsInThePiles) {
   world.eventSystem().TapCenterOf(*Of(1).gameObject());
   world.StepFrames(5);
   EXPECT_FALSE(game.GetCard(1)->IsInFoundation());
-  world.StepFrames(70);
+  world.StepSeconds(2 * TableTimings::move_duration + TableTimings::shuffle_duration + 4 * kFrame);
   EXPECT_TRUE(done);
   EXPECT_TRUE(game.waste.Empty());
   for (Card* card : game.AllFaceDownCards()) ExpectInPlace(card->id);
@@ -205,9 +207,9 @@ TEST_F(Table, DuringAShufflePressesDoNothingAndTheWasteEndsInThePiles) {
 TEST_F(Table, UndoTakesTheLatestOperationBackAndThenNothing) {
   world.eventSystem().TapCenterOf(*Of(29).gameObject());
   world.StepFrames(2);
-  Settle();
+  SettleTable();
   table->Undo();
-  Settle();
+  SettleTable();
   EXPECT_TRUE(game.opHistory.empty());
   EXPECT_EQ(game.StockTop()->id, 29);
   ExpectInPlace(29);

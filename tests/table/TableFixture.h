@@ -10,6 +10,7 @@
 #include "PlayGameScene.h"
 #include "engine/Canvas.h"
 #include "engine/CanvasScaler.h"
+#include "engine/Clock.h"
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
 #include "engine/World.h"
@@ -17,6 +18,8 @@
 namespace Dev::Klondike::Testing {
 
 struct TestTable {
+  static constexpr float kFrame = Engine::Clock::defaultFixedStep;
+
   void BuildTable(int draw) {
     GameCard::ClearAnimationStatus();
     canvas = world.CreateObject("Canvas");
@@ -38,6 +41,12 @@ struct TestTable {
     table->BuildContent();
     table->MapCardAndGameCard(game);
     table->UpdateCardsLayout(game);
+  }
+
+  // Steps until no card of the table animates any more (ten seconds at most).
+  void SettleTable() {
+    for (int frame = 0; frame < 600 && (frame < 2 || table->AnyCardAnimating()); ++frame)
+      world.StepFrames(1);
   }
 
   Engine::World world{{.fixedStep = true}};
