@@ -112,14 +112,14 @@ void BM_ActStepWithScoring(benchmark::State& state) {
       Operation records = PlayCandidate(game, candidates.front());
       scoring.UpdateNormalScore(game, records, false);
       if (game.IsAllCollectToFoundation() && !game.complete) scoring.SettleScore(game);
-      game.gameTipComputer.OnCardTransformAnimationComplete(records, false);
+      game.gameTipComputer.OnCardTransformAnimationComplete(records);
       game.RecordNoMoveWasteTop();
       forward.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
 
       start = Clock::now();
       Operation reversed = game.Undo();
       scoring.UpdateNormalScore(game, reversed, true);
-      game.gameTipComputer.OnCardTransformAnimationComplete(reversed, true);
+      game.gameTipComputer.OnCardTransformAnimationComplete(reversed);
       game.RecordNoMoveWasteTop();
       backward.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
     }

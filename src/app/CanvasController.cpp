@@ -138,7 +138,7 @@ void CanvasController::ShowDeal(bool animate) {
   playScene->StopTimeRecord();
   playScene->DisplayGame();
   winCounted = playScene->klondikeGame->complete;
-  if (animate) playScene->playGameScene->DealAnimation(false);
+  if (animate) playScene->playGameScene->DealAnimation();
 }
 
 void CanvasController::Show(MainScreen screen) {

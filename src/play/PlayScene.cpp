@@ -292,7 +292,7 @@ void PlayScene::NewGame() {
   Progress().NewRandomDeal(*random);
   DisplayGame();
   Sound("ResetCollectBonus");
-  playGameScene->DealAnimation(false);
+  playGameScene->DealAnimation();
 }
 
 void PlayScene::ReplayCurrentGame() {
@@ -304,7 +304,7 @@ void PlayScene::ReplayCurrentGame() {
   // A replay may bring an interstitial first; the deal follows when it closes.
   Engine::WeakRef<PlayGameScene> table = playGameScene;
   auto deal = [table] {
-    if (PlayGameScene* alive = table.Get()) alive->DealAnimation(false);
+    if (PlayGameScene* alive = table.Get()) alive->DealAnimation();
   };
   AdStrategy& ads = AdStrategy::Instance();
   if (!ads.NeedInterstialAd()) return deal();
@@ -343,8 +343,8 @@ void PlayScene::OnCardTransformAnimationBegin(const Operation& transforms, bool 
   UpdateToolButtons();
 }
 
-void PlayScene::OnCardTransformAnimationComplete(const Operation& transforms, bool undo) {
-  if (Progress().OperationLands(transforms, undo)) RunWin();
+void PlayScene::OnCardTransformAnimationComplete(const Operation& transforms, bool) {
+  if (Progress().OperationLands(transforms)) RunWin();
   // Foundation arrivals in a row climb the scale; any other move starts it again.
   if (!transforms.empty() && !IsFoundationType(CardTransform::GetMainTransform(transforms).to.type))
     Sound("ResetCollectBonus");

@@ -30,9 +30,9 @@ void GameInProgress::OperationBegins(const Operation& records, bool undo) {
   if (recycle && !undo) scoring.RecycleWaste(*game);
 }
 
-bool GameInProgress::OperationLands(const Operation& records, bool undo) {
+bool GameInProgress::OperationLands(const Operation& records) {
   const bool won = SettleWin();
-  game->gameTipComputer.OnCardTransformAnimationComplete(records, undo);
+  game->gameTipComputer.OnCardTransformAnimationComplete(records);
   game->RecordNoMoveWasteTop();
   return won;
 }
@@ -67,9 +67,7 @@ bool GameInProgress::BeginAutoComplete() {
 AutoCompleteStep GameInProgress::PlayAutoCompleteStep() {
   const AutoCompleteStep step = AutoCompleteStep::Next(*game);
   step.Apply(*game);
-  if (step.kind == AutoCompleteStepKind::Collect) {
-    scoring.UpdateToFoundationScore(*game, *step.card);
-  }
+  if (step.kind == AutoCompleteStepKind::Collect) scoring.UpdateToFoundationScore(*game);
   return step;
 }
 

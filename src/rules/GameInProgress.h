@@ -35,7 +35,7 @@ class GameInProgress {
   void OperationBegins(const Operation& records, bool undo);
   // The records have been shown; the table reports this once per card that flew. True
   // when this landing won the deal.
-  bool OperationLands(const Operation& records, bool undo);
+  bool OperationLands(const Operation& records);
   // Marks a won deal complete and pays its time bonus, once; false when the deal is not
   // won or was settled before.
   bool SettleWin();

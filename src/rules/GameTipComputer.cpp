@@ -145,7 +145,7 @@ void GameTipComputer::AddFoundationToTableauPlan(KlondikeGame& board) {
   }
 }
 
-void GameTipComputer::OnCardTransformAnimationComplete(const Operation& transforms, bool /*undo*/) {
+void GameTipComputer::OnCardTransformAnimationComplete(const Operation& transforms) {
   if (tempCtfsList.empty()) return;
   if (Same(transforms, tempCtfsList.front())) {
     tempCtfsList.erase(tempCtfsList.begin());
@@ -178,7 +178,7 @@ int GameTipComputer::ComputeDepth(const Card& card) {
   return card.parent->Count() - card.IndexInParent();
 }
 
-Pile* GameTipComputer::FindReceiveTableau(const KlondikeGame& board, const Card& targetCard) {
+Pile* GameTipComputer::FindReceiveTableau(KlondikeGame& board, const Card& targetCard) {
   Pile* best = nullptr;
   for (int i = 0; i < kTableauCount; ++i) {
     const Card* top = board.TableauTop(i);

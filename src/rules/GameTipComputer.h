@@ -33,8 +33,9 @@ class GameTipComputer {
   const std::vector<Operation>& ComputeNormalTransform(KlondikeGame& board);
 
   void OnNewGame() { tempCtfsList.clear(); }
-  // The plan's next step advances the plan; any other finished operation drops it.
-  void OnCardTransformAnimationComplete(const Operation& transforms, bool undo);
+  // The plan's next step advances the plan; any other finished operation, an undo
+  // included, drops it.
+  void OnCardTransformAnimationComplete(const Operation& transforms);
 
   // Both operations have the same main record.
   static bool Same(const Operation& ctfs1, const Operation& ctfs2);
@@ -43,7 +44,7 @@ class GameTipComputer {
   // Cards from this one to its foundation's top, itself included; 100 off the foundations.
   static int ComputeDepth(const Card& card);
   // The tableau whose top could take the card once the ranks in between lie on it.
-  static Pile* FindReceiveTableau(const KlondikeGame& board, const Card& targetCard);
+  static Pile* FindReceiveTableau(KlondikeGame& board, const Card& targetCard);
   // The plan search; the first step of the plan found, or none.
   std::optional<Operation> ComputeFoundationToTableau(KlondikeGame& board, Card& targetCard);
   // Plays an operation backwards as the undo does, on copies of its records.

@@ -5,6 +5,7 @@
 
 #include "IBoardEncodeDecode.h"
 #include "RulesLog.h"
+#include "ScoreStrategy.h"
 
 namespace Dev::Klondike {
 
@@ -194,14 +195,19 @@ ParentType KlondikeGame::ParentToType(const Pile* pile) const {
   return TypeToParent(pile->Type()) == pile ? pile->Type() : ParentType::None;
 }
 
-Pile* KlondikeGame::TypeToParent(ParentType type) const {
-  auto* self = const_cast<KlondikeGame*>(this);
-  if (IsFoundationType(type)) return &self->foundations[FoundationIndex(type)];
-  if (IsTableauType(type)) return &self->tableaus[TableauIndex(type)];
-  if (type == ParentType::Waste) return &self->waste;
-  if (type == ParentType::Stock) return &self->stock;
+// One lookup for both the board and a read-only board.
+template <class Board>
+auto KlondikeGame::PileOfType(Board& board, ParentType type) -> decltype(&board.stock) {
+  if (IsFoundationType(type)) return &board.foundations[FoundationIndex(type)];
+  if (IsTableauType(type)) return &board.tableaus[TableauIndex(type)];
+  if (type == ParentType::Waste) return &board.waste;
+  if (type == ParentType::Stock) return &board.stock;
   return nullptr;
 }
+
+Pile* KlondikeGame::TypeToParent(ParentType type) { return PileOfType(*this, type); }
+
+const Pile* KlondikeGame::TypeToParent(ParentType type) const { return PileOfType(*this, type); }
 
 int KlondikeGame::TableauIndex(ParentType type) {
   return IsTableauType(type) ? static_cast<int>(type) - 7 : -1;
@@ -307,7 +313,7 @@ void KlondikeGame::PushCardTransforms(Operation list) {
 
 std::optional<Operation> KlondikeGame::PopCardTransforms() {
   if (opHistory.empty()) return std::nullopt;
-  score = std::max(0, SaturatingAdd(score, -Score_Undo_Deduct));
+  score = std::max(0, SaturatingAdd(score, -ScoreStrategy::Score_Undo_Deduct));
   undoCount = SaturatingAdd(undoCount, 1);
   Operation list = std::move(opHistory.back());
   opHistory.pop_back();

@@ -28,12 +28,6 @@ class IBoardEncodeDecode;
 
 class KlondikeGame {
  public:
-  static constexpr int Score_Table_FaceUp = 5;
-  static constexpr int Score_Table_To_Foundation = 10;
-  static constexpr int Score_Waste_To_Foundation = 10;
-  static constexpr int Score_Waste_To_Table = 5;
-  static constexpr int Score_Foundation_To_Table = 15;
-  static constexpr int Score_Undo_Deduct = 2;
   static constexpr int kCardCount = 52;
 
   KlondikeGame();
@@ -101,7 +95,8 @@ class KlondikeGame {
   Card* NextFoundationCard(const Card& card) const;
   ParentType GetParentType(const Card& card) const { return ParentToType(card.parent); }
   ParentType ParentToType(const Pile* pile) const;
-  Pile* TypeToParent(ParentType type) const;
+  Pile* TypeToParent(ParentType type);
+  const Pile* TypeToParent(ParentType type) const;
   static int TableauIndex(ParentType type);
   static int FoundationIndex(ParentType type);
   static ParentType IndexToFoundationType(int i);
@@ -142,8 +137,9 @@ class KlondikeGame {
   // caller that keeps a result copies it before the next call of the same query.
   bool IsAllCollectToFoundation() const;
   bool CouldAutoComplete() const;
-  // Runs the hint search, which plays trial moves and takes them back before it returns.
-  bool IsNoMove() const;
+  // Not const: runs the hint search, which plays trial moves (taken back before it
+  // returns) and may store a new plan.
+  bool IsNoMove();
   bool IsTableauEmpty() const;
   int StockRecycleCount() const;
   // The card the magic wand sends to its foundation, or none.
@@ -159,8 +155,9 @@ class KlondikeGame {
   bool IsShadowCard(const Card& card) const;
   // The no-move record: written after every finished animation.
   void RecordNoMoveWasteTop();
-  bool IsMayFail() const;
-  bool IsMayFail1() const;
+  // Both end in IsNoMove.
+  bool IsMayFail();
+  bool IsMayFail1();
 
   // Whether a press on the card may start a tap or a drag, and whether it may be dragged.
   bool IsPressable(const Card& card) const;
@@ -178,7 +175,6 @@ class KlondikeGame {
   // to shuffle (no stock or waste card, or no face-down tableau card).
   bool Shuffle(IRandom& random);
   bool CanShuffle() const;
-  void ShuffleExchange(IRandom& random);
   // Pops, reorders and applies the latest operation backwards; returns the reversed
   // records, or an empty list on an empty history.
   Operation Undo();
@@ -212,12 +208,16 @@ class KlondikeGame {
   static CardStatus FromCardStatusJson(const nlohmann::ordered_json& json);
 
  private:
+  template <class Board>
+  static auto PileOfType(Board& board, ParentType type) -> decltype(&board.stock);
   void ClearDeal();
   void ClearPiles();
   Card& MakeCard(int id, bool faceUp, Pile& pile);
   void FlipUncoveredCard(Operation& list, Card* below);
   Operation MoveRun(Card& card, Pile& target);
   Operation TapTopCard(Card& card);
+  // Face-down cards swap places in random pairs; with an odd count one keeps its place.
+  void ShuffleExchange(IRandom& random);
   void ReadSavedGame(const nlohmann::ordered_json& json);
   void ReadCounters(const nlohmann::ordered_json& json);
   bool ValidateRestoredGame() const;

@@ -37,6 +37,33 @@ Card* FreeAce(const KlondikeGame& game, const std::array<Card*, kFoundationCount
   return nullptr;
 }
 
+// One candidate per foundation: the next card of its suit unless passed over, or for an
+// empty foundation the first free ace. The heaviest by place and low rank wins, the lower
+// foundation on a tie.
+Card* HeaviestWandCandidate(const KlondikeGame& game, bool (*passedOver)(const Card& next),
+                            int (*placeWeight)(const Card& card)) {
+  std::array<Card*, kFoundationCount> candidates{};
+  for (int i = 0; i < kFoundationCount; ++i) {
+    if (const Card* top = game.FoundationTop(i)) {
+      Card* next = game.NextFoundationCard(*top);
+      candidates[i] = next && passedOver(*next) ? nullptr : next;
+    } else {
+      candidates[i] = FreeAce(game, candidates, i);
+    }
+  }
+  Card* best = nullptr;
+  int bestWeight = 0;
+  for (Card* candidate : candidates) {
+    if (!candidate) continue;
+    const int weight = placeWeight(*candidate) + 13 - candidate->rank;
+    if (!best || weight > bestWeight) {
+      best = candidate;
+      bestWeight = weight;
+    }
+  }
+  return best;
+}
+
 bool IsRecycle(const Operation& operation) {
   return std::any_of(operation.begin(), operation.end(), [](const CardTransform& ctf) {
     return ctf.from.type == ParentType::Waste && ctf.to.type == ParentType::Stock;
@@ -54,56 +81,17 @@ bool SameOperation(const Operation& a, const Operation& b) {
 }  // namespace
 
 Card* KlondikeGame::CouldMagicWandCard() const {
-  std::array<Card*, kFoundationCount> candidates{};
-  for (int i = 0; i < kFoundationCount; ++i) {
-    if (const Card* top = FoundationTop(i)) {
-      Card* next = NextFoundationCard(*top);
-      const bool reachable = next && next->IsInTableau() && next->faceUp && !next->IsTopCard();
-      candidates[i] = reachable ? nullptr : next;
-      continue;
-    }
-    for (const int aceId : kAces) {
-      Card* ace = GetCard(aceId);
-      if (!ace || ace->IsInFoundation()) continue;
-      if (std::find(candidates.begin(), candidates.begin() + i, ace) != candidates.begin() + i)
-        continue;
-      candidates[i] = ace;
-      break;
-    }
-  }
-  Card* best = nullptr;
-  int bestWeight = 0;
-  for (Card* candidate : candidates) {
-    if (!candidate) continue;
-    const int weight = WandPlaceWeight(*candidate) + 13 - candidate->rank;
-    if (!best || weight > bestWeight) {
-      best = candidate;
-      bestWeight = weight;
-    }
-  }
-  return best;
+  // A card face up inside a column is one the player can already reach.
+  return HeaviestWandCandidate(
+      *this,
+      [](const Card& next) { return next.IsInTableau() && next.faceUp && !next.IsTopCard(); },
+      WandPlaceWeight);
 }
 
 bool KlondikeGame::NeedUseMagic() const {
-  std::array<Card*, kFoundationCount> candidates{};
-  for (int i = 0; i < kFoundationCount; ++i) {
-    if (const Card* top = FoundationTop(i)) {
-      Card* next = NextFoundationCard(*top);
-      candidates[i] = next && next->IsInTableau() && next->faceUp ? nullptr : next;
-    } else {
-      candidates[i] = FreeAce(*this, candidates, i);
-    }
-  }
-  const Card* best = nullptr;
-  int bestWeight = 0;
-  for (const Card* candidate : candidates) {
-    if (!candidate) continue;
-    const int weight = NeedMagicPlaceWeight(*candidate) + 13 - candidate->rank;
-    if (!best || weight > bestWeight) {
-      best = candidate;
-      bestWeight = weight;
-    }
-  }
+  const Card* best = HeaviestWandCandidate(
+      *this, [](const Card& next) { return next.IsInTableau() && next.faceUp; },
+      NeedMagicPlaceWeight);
   return best && (best->IsInWaste() || best->IsInStock() || (best->IsInTableau() && !best->faceUp));
 }
 
@@ -112,10 +100,9 @@ bool KlondikeGame::IsAllCollectToFoundation() const {
                      [](const Pile& pile) { return pile.Count() > 12; });
 }
 
-bool KlondikeGame::IsNoMove() const {
+bool KlondikeGame::IsNoMove() {
   // The search moves cards for a moment and puts them back, so the board reads the same.
-  auto& self = const_cast<KlondikeGame&>(*this);
-  return self.gameTipComputer.ComputeTipTransform(self).empty();
+  return gameTipComputer.ComputeTipTransform(*this).empty();
 }
 
 bool KlondikeGame::IsTableauEmpty() const {
@@ -206,7 +193,7 @@ void KlondikeGame::RecordNoMoveWasteTop() {
   }
 }
 
-bool KlondikeGame::IsMayFail() const {
+bool KlondikeGame::IsMayFail() {
   if (!waste.Empty() || !stock.Empty()) {
     const Card* top = WasteTop();
     const bool cycledBack = top && top->id == wasteTopIdWhenNoMove &&
@@ -216,7 +203,7 @@ bool KlondikeGame::IsMayFail() const {
   return IsNoMove();
 }
 
-bool KlondikeGame::IsMayFail1() const {
+bool KlondikeGame::IsMayFail1() {
   // Positions count back from the latest operation (position 0).
   const int count = static_cast<int>(opHistory.size());
   auto at = [&](int position) -> const Operation& {

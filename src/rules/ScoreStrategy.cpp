@@ -24,22 +24,22 @@ void ScoreStrategy::ScoreForward(KlondikeGame& game, const CardTransform& ctf) c
   const ParentType from = ctf.from.type;
   const ParentType to = ctf.to.type;
   if (IsTableauType(from) && ctf.NeedFlip() && ctf.to.faceUp) {
-    UpdateScore(game, ctf, KlondikeGame::Score_Table_FaceUp);
+    game.UpdateScore(Score_Table_FaceUp);
   }
   if (IsTableauType(from) && IsFoundationType(to)) {
-    UpdateScore(game, ctf, KlondikeGame::Score_Table_To_Foundation);
+    game.UpdateScore(Score_Table_To_Foundation);
   }
   if (from == ParentType::Waste && IsFoundationType(to)) {
-    UpdateScore(game, ctf, KlondikeGame::Score_Waste_To_Foundation);
+    game.UpdateScore(Score_Waste_To_Foundation);
   }
   if (from == ParentType::Waste && IsTableauType(to)) {
-    UpdateScore(game, ctf, KlondikeGame::Score_Waste_To_Table);
+    game.UpdateScore(Score_Waste_To_Table);
   }
   if (IsFoundationType(from) && IsTableauType(to)) {
-    UpdateScore(game, ctf, -KlondikeGame::Score_Foundation_To_Table);
+    game.UpdateScore(-Score_Foundation_To_Table);
   }
   if (IsTableauType(to) && !ctf.to.faceUp && ctf.NeedFlip()) {
-    UpdateScore(game, ctf, -KlondikeGame::Score_Table_FaceUp);
+    game.UpdateScore(-Score_Table_FaceUp);
   }
 }
 
@@ -49,32 +49,24 @@ void ScoreStrategy::ScoreUndo(KlondikeGame& game, const CardTransform& ctf) cons
   const ParentType from = ctf.from.type;
   const ParentType to = ctf.to.type;
   if (ctf.NeedFlip() && ctf.from.faceUp && IsTableauType(from)) {
-    UpdateScore(game, ctf, -KlondikeGame::Score_Table_FaceUp);
+    game.UpdateScore(-Score_Table_FaceUp);
   }
   if (IsFoundationType(from) && IsTableauType(to)) {
-    UpdateScore(game, ctf, -KlondikeGame::Score_Table_To_Foundation);
+    game.UpdateScore(-Score_Table_To_Foundation);
   }
   if (IsFoundationType(from) && to == ParentType::Waste) {
-    UpdateScore(game, ctf, -KlondikeGame::Score_Waste_To_Foundation);
+    game.UpdateScore(-Score_Waste_To_Foundation);
   }
   if (IsTableauType(from) && to == ParentType::Waste) {
-    UpdateScore(game, ctf, -KlondikeGame::Score_Waste_To_Table);
+    game.UpdateScore(-Score_Waste_To_Table);
   }
   if (IsTableauType(from) && IsFoundationType(to)) {
-    UpdateScore(game, ctf, KlondikeGame::Score_Table_To_Foundation);
+    game.UpdateScore(Score_Table_To_Foundation);
   }
 }
 
-void ScoreStrategy::UpdateScore(KlondikeGame& game, const CardTransform& /*ctf*/, int score) const {
-  game.UpdateScore(score);
-}
-
-void ScoreStrategy::UpdateScore(KlondikeGame& game, const Card& /*card*/, int score) const {
-  game.UpdateScore(score);
-}
-
-void ScoreStrategy::UpdateToFoundationScoreNormal(KlondikeGame& game, const Card& card) const {
-  UpdateScore(game, card, auto_collect_score);
+void ScoreStrategy::UpdateToFoundationScoreNormal(KlondikeGame& game) const {
+  game.UpdateScore(auto_collect_score);
 }
 
 void ScoreStrategy::RecycleWaste(KlondikeGame& game) const {

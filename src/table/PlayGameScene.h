@@ -76,7 +76,7 @@ class PlayGameScene : public Zara::Dev::EasyBehaviour, public IGameCardEventHand
 
   // Animation.
   void AnimateToCurrentKlondikeGame(const Operation& transforms, bool undo);
-  void DealAnimation(bool previousGameComplete);
+  void DealAnimation();
   // Shows a shuffle the board has already made: the face-down cards gather at the stock
   // and go out to their new places.
   Engine::RoutineHandle Shuffle(std::function<void()> onComplete);

@@ -242,7 +242,7 @@ void PlayGameScene::OnCardMove(GameCard& gameCard, Engine::Vector3 pos,
 
 // ---- deal and shuffle ---------------------------------------------------------------
 
-void PlayGameScene::DealAnimation(bool /*previousGameComplete*/) { StartRoutine(DealMove()); }
+void PlayGameScene::DealAnimation() { StartRoutine(DealMove()); }
 
 Engine::Routine PlayGameScene::DealMove() {
   if (onDealStart) onDealStart();

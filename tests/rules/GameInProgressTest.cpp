@@ -19,7 +19,7 @@ class Progress : public ::testing::Test {
   bool Play(const Operation& records, bool undo = false) {
     EXPECT_FALSE(records.empty());
     progress.OperationBegins(records, undo);
-    return progress.OperationLands(records, undo);
+    return progress.OperationLands(records);
   }
   void DrawAllAndRecycle() {
     while (!game.stock.Empty()) Play(game.Draw());
@@ -85,10 +85,10 @@ TEST_F(LastCard, TheLandingThatWinsSettlesTheTimeBonusOnce) {
   const Operation records = game.Tap(CardOf(Id(Suit::SPADES, 13)));
   progress.OperationBegins(records, false);
   EXPECT_FALSE(game.complete);  // not before the card has landed
-  EXPECT_TRUE(progress.OperationLands(records, false));
+  EXPECT_TRUE(progress.OperationLands(records));
   EXPECT_TRUE(game.complete);
   EXPECT_EQ(game.score, 10 + 2000);
-  EXPECT_FALSE(progress.OperationLands(records, false));
+  EXPECT_FALSE(progress.OperationLands(records));
   EXPECT_FALSE(progress.SettleWin());
   EXPECT_EQ(game.score, 2010);
 }

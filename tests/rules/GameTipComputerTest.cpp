@@ -224,7 +224,7 @@ class Plan : public ::testing::Test {
   void PlayAndFinish(Operation operation) {
     ASSERT_FALSE(operation.empty());
     game.PushCardTransforms(operation);
-    game.gameTipComputer.OnCardTransformAnimationComplete(operation, false);
+    game.gameTipComputer.OnCardTransformAnimationComplete(operation);
   }
   KlondikeGame game;
 };

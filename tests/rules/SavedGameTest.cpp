@@ -15,6 +15,7 @@
 #include "KlondikeGame.h"
 #include "Pcg32.h"
 #include "RulesLog.h"
+#include "ScoreStrategy.h"
 
 namespace Dev::Klondike {
 namespace {
@@ -299,7 +300,7 @@ TEST_F(SavedGame, CountersReadAtTheirLimitStayThere) {
   ASSERT_FALSE(game.IsEmpty());
   EXPECT_EQ(game.MoveCount(), kTop);
   game.PushCardTransforms(game.stock.Empty() ? game.Recycle() : game.Draw());
-  game.UpdateScore(KlondikeGame::Score_Foundation_To_Table);
+  game.UpdateScore(ScoreStrategy::Score_Foundation_To_Table);
   EXPECT_EQ(game.transformCount, kTop);
   EXPECT_EQ(game.score, kTop);
   EXPECT_EQ(game.opHistoryCountBeforeAutoComplete, kTop);
@@ -307,7 +308,9 @@ TEST_F(SavedGame, CountersReadAtTheirLimitStayThere) {
   EXPECT_EQ(game.undoCount, kTop);
   EXPECT_EQ(game.MoveCount(), kTop);
   Pcg32 random(3);
-  if (game.Shuffle(random)) EXPECT_EQ(game.shuffleCount, kTop);
+  if (game.Shuffle(random)) {
+    EXPECT_EQ(game.shuffleCount, kTop);
+  }
 }
 
 TEST_F(SavedGame, ALevelOutsideTheCatalogueRestoresNothingPlayable) {

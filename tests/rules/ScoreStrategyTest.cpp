@@ -189,7 +189,7 @@ TEST(ScoreStrategyCollect, EachAutoCollectedCardPaysTen) {
   KlondikeGame game;
   game.draw = 1;
   game.NewGame(IdentityBoard());
-  ScoreStrategy().UpdateToFoundationScore(game, *game.GetCard(1));
+  ScoreStrategy().UpdateToFoundationScore(game);
   EXPECT_EQ(game.score, 10);
 }
 

@@ -170,7 +170,7 @@ TEST_F(Table, TheDealPutsTheColumnsOutAndFreesTouchesAtTheEnd) {
   } blocker;
   auto& bus = Events::EventBusEx::Instance();
   bus.AddListener(Events::Listener<Events::EatRaycasterEvt>(&blocker, &Blocker::OnEat));
-  table->DealAnimation(false);
+  table->DealAnimation();
   world.StepFrames(20);
   EXPECT_EQ(blocker.eats, (std::vector<bool>{true}));
   // Each card's start waits for a frame at most beyond its stagger.

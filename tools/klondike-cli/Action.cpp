@@ -94,7 +94,7 @@ namespace {
 ActionOutcome Played(GameInProgress& progress, Operation records, bool undo = false) {
   if (records.empty()) return {};
   progress.OperationBegins(records, undo);
-  progress.OperationLands(records, undo);
+  progress.OperationLands(records);
   return ActionOutcome{true, std::move(records)};
 }
 
