@@ -1,6 +1,7 @@
 // Alpha, interactable and touch blocking for a whole subtree: the effective values are
 // the product (alpha) or conjunction (flags) of every enabled group from the object up to
-// the root, or up to a group that ignores its parents. Main thread only.
+// the root, or up to a group that ignores its parents. A change of alpha asks for a drawing
+// at the end of the frame it happened in. Main thread only.
 #pragma once
 
 #include "Behaviour.h"
@@ -25,6 +26,18 @@ class CanvasGroup : public Behaviour {
   bool ignoreParentGroups = false;
 
   static CanvasGroupState Effective(const GameObject& object);
+
+ protected:
+  // alpha is written directly (by fades and by game code): a change seen at the end of
+  // the frame asks for a drawing.
+  void LateUpdate() override {
+    if (alpha == drawnAlpha_) return;
+    drawnAlpha_ = alpha;
+    MarkVisualChange();
+  }
+
+ private:
+  float drawnAlpha_ = 1.0f;
 };
 
 }  // namespace Engine

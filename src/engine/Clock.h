@@ -30,11 +30,11 @@ class Clock {
     fixedStepSeconds_ = stepSeconds > 0.0f ? stepSeconds : defaultFixedStep;
   }
 
-  // Starts a new frame. realSeconds is ignored in fixed-step mode.
-  void Advance(float realSeconds) {
+  // Starts a new frame. realSeconds is ignored in fixed-step mode, else cut to maxStep.
+  void Advance(float realSeconds, float maxStep = maxDeltaTime) {
     float step = fixedStep_ ? fixedStepSeconds_ : realSeconds;
     if (!(step >= 0.0f)) step = 0.0f;  // also rejects NaN
-    if (step > maxDeltaTime && !fixedStep_) step = maxDeltaTime;
+    if (step > maxStep && !fixedStep_) step = maxStep;
     unscaledDeltaTime_ = step;
     deltaTime_ = step * timeScale_;
     unscaledTime_ += unscaledDeltaTime_;

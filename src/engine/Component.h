@@ -36,6 +36,9 @@ class Component : public Object {
   RectTransform& rectTransform() const;
   World& world() const;
   bool IsDestroyRequested() const { return destroyRequested_; }
+  // Tells the world that what this component draws changed, so the next frame is drawn.
+  // Data components whose fields are written directly call it after a change.
+  void MarkVisualChange() const;
 
   // Deep copy for Instantiate; use ClonedAs<T> to implement it.
   virtual std::unique_ptr<Component> Clone() const = 0;

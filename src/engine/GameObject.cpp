@@ -51,6 +51,7 @@ Scene* GameObject::scene() const {
 Component* GameObject::Attach(std::unique_ptr<Component> component) {
   Component* raw = component.get();
   raw->owner_ = this;
+  world_->MarkVisualChange();
   components_.push_back(std::move(component));
   auto* behaviour = dynamic_cast<Behaviour*>(raw);
   if (behaviour == nullptr || !activeInHierarchy_) return raw;
@@ -99,6 +100,7 @@ void GameObject::DeactivateComponents() {
 // Flags of the whole subtree change first, then hooks run: enabling parents first,
 // disabling children first. A hook that flips an object not yet reached wins.
 void GameObject::PropagateActivation(bool active) {
+  world_->MarkVisualChange();
   std::vector<GameObject*> changed;
   CollectActivation(*this, active, changed);
   std::vector<WeakRef<GameObject>> handles(changed.begin(), changed.end());
@@ -128,6 +130,7 @@ void GameObject::SetActive(bool active) {
 }
 
 void GameObject::MarkTransformDirty() {
+  world_->MarkVisualChange();
   if (rect_->dirty_) return;  // its subtree is dirty already
   rect_->dirty_ = true;
   for (auto& child : children_) child->MarkTransformDirty();

@@ -31,20 +31,20 @@ class Image : public Graphic {
   std::unique_ptr<Component> Clone() const override { return ClonedAs<Image>(); }
 
   const std::shared_ptr<const Sprite>& sprite() const { return sprite_; }
-  void SetSprite(std::shared_ptr<const Sprite> sprite) { sprite_ = std::move(sprite); }
+  void SetSprite(std::shared_ptr<const Sprite> sprite) { Change(sprite_, std::move(sprite)); }
   ImageType type() const { return type_; }
-  void SetType(ImageType type) { type_ = type; }
+  void SetType(ImageType type) { Change(type_, type); }
   FillMethod fillMethod() const { return fillMethod_; }
-  void SetFillMethod(FillMethod method) { fillMethod_ = method; }
+  void SetFillMethod(FillMethod method) { Change(fillMethod_, method); }
   // 0..1 from the fill origin; values outside are clamped.
   float fillAmount() const { return fillAmount_; }
-  void SetFillAmount(float amount) { fillAmount_ = std::clamp(amount, 0.0f, 1.0f); }
+  void SetFillAmount(float amount) { Change(fillAmount_, std::clamp(amount, 0.0f, 1.0f)); }
   std::int32_t fillOrigin() const { return fillOrigin_; }
-  void SetFillOrigin(std::int32_t origin) { fillOrigin_ = origin; }
+  void SetFillOrigin(std::int32_t origin) { Change(fillOrigin_, origin); }
   bool fillClockwise() const { return fillClockwise_; }
-  void SetFillClockwise(bool clockwise) { fillClockwise_ = clockwise; }
+  void SetFillClockwise(bool clockwise) { Change(fillClockwise_, clockwise); }
   bool preserveAspect() const { return preserveAspect_; }
-  void SetPreserveAspect(bool preserve) { preserveAspect_ = preserve; }
+  void SetPreserveAspect(bool preserve) { Change(preserveAspect_, preserve); }
   // Nine-slice insets of the sprite (zero without a sprite).
   SpriteBorder border() const { return sprite_ ? sprite_->border : SpriteBorder{}; }
 

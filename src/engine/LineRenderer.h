@@ -1,5 +1,6 @@
 // A polyline in its object's local space: points, width and colour, optionally closed.
-// Data only; the render back end draws it. Main thread only.
+// Data only; the render back end draws it. After changing the fields of a live one, call
+// MarkVisualChange so that the next frame is drawn. Main thread only.
 #pragma once
 
 #include <vector>

@@ -1,5 +1,6 @@
 // Draws a Mesh in its object's local space, textured by a sprite's texture and tinted.
-// Data only; the render back end draws it. Main thread only.
+// Data only; the render back end draws it. After changing the fields of a live one (or
+// its mesh), call MarkVisualChange so that the next frame is drawn. Main thread only.
 #pragma once
 
 #include <memory>

@@ -25,7 +25,11 @@ void ParticleSystem::Awake() {
   if (playOnAwake) Play();
 }
 
-void ParticleSystem::Update() { Simulate(world().clock().deltaTime()); }
+void ParticleSystem::Update() {
+  if (!isAlive()) return;
+  Simulate(world().clock().deltaTime());
+  MarkVisualChange();
+}
 
 void ParticleSystem::Play() {
   playing_ = true;

@@ -38,35 +38,43 @@ void RectTransform::MarkDirty() {
 }
 
 void RectTransform::SetAnchorMin(Vector2 v) {
+  if (anchorMin_ == v) return;
   anchorMin_ = v;
   MarkDirty();
 }
 void RectTransform::SetAnchorMax(Vector2 v) {
+  if (anchorMax_ == v) return;
   anchorMax_ = v;
   MarkDirty();
 }
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
+  if (anchorMin_ == min && anchorMax_ == max) return;
   anchorMin_ = min;
   anchorMax_ = max;
   MarkDirty();
 }
 void RectTransform::SetPivot(Vector2 v) {
+  if (pivot_ == v) return;
   pivot_ = v;
   MarkDirty();
 }
 void RectTransform::SetAnchoredPosition(Vector2 v) {
+  if (anchoredPosition_ == v) return;
   anchoredPosition_ = v;
   MarkDirty();
 }
 void RectTransform::SetSizeDelta(Vector2 v) {
+  if (sizeDelta_ == v) return;
   sizeDelta_ = v;
   MarkDirty();
 }
 void RectTransform::SetLocalScale(Vector3 v) {
+  if (localScale_ == v) return;
   localScale_ = v;
   MarkDirty();
 }
 void RectTransform::SetLocalRotationZ(float degrees) {
+  if (rotationZ_ == degrees) return;
   rotationZ_ = degrees;
   MarkDirty();
 }
@@ -80,6 +88,7 @@ Vector2 RectTransform::offsetMax() const {
 
 void RectTransform::SetOffsetMin(Vector2 v) {
   const Vector2 change = v - offsetMin();
+  if (change == Vector2{}) return;
   sizeDelta_ -= change;
   anchoredPosition_ += Vector2::Scale(change, Vector2{1.0f, 1.0f} - pivot_);
   MarkDirty();
@@ -87,6 +96,7 @@ void RectTransform::SetOffsetMin(Vector2 v) {
 
 void RectTransform::SetOffsetMax(Vector2 v) {
   const Vector2 change = v - offsetMax();
+  if (change == Vector2{}) return;
   sizeDelta_ += change;
   anchoredPosition_ += Vector2::Scale(change, pivot_);
   MarkDirty();
@@ -94,12 +104,13 @@ void RectTransform::SetOffsetMax(Vector2 v) {
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
   const Vector2 parentSize = ParentSize();
+  const Vector2 before = sizeDelta_;
   if (axis == Axis::Horizontal) {
     sizeDelta_.x = size - parentSize.x * (anchorMax_.x - anchorMin_.x);
   } else {
     sizeDelta_.y = size - parentSize.y * (anchorMax_.y - anchorMin_.y);
   }
-  MarkDirty();
+  if (sizeDelta_ != before) MarkDirty();
 }
 
 RectTransform* RectTransform::parent() const {
@@ -154,7 +165,9 @@ Vector3 RectTransform::localPosition() const {
 }
 
 void RectTransform::SetLocalPosition(Vector3 p) {
-  anchoredPosition_ = p.XY() - AnchorReference();
+  const Vector2 anchored = p.XY() - AnchorReference();
+  if (anchored == anchoredPosition_ && localZ_ == p.z) return;
+  anchoredPosition_ = anchored;
   localZ_ = p.z;
   MarkDirty();
 }

@@ -45,8 +45,21 @@ class RenderBackend {
     (void)world;
     return true;
   }
+  // Waits up to timeoutSeconds (until an event when negative) for the first event, then
+  // feeds it and every other pending one into the world as PumpEvents does. Back ends
+  // without events do not wait. False once the player closed the window.
+  virtual bool WaitEvents(World& world, double timeoutSeconds) {
+    (void)timeoutSeconds;
+    return PumpEvents(world);
+  }
+  // True once after the output was uncovered, resized or restored: its picture must be
+  // drawn again although nothing in the world changed.
+  virtual bool TakeExposed() { return false; }
   // Shows the finished frame (a window flips; the others keep it for reading).
   virtual void Present() {}
+  // Makes the output visible; a window opens hidden so that its first sight is a drawn
+  // frame, never a black or half-made one.
+  virtual void Show() {}
   // The last drawn frame; empty without a renderer.
   virtual PixelImage ReadFrame() const = 0;
   // Writes the last frame as a PNG; false (and a log line) when there is none or the

@@ -19,6 +19,8 @@ std::unique_ptr<RenderSystem> RenderSystem::Create(BackendKind kind, const Backe
 void RenderSystem::RenderFrame(const World& world) {
   renderer_->Render(world);
   backend_->Present();
+  if (!shown_) backend_->Show();  // the first sight of the window is a drawn frame
+  shown_ = true;
 }
 
 }  // namespace Engine

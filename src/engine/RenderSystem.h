@@ -28,7 +28,7 @@ class RenderSystem {
   SpriteRegistry& sprites() { return *sprites_; }
   Renderer& renderer() { return *renderer_; }
 
-  // Draws the world and shows it.
+  // Draws the world and shows it; the first drawing also makes the output visible.
   void RenderFrame(const World& world);
 
  private:
@@ -39,6 +39,7 @@ class RenderSystem {
   std::unique_ptr<TextureStore> textures_;
   std::unique_ptr<SpriteRegistry> sprites_;
   std::unique_ptr<Renderer> renderer_;
+  bool shown_ = false;
 };
 
 }  // namespace Engine

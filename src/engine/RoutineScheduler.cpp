@@ -123,6 +123,27 @@ void RoutineScheduler::Step(std::size_t index) {
   if (entries_[index].stopped || entries_[index].root.done()) Finish(index);
 }
 
+std::optional<double> RoutineScheduler::SecondsUntilNextResume() const {
+  std::optional<double> soonest;
+  auto consider = [&soonest](double seconds) {
+    seconds = std::max(seconds, 0.0);
+    if (!soonest || seconds < *soonest) soonest = seconds;
+  };
+  for (const Entry& entry : entries_) {
+    if (entry.stopped || !entry.root) continue;
+    const Routine::promise_type& promise = Deepest(entry.root).promise();
+    if (promise.wait == RoutineWait::Seconds) {
+      if (clock_.timeScale() > 0.0f)
+        consider((promise.resumeAt - clock_.timeAsDouble()) / clock_.timeScale());
+    } else if (promise.wait == RoutineWait::UnscaledSeconds) {
+      consider(promise.resumeAt - clock_.unscaledTimeAsDouble());
+    } else {
+      consider(0.0);
+    }
+  }
+  return soonest;
+}
+
 void RoutineScheduler::Finish(std::size_t index) {
   Entry& entry = entries_[index];
   entry.stopped = true;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "Routine.h"
@@ -31,6 +32,9 @@ class RoutineScheduler {
   void StopAll();
   bool IsRunning(RoutineHandle handle) const;
   std::size_t runningCount() const;
+  // Real seconds until the earliest routine wants to resume: 0 when one waits for frames
+  // or a condition (checked every frame), none when nothing waits or only on paused time.
+  std::optional<double> SecondsUntilNextResume() const;
 
   void Tick();
 

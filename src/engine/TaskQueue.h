@@ -1,8 +1,10 @@
 // First-in first-out queue of actions that any thread may fill and the main loop drains
 // once per frame (the only way into the main loop from other threads). Owns the queued
-// actions until they run. Thread-safe for Append; Drain runs on the main thread only.
+// actions until they run. Thread-safe for Append, which also wakes a main loop asleep in
+// its event wait; Drain runs on the main thread only.
 #pragma once
 
+#include <atomic>
 #include <deque>
 #include <functional>
 #include <mutex>
@@ -13,9 +15,15 @@ class TaskQueue {
  public:
   void Append(std::function<void()> action) {
     if (!action) return;
-    std::lock_guard lock(mutex_);
-    queue_.push_back(std::move(action));
+    {
+      std::lock_guard lock(mutex_);
+      queue_.push_back(std::move(action));
+    }
+    if (auto wake = waker_.load()) wake();
   }
+
+  // Set by the window while it waits for events; any thread may call it. Null: no one sleeps.
+  static void SetWaker(void (*wake)()) { waker_.store(wake); }
 
   // Returns an action that, called from any thread, queues the given one.
   std::function<void()> MakeQueuing(std::function<void()> action) {
@@ -45,6 +53,7 @@ class TaskQueue {
  private:
   mutable std::mutex mutex_;
   std::deque<std::function<void()>> queue_;
+  static inline std::atomic<void (*)()> waker_{nullptr};
 };
 
 }  // namespace Engine

@@ -27,17 +27,17 @@ class Text : public Graphic {
   std::unique_ptr<Component> Clone() const override { return ClonedAs<Text>(); }
 
   const std::string& text() const { return text_; }
-  void SetText(std::string text) { text_ = std::move(text); }
+  void SetText(std::string text) { Change(text_, std::move(text)); }
   const std::string& font() const { return font_; }
-  void SetFont(std::string font) { font_ = std::move(font); }
+  void SetFont(std::string font) { Change(font_, std::move(font)); }
   int fontSize() const { return fontSize_; }
-  void SetFontSize(int size) { fontSize_ = size > 0 ? size : 1; }
+  void SetFontSize(int size) { Change(fontSize_, size > 0 ? size : 1); }
   TextAnchor alignment() const { return alignment_; }
-  void SetAlignment(TextAnchor alignment) { alignment_ = alignment; }
+  void SetAlignment(TextAnchor alignment) { Change(alignment_, alignment); }
   bool wrap() const { return wrap_; }
-  void SetWrap(bool wrap) { wrap_ = wrap; }
+  void SetWrap(bool wrap) { Change(wrap_, wrap); }
   float lineSpacing() const { return lineSpacing_; }
-  void SetLineSpacing(float spacing) { lineSpacing_ = spacing; }
+  void SetLineSpacing(float spacing) { Change(lineSpacing_, spacing); }
 
  private:
   std::string text_;

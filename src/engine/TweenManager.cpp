@@ -260,6 +260,13 @@ std::size_t TweenManager::activeCount() const {
       }));
 }
 
+bool TweenManager::IsAnimating() const {
+  return std::any_of(active_.begin(), active_.end(), [this](std::uint32_t i) {
+    const Core& core = *slots_[i];
+    return core.inUse && !core.killed && !core.paused && core.parent == nullptr;
+  });
+}
+
 void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
   ++depth_;
   const std::size_t count = active_.size();  // created during this step: from the next frame

@@ -53,6 +53,8 @@ class TweenManager {
   // Drops every tween without any callback (the world is going away).
   void Clear();
   std::size_t activeCount() const;
+  // A tween or sequence that is not paused is still running: frames must keep coming.
+  bool IsAnimating() const;
 
   void Update(float deltaTime, float unscaledDeltaTime);
 

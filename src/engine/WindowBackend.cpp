@@ -3,11 +3,14 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
+#include <utility>
 
 #include "EventSystem.h"
 #include "Log.h"
 #include "SdlSupport.h"
+#include "TaskQueue.h"
 #include "World.h"
 
 namespace Engine {
@@ -19,7 +22,9 @@ std::unique_ptr<WindowBackend> WindowBackend::Create(const BackendOptions& optio
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   if (!SdlSupport::InitVideo()) return nullptr;
-  const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  // Hidden until the first frame is drawn: no black window, and the renderer may remake
+  // the window for its own needs before anyone sees it.
+  const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
   SDL_Window* window =
       SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                        std::max(options.width, 1), std::max(options.height, 1), flags);
@@ -36,10 +41,19 @@ std::unique_ptr<WindowBackend> WindowBackend::Create(const BackendOptions& optio
     SDL_DestroyWindow(window);
     return nullptr;
   }
+  TaskQueue::SetWaker(&WakeMainLoop);
   return std::unique_ptr<WindowBackend>(new WindowBackend(window, renderer));
 }
 
+// Any thread: an empty user event ends the main loop's event wait.
+void WindowBackend::WakeMainLoop() {
+  SDL_Event event{};
+  event.type = SDL_USEREVENT;
+  SDL_PushEvent(&event);
+}
+
 WindowBackend::~WindowBackend() {
+  TaskQueue::SetWaker(nullptr);
   SDL_DestroyRenderer(renderer_);
   SDL_DestroyWindow(window_);
 }
@@ -59,7 +73,24 @@ bool WindowBackend::PumpEvents(World& world) {
   return running;
 }
 
+bool WindowBackend::WaitEvents(World& world, double timeoutSeconds) {
+  SDL_Event event;
+  const int got =
+      timeoutSeconds < 0
+          ? SDL_WaitEvent(&event)
+          : SDL_WaitEventTimeout(&event, static_cast<int>(std::ceil(timeoutSeconds * 1000.0)));
+  bool running = true;
+  if (got != 0) running = HandleEvent(event, world);
+  return PumpEvents(world) && running;
+}
+
+bool WindowBackend::TakeExposed() { return std::exchange(exposed_, false); }
+
 void WindowBackend::Present() { SDL_RenderPresent(renderer_); }
+
+void WindowBackend::Show() {
+  if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_HIDDEN) != 0) SDL_ShowWindow(window_);
+}
 
 PixelImage WindowBackend::ReadFrame() const {
   const Vector2 size = pixelSize();
@@ -110,14 +141,7 @@ bool WindowBackend::HandleEvent(const SDL_Event& event, World& world) {
     case SDL_QUIT:
       return false;
     case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) world.SetScreenSize(pixelSize());
-      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) CancelAllFingers(world);
-      if (onFocusChange && (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
-                            event.window.event == SDL_WINDOWEVENT_MINIMIZED))
-        onFocusChange(false);
-      if (onFocusChange && (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
-                            event.window.event == SDL_WINDOWEVENT_RESTORED))
-        onFocusChange(true);
+      HandleWindowEvent(event.window.event, world);
       break;
     case SDL_KEYDOWN:
       if (event.key.repeat == 0 &&
@@ -162,6 +186,29 @@ bool WindowBackend::HandleEvent(const SDL_Event& event, World& world) {
 }  // namespace Engine
 
 namespace Engine {
+
+void WindowBackend::HandleWindowEvent(std::uint8_t what, World& world) {
+  switch (what) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      world.SetScreenSize(pixelSize());
+      exposed_ = true;
+      break;
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
+      exposed_ = true;
+      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      CancelAllFingers(world);
+      break;
+    default:
+      break;
+  }
+  // Losing focus or being minimised pauses the game; focus or a restore resumes it.
+  const bool lost = what == SDL_WINDOWEVENT_FOCUS_LOST || what == SDL_WINDOWEVENT_MINIMIZED;
+  const bool gained = what == SDL_WINDOWEVENT_FOCUS_GAINED || what == SDL_WINDOWEVENT_RESTORED;
+  if (onFocusChange && (lost || gained)) onFocusChange(gained);
+}
 
 // Touch positions come normalised to the window; fingers keep one pointer id while down.
 void WindowBackend::HandleFinger(const SDL_Event& event, EventSystem& input) {

@@ -31,7 +31,10 @@ class WindowBackend final : public RenderBackend {
   SDL_Renderer* renderer() const override { return renderer_; }
   Vector2 pixelSize() const override;
   bool PumpEvents(World& world) override;
+  bool WaitEvents(World& world, double timeoutSeconds) override;
+  bool TakeExposed() override;
   void Present() override;
+  void Show() override;
   PixelImage ReadFrame() const override;
 
   // One event, as PumpEvents handles it; false for a quit request.
@@ -51,11 +54,14 @@ class WindowBackend final : public RenderBackend {
   int FingerSlot(std::int64_t touchFinger, bool create);
   void CancelAllFingers(World& world);
   void HandleFinger(const SDL_Event& event, EventSystem& input);
+  void HandleWindowEvent(std::uint8_t what, World& world);
+  static void WakeMainLoop();
 
   SDL_Window* window_;
   SDL_Renderer* renderer_;
   std::vector<std::int64_t> fingers_;  // SDL finger ids; slot i is pointer id i + 1
   bool mouseDown_ = false;
+  bool exposed_ = true;
 };
 
 }  // namespace Engine

@@ -73,6 +73,7 @@ void World::UnloadScene(Scene& scene) {
 }
 
 GameObject* World::CreateRoot(std::string name, Scene& scene) {
+  MarkVisualChange();
   scene.roots_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
   GameObject* object = scene.roots_.back().get();
   object->scene_ = &scene;
@@ -82,6 +83,7 @@ GameObject* World::CreateRoot(std::string name, Scene& scene) {
 
 GameObject* World::CreateObject(std::string name, GameObject* parent) {
   if (parent == nullptr) return CreateRoot(std::move(name), *activeScene_);
+  MarkVisualChange();
   parent->children_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
   GameObject* object = parent->children_.back().get();
   object->parent_ = parent;
@@ -178,6 +180,7 @@ GameObject* World::Find(std::string_view path) const {
 }
 
 void World::RegisterEnabled(Behaviour& behaviour) {
+  MarkVisualChange();
   behaviour.updateSlot_ = static_cast<std::int32_t>(enabled_.size());
   enabled_.push_back(&behaviour);
   if (!behaviour.started_ && !behaviour.startQueued_) {
@@ -188,6 +191,7 @@ void World::RegisterEnabled(Behaviour& behaviour) {
 
 void World::UnregisterEnabled(Behaviour& behaviour) {
   if (behaviour.updateSlot_ < 0) return;
+  MarkVisualChange();
   enabled_[static_cast<std::size_t>(behaviour.updateSlot_)] = nullptr;
   behaviour.updateSlot_ = -1;
   enabledHasHoles_ = true;
@@ -262,8 +266,8 @@ void World::CompactUpdateList() {
   enabledHasHoles_ = false;
 }
 
-void World::Tick(float realSeconds) {
-  clock_.Advance(realSeconds);
+void World::Tick(float realSeconds, float maxStep) {
+  clock_.Advance(realSeconds, maxStep);
   tasks_.Drain();
   RefreshCanvases();
   eventSystem_->Process();

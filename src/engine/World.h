@@ -55,7 +55,17 @@ class World {
 
   // Pixels; canvases rescale to it at the start of the next frame.
   Vector2 screenSize() const { return screenSize_; }
-  void SetScreenSize(Vector2 size) { screenSize_ = size; }
+  void SetScreenSize(Vector2 size) {
+    if (size == screenSize_) return;
+    screenSize_ = size;
+    MarkVisualChange();
+  }
+
+  // Something drawn changed: an object moved, was shown, hidden, added, removed or
+  // reordered, or a graphic took a new colour, picture or text. The frame loop draws a
+  // frame only when this count moved since the last drawing. Cheap; main thread only.
+  void MarkVisualChange() { ++visualVersion_; }
+  std::uint64_t visualVersion() const { return visualVersion_; }
 
   Scene& activeScene() const { return *activeScene_; }
   Scene& persistentScene() const { return *persistentScene_; }
@@ -74,8 +84,10 @@ class World {
   // "Root/child/grandchild" over the live scenes; null when not found.
   GameObject* Find(std::string_view path) const;
 
-  // One frame. realSeconds is the measured frame time (ignored in fixed-step mode).
-  void Tick(float realSeconds);
+  // One frame. realSeconds is the measured frame time (ignored in fixed-step mode), cut
+  // to maxStep; a loop that slept with nothing animating passes the time it slept, so
+  // routines waiting on game time wake when they are due.
+  void Tick(float realSeconds, float maxStep = Clock::maxDeltaTime);
   // Test helper: n frames of the fixed step (whatever the mode).
   void StepFrames(int frames);
   // Test helper: frames of the fixed step until at least this much game time has passed.
@@ -97,7 +109,10 @@ class World {
   void SetSceneLive(Scene& scene, bool live);
   void UnloadScene(Scene& scene);
   void SetActiveScene(Scene& scene) { activeScene_ = &scene; }
-  void NotifyHierarchyChanged() { canvasesDirty_ = true; }
+  void NotifyHierarchyChanged() {
+    canvasesDirty_ = true;
+    MarkVisualChange();
+  }
   void ForgetPendingStart(Behaviour& behaviour);
 
  private:
@@ -128,6 +143,7 @@ class World {
   std::vector<Canvas*> canvases_;
   mutable std::vector<Canvas*> rootCanvases_;
   mutable bool canvasesDirty_ = true;
+  std::uint64_t visualVersion_ = 1;
   std::vector<WeakRef<GameObject>> pendingDestroy_;
   std::vector<WeakRef<Component>> pendingComponentDestroy_;
 };
