@@ -174,6 +174,7 @@ void CanvasController::OnSettingBtnClick() {
 
 bool CanvasController::IsTableIdle() const {
   if (!ready || !playScene || !playScene->playGameScene) return false;
+  if (playScene->klondikeGame->complete && !winCounted) return false;
   if (GameCard::IsProcessingGameCard() || GameCard::moving_card_count() > 0 ||
       GameCard::flipping_to_waste_card_count() > 0 || playScene->IsAutoCompleting() ||
       playScene->usingMagic || playScene->ignoreBottomBtns)
@@ -186,7 +187,8 @@ bool CanvasController::IsTableIdle() const {
   });
 }
 
-void CanvasController::Update() {
+// Late, so that a win that landed with this frame's animations counts in this frame.
+void CanvasController::LateUpdate() {
   if (ready) CountWin();
 }
 

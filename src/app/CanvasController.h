@@ -63,7 +63,7 @@ class CanvasController : public GameBehaviour {
  protected:
   void Awake() override;
   void Start() override;
-  void Update() override;
+  void LateUpdate() override;
   void OnDestroy() override;
 
  private:

@@ -74,8 +74,13 @@ TEST_F(LifeCycleTest, WinOnTheTableCountsOnceAndCompletesTheLevel) {
   ASSERT_TRUE(StartGame(deal));
   KlondikeGame& game = *Context().klondikeGame;
   ASSERT_EQ(game.level, LevelManager::Instance().GetLevel(0));
+  ASSERT_TRUE(StepUntil([] { return Context().canvasController->IsTableIdle(); }));
   game.complete = true;
-  world->StepFrames(3);
+  // A script must not end between the win and its counting.
+  EXPECT_FALSE(Context().canvasController->IsTableIdle());
+  world->StepFrames(1);
+  EXPECT_TRUE(Context().canvasController->IsTableIdle());
+  world->StepFrames(2);
   EXPECT_EQ(GameData::Instance().WinCount(), 1);
   EXPECT_TRUE(LevelManager::Instance().IsLevelCompleted(0));
   EXPECT_EQ(LevelManager::Instance().LatestLevel()->id, 1);

@@ -10,12 +10,16 @@ moves=$(solution_of "$levels" 0)
 count=$(wc -w <<<"$moves")
 [ "$count" -gt 50 ] || fail "no stored solution for level 0"
 size=360x640
-for source in "--level-text $levels/level_info.json --level 0" "--level 0"; do
+# A level of another text is won without moving the tour; the catalogue's own level 0
+# unlocks level 1.
+for run in "--level-text $levels/level_info.json --level 0|0" "--level 0|1"; do
+  source=${run%|*}
+  latest=${run#*|}
   # shellcheck disable=SC2086
   report=$(run_game --table $source --play "$moves" --report --screenshot "$out/level0_won.png" | tail -1)
   echo "$report"
   report_has "$report" "\"actions\":{\"played\":$count,\"of\":$count}" '"inPlace":52' '"won":true' \
-    || fail "level 0 ($source) was not won through touches"
+    "\"latest\":$latest" || fail "level 0 ($source) was not won through touches and counted"
 done
 run_game --level-text "$levels/level_info.json" --level 99999 2>/dev/null
 [ $? -eq 1 ] || fail "a level outside the text was not refused"
