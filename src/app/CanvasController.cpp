@@ -1,7 +1,5 @@
 #include "CanvasController.h"
 
-#include <algorithm>
-
 #include "AdStrategy.h"
 #include "BaseDialog.h"
 #include "ButtonSound.h"
@@ -11,7 +9,6 @@
 #include "LevelManager.h"
 #include "engine/Canvas.h"
 #include "engine/Log.h"
-#include "engine/TweenManager.h"
 #include "engine/World.h"
 
 namespace Dev::Klondike {
@@ -180,11 +177,7 @@ bool CanvasController::IsTableIdle() const {
       playScene->usingMagic || playScene->ignoreBottomBtns)
     return false;
   if (playScene->eatRaycaster && playScene->eatRaycaster->IsEating()) return false;
-  const auto& cards = playScene->playGameScene->gameCards;
-  Engine::TweenManager& tweens = world().tweens();
-  return std::none_of(cards.begin(), cards.end(), [&tweens](const GameCard* card) {
-    return tweens.IsTweening(&card->rectTransform());
-  });
+  return !playScene->playGameScene->AnyCardAnimating();
 }
 
 // Late, so that a win that landed with this frame's animations counts in this frame.
