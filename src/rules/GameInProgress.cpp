@@ -5,12 +5,14 @@
 namespace Dev::Klondike {
 
 bool GameInProgress::NewRandomDeal(IRandom& random) {
-  if (game->IsEmpty()) game->draw = 1;
-  return NewDeal(KlondikeGame::RandomBoard(random));
+  const DrawMode mode = ToDrawMode(game->draw).value_or(DrawMode::None);
+  return NewDeal(KlondikeGame::RandomBoard(random), mode == DrawMode::None ? DrawMode::One : mode);
 }
 
-bool GameInProgress::NewDeal(const std::vector<int>& board) {
-  if (!game->RandomGame(board)) return false;
+bool GameInProgress::NewDeal(const std::vector<int>& board, DrawMode mode) {
+  if (!KlondikeGame::IsValidBoard(board)) return false;
+  game->draw = StoredDraw(mode);
+  game->RandomGame(board);
   game->gameTipComputer.OnNewGame();
   return true;
 }

@@ -10,6 +10,7 @@
 
 #include "AutoCompleteStep.h"
 #include "CardTransform.h"
+#include "DrawMode.h"
 #include "IRandom.h"
 #include "ScoreStrategy.h"
 
@@ -23,10 +24,11 @@ class GameInProgress {
 
   KlondikeGame& Game() const { return *game; }
 
-  // Deals. Both forget the hint search's plan; a board that never held a game plays
-  // draw-one. False when the board is refused (nothing dealt).
+  // Deals; each forgets the hint search's plan. A random deal keeps the draw mode, or
+  // plays draw-one on a board that never held a game. False when the board is refused
+  // (nothing dealt).
   bool NewRandomDeal(IRandom& random);
-  bool NewDeal(const std::vector<int>& board);
+  bool NewDeal(const std::vector<int>& board, DrawMode mode);
   bool Replay();
 
   // The records of an applied operation are about to be shown. Forward they are pushed

@@ -3,10 +3,12 @@
 #include <exception>
 #include <filesystem>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 
 #include "AtomicFile.h"
 #include "BoundedJson.h"
+#include "DrawMode.h"
 #include "JsonRange.h"
 #include "KlondikeGame.h"
 #include "RulesLog.h"
@@ -245,14 +247,15 @@ void KlondikeGame::ReadSavedGame(const Json& json) {
     throw std::runtime_error("the piles do not hold the 52 cards once each");
   FromCardTransformsStackJson(json.at("opHistory"));
   const int savedDraw = ReadInt(json, "draw", kInt32Min, kInt32Max);
-  if (savedDraw != 1 && savedDraw != 3 && savedDraw != -1) {
+  const std::optional<DrawMode> mode = ToDrawMode(savedDraw);
+  if (!mode) {
     throw std::runtime_error("draw " + std::to_string(savedDraw) + " is neither 1 nor 3");
   }
-  if (savedDraw != -1 && !IsValidBoard(gameBoard)) {
+  if (mode != DrawMode::None && !IsValidBoard(gameBoard)) {
     throw std::runtime_error("the deal is not 52 distinct card ids");
   }
   ReadCounters(json);
-  draw = savedDraw;
+  draw = StoredDraw(*mode);
 }
 
 void KlondikeGame::ReadCounters(const Json& json) {

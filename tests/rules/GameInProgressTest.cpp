@@ -216,8 +216,12 @@ TEST_F(Progress, ANewDealForgetsThePlanAndAFirstDealPlaysDrawOne) {
   ASSERT_TRUE(progress.Replay());
   EXPECT_TRUE(game.opHistory.empty());
   EXPECT_TRUE(game.gameTipComputer.tempCtfsList.empty());
-  EXPECT_FALSE(progress.NewDeal({1, 2, 3}));  // refused: nothing dealt
+  EXPECT_FALSE(progress.NewDeal({1, 2, 3}, DrawMode::One));  // refused: nothing dealt
   EXPECT_EQ(game.stock.Count(), 24);
+  EXPECT_EQ(game.draw, 3);
+  ASSERT_TRUE(progress.NewDeal(IdentityBoard(), DrawMode::One));
+  EXPECT_EQ(game.draw, 1);
+  EXPECT_EQ(game.StockTop()->id, 29);
 }
 
 }  // namespace

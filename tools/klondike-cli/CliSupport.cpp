@@ -25,9 +25,9 @@ long long ParseNumber(const std::string& text, const std::string& what, long lon
   return value;
 }
 
-int ParseDraw(const std::string& text) {
+Dev::Klondike::DrawMode ParseDraw(const std::string& text) {
   if (text != "1" && text != "3") throw UsageError("--draw must be 1 or 3, not '" + text + "'");
-  return text == "1" ? 1 : 3;
+  return text == "1" ? Dev::Klondike::DrawMode::One : Dev::Klondike::DrawMode::Three;
 }
 
 std::vector<int> ParseBoardText(const std::string& text) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Command.h"
+#include "DrawMode.h"
 #include "KlondikeGame.h"
 
 namespace KlondikeCli {
@@ -15,7 +16,7 @@ namespace KlondikeCli {
 // Whole decimal number or a UsageError naming what was expected.
 long long ParseNumber(const std::string& text, const std::string& what, long long min,
                       long long max);
-int ParseDraw(const std::string& text);
+Dev::Klondike::DrawMode ParseDraw(const std::string& text);
 
 // A plain board text: 52 distinct card ids separated by '|'.
 std::vector<int> ParseBoardText(const std::string& text);

@@ -1,5 +1,6 @@
 // deal: writes a new deal as a saved game.
 #include "CliSupport.h"
+#include "GameInProgress.h"
 #include "Pcg32.h"
 
 namespace KlondikeCli {
@@ -31,8 +32,8 @@ int RunDeal(const Arguments& arguments) {
     board = Dev::Klondike::KlondikeGame::RandomBoard(random);
   }
   Dev::Klondike::KlondikeGame game;
-  game.draw = drawText ? ParseDraw(*drawText) : 1;
-  game.NewGame(board);
+  Dev::Klondike::GameInProgress(game).NewDeal(
+      board, drawText ? ParseDraw(*drawText) : Dev::Klondike::DrawMode::One);
   WriteGame(game, out.value_or(""));
   return kExitOk;
 }

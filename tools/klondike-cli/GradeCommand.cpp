@@ -17,7 +17,7 @@ int RunGrade(const Arguments& arguments) {
   const std::optional<std::string> drawText = TakeOption(args, "--draw");
   if (!args.empty()) throw UsageError("unexpected argument '" + args.front() + "'");
   if (!seeds) throw UsageError("--seed N is needed");
-  const int draw = drawText ? ParseDraw(*drawText) : 1;
+  const int draw = drawText ? Dev::Klondike::StoredDraw(ParseDraw(*drawText)) : 1;
   const LevelGrade grade = GradeDeal(Dev::Klondike::KlondikeSolver(settings),
                                      SeedBoard(ParseSeed(*seeds, "--seed")), draw);
   nlohmann::ordered_json out{{"solvable", grade.solvable},

@@ -148,7 +148,7 @@ int RunSolveBatch(const Arguments& arguments) {
   if (!args.empty()) throw UsageError("unexpected argument '" + args.front() + "'");
   if (!seeds || !drawText) throw UsageError("--seeds A..B and --draw 1|3 are needed");
   const auto [first, last] = ParseSeedRange(*seeds);
-  const int draw = ParseDraw(*drawText);
+  const int draw = Dev::Klondike::StoredDraw(ParseDraw(*drawText));
   const int jobs = jobsText ? static_cast<int>(ParseNumber(*jobsText, "--jobs", 1, 64)) : 1;
   // The process's processor time is one solve's only while the process runs one at a time.
   if (settings.processorTime && jobs > 1) throw UsageError("--cpu-time needs --jobs 1");

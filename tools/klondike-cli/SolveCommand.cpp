@@ -32,7 +32,7 @@ int RunSolve(const Arguments& arguments) {
     throw UsageError("give exactly one of FILE, --board TEXT, --seed N");
   }
   if (file && drawText) throw UsageError("a saved game keeps its own draw mode; drop --draw");
-  const int draw = drawText ? ParseDraw(*drawText) : 1;
+  const int draw = drawText ? Dev::Klondike::StoredDraw(ParseDraw(*drawText)) : 1;
 
   PositionFactory makePosition;
   if (file) makePosition = FileFactory(args[0]);
