@@ -4,7 +4,13 @@
 file(GLOB language_texts CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/i18n/language/*.json)
 file(GLOB theme_texts CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/i18n/theme/*.json)
 set(theme_texts ${CMAKE_CURRENT_SOURCE_DIR}/i18n/theme_localization.json ${theme_texts})
-set(text_tables ${KLONDIKE_ASSETS}/Texts/language.json ${KLONDIKE_ASSETS}/Texts/theme_localization.json)
+set(text_tables ${KLONDIKE_ASSETS}/Texts/language.json ${KLONDIKE_ASSETS}/Texts/theme_localization.json
+    ${KLONDIKE_ASSETS}/Texts/languages.json)
+# The language dialog's list: each code with its name in its own language.
+add_custom_command(OUTPUT ${KLONDIKE_ASSETS}/Texts/languages.json
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_SOURCE_DIR}/i18n/languages.json ${KLONDIKE_ASSETS}/Texts/languages.json
+  DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/i18n/languages.json
+  COMMENT "Copying the language list" VERBATIM)
 add_custom_command(OUTPUT ${KLONDIKE_ASSETS}/Texts/language.json
   COMMAND text-tables ${KLONDIKE_ASSETS}/Texts/language.json ${language_texts}
   DEPENDS text-tables ${language_texts}

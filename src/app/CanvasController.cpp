@@ -7,6 +7,7 @@
 #include "GameContext.h"
 #include "GameLifeEvent.h"
 #include "LevelManager.h"
+#include "SettingDialog.h"
 #include "engine/Canvas.h"
 #include "engine/Log.h"
 #include "engine/World.h"
@@ -165,9 +166,7 @@ void CanvasController::OnExitBtnClick() {
 
 void CanvasController::OnThemeBtnClick() { Show(MainScreen::Theme); }
 
-void CanvasController::OnSettingBtnClick() {
-  UI::BaseDialog::CreateDialog<UI::BaseDialog>("settingdialog");
-}
+void CanvasController::OnSettingBtnClick() { UI::SettingDialog::Build(); }
 
 bool CanvasController::IsTableIdle() const {
   if (!ready || !playScene || !playScene->playGameScene) return false;

@@ -17,6 +17,7 @@
 #include "GameDialogManager.h"
 #include "GameLifeEvent.h"
 #include "JsonRange.h"
+#include "LanguageDialog.h"
 #include "LevelManager.h"
 #include "SaveFailureNotice.h"
 #include "engine/EventSystem.h"
@@ -119,6 +120,8 @@ void GameContext::SetupTexts() {
   texts.OverrideLanguage(setup.language);
   texts.Install();
   texts.Localize(UI::BaseDialog::layoutOptions);
+  LanguageDialog::texts = &texts;
+  LanguageDialog::languageInfoJson = texts.LanguageList(setup.paths.streamingAssetsDir);
 }
 
 void GameContext::UpdateLanguage() {
@@ -250,6 +253,7 @@ void GameContext::OnSingletonDestroy() {
   if (GameBehaviour::mainLoopTasks == callbackTasks) GameBehaviour::mainLoopTasks = nullptr;
   GameBehaviour::languageTable = nullptr;
   GameBehaviour::themeTable = nullptr;
+  if (LanguageDialog::texts == &texts) LanguageDialog::texts = nullptr;
 }
 
 void GameContext::OnBackKey() {

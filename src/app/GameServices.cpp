@@ -12,9 +12,12 @@
 #include "GameNotifications.h"
 #include "GameStatistic.h"
 #include "LanguageDecider.h"
+#include "LanguageDialog.h"
 #include "LevelManager.h"
+#include "RewardVideoDialog.h"
 #include "RtDialogBase.h"
 #include "RtStrategy.h"
+#include "SettingDialog.h"
 #include "engine/Log.h"
 #include "engine/World.h"
 
@@ -87,6 +90,20 @@ void GameServices::PlugFacts() {
 }
 
 void GameServices::PlugGameHooks() {
+  UI::SettingDialog::openAddress = [this](const std::string& url) { opener.Open(url); };
+  UI::SettingDialog::supportAddress = options.settings.supportAddress;
+  UI::SettingDialog::rateAddress = options.settings.ratingPageUrl;
+  UI::SettingDialog::privacyAddress = options.settings.privacyPolicyUrl;
+  UI::SettingDialog::openLanguageDialog = [] { LanguageDialog::Build(); };
+  UI::RewardVideoDialog::showRewardedVideo = [](int type, std::function<void(bool)> done) {
+    AdStrategy& ads = AdStrategy::Instance();
+    if (!ads.IsVideoAdLoaded()) return false;
+    ads.ShowRewardVideo(std::move(done), static_cast<RewardVideoType>(type));
+    return true;
+  };
+  UI::RewardVideoDialog::logEvent = [](const std::string& event, int type) {
+    Engine::Log::Info("event " + event + " " + std::to_string(type));
+  };
   GameLifeEvent& life = GameLifeEvent::Instance();
   life.logGameState = [](KlondikeGame& game) { GameStatistic::LogGameFinish(game); };
   life.reportWinCount = [](int wins) { AttributionEventTracker::LogWinCount(wins); };

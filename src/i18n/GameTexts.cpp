@@ -22,6 +22,13 @@ void GameTexts::LoadTables(const std::filesystem::path& streamingAssets) {
   SetTableTexts(read(language_file), read(theme_file));
 }
 
+std::string GameTexts::LanguageList(const std::filesystem::path& streamingAssets) {
+  std::optional<std::string> text =
+      Zara::Dev::IO::IoUtil::ReadAllText((streamingAssets / language_list_file).string());
+  if (!text) Engine::Log::Warn(std::string("no language list at ") + language_list_file);
+  return text.value_or("[]");
+}
+
 void GameTexts::SetTableTexts(std::string languageText, std::string themeText) {
   languageTxt = std::move(languageText);
   themeLocalizationTxt = std::move(themeText);

@@ -22,11 +22,14 @@ class GameTexts {
  public:
   static constexpr const char* language_file = "Texts/language.json";
   static constexpr const char* theme_file = "Texts/theme_localization.json";
+  static constexpr const char* language_list_file = "Texts/languages.json";
 
   // Reads both table files from the streaming assets folder; a missing file is logged and
   // leaves its table empty (every text shows its key).
   void LoadTables(const std::filesystem::path& streamingAssets);
   void SetTableTexts(std::string languageText, std::string themeText);
+  // The language dialog's list from the streaming assets folder; "[]" when it cannot be read.
+  static std::string LanguageList(const std::filesystem::path& streamingAssets);
 
   // The language applied for this run only, ahead of the stored one (a command line's).
   void OverrideLanguage(std::optional<std::string> code) { runLanguage = std::move(code); }

@@ -32,6 +32,8 @@ bool ServiceSettings::ApplyOption(const std::string& name, const std::string& va
     ratingPageUrl = value;
   } else if (name == "--support-address") {
     supportAddress = value;
+  } else if (name == "--privacy-policy") {
+    privacyPolicyUrl = value;
   } else if (name == "--no-ads") {
     const auto flag = ReadFlag(value);
     if (!flag) return false;
@@ -60,6 +62,7 @@ ServiceSettings ServiceSettings::FromEnvironment(const GetEnv& getEnv) {
       {"KLONDIKE_ANALYTICS_ENDPOINT", "--analytics-endpoint"},
       {"KLONDIKE_RATING_PAGE", "--rating-page"},
       {"KLONDIKE_SUPPORT_ADDRESS", "--support-address"},
+      {"KLONDIKE_PRIVACY_POLICY", "--privacy-policy"},
       {"KLONDIKE_NO_ADS", "--no-ads"},
       {"KLONDIKE_AD_FILL", "--ad-fill"},
       {"KLONDIKE_AD_LOAD_SECONDS", "--ad-load-seconds"},

@@ -18,14 +18,13 @@
 #include "GameLayoutResolve.h"
 #include "GameVFX.h"
 #include "IGameSceneEventHandler.h"
+#include "InsufficientCoinType.h"
 #include "PlayGameScene.h"
 #include "PlaySceneSkin.h"
 #include "engine/Button.h"
 #include "engine/Text.h"
 
 namespace Dev::Klondike {
-
-enum class InsufficientCoinType : int32_t { None = 0, Magic = 1, Shuffle = 2, Hint = 3, Undo = 4 };
 
 class PlayScene : public Zara::Dev::EasyBehaviour,
                   public IGameSceneEventHandler,

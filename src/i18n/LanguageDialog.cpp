@@ -1,0 +1,86 @@
+#include "LanguageDialog.h"
+
+#include <nlohmann/json.hpp>
+
+#include "GameTexts.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/Log.h"
+#include "engine/RectTransform.h"
+#include "engine/ScrollRect.h"
+#include "engine/SpriteRegistry.h"
+#include "engine/Text.h"
+#include "engine/World.h"
+
+namespace Dev::Klondike {
+
+namespace {
+constexpr float kItemStep = 134;  // a row and the list's spacing
+}
+
+void LanguageDialog::Awake() {
+  BaseDialog::Awake();
+  Engine::GameObject* scroll = UI::FindDescendant(*gameObject(), "scrollRect");
+  scrollRect = scroll ? scroll->GetComponent<Engine::ScrollRect>() : nullptr;
+  Engine::GameObject* itemTemplate = UI::FindDescendant(*gameObject(), "LanguageItem");
+  if (!itemTemplate) {
+    Engine::Log::Warn("languagedialog: the layout has no LanguageItem");
+    return;
+  }
+  const nlohmann::json list = nlohmann::json::parse(languageInfoJson, nullptr, false);
+  if (!list.is_array()) Engine::Log::Warn("languagedialog: the language list is not a JSON array");
+  for (const nlohmann::json& entry : list.is_array() ? list : nlohmann::json::array()) {
+    if (entry.is_object() && entry.value("language", "").size() > 0)
+      AddItem(*itemTemplate, entry.value("language", ""), entry.value("name", ""));
+  }
+  Engine::GameObject* content = itemTemplate->parent();
+  world().Destroy(itemTemplate);
+  if (content) {
+    Engine::RectTransform& rect = content->rectTransform();
+    rect.SetSizeDelta({rect.sizeDelta().x, kItemStep * static_cast<float>(languageItems.size())});
+  }
+}
+
+void LanguageDialog::AddItem(Engine::GameObject& itemTemplate, const std::string& code,
+                             const std::string& name) {
+  Engine::GameObject* row = world().Instantiate(itemTemplate, itemTemplate.parent());
+  LanguageItem item;
+  item.languageIsoName = code;
+  if (Engine::GameObject* flag = row->Find("languageImg")) {
+    item.languageImg = flag->GetComponent<Engine::Image>();
+    Engine::SpriteRegistry* sprites = layoutOptions.sprites;
+    if (item.languageImg && sprites) {
+      if (auto sprite = sprites->Get("common", "ui/flag_" + code + ".png"))
+        item.languageImg->SetSprite(std::move(sprite));
+    }
+  }
+  if (Engine::GameObject* label = row->Find("languageTxt")) {
+    item.languageTxt = label->GetComponent<Engine::Text>();
+    if (item.languageTxt) item.languageTxt->SetText(name.empty() ? code : name);
+  }
+  item.toggle = UI::GameToggle::AddTo(row->Find("toggle"), "radio");
+  if (item.toggle) {
+    // The language in use: the stored one, or the one this run was started in.
+    const std::string current = texts ? texts->CurrentLanguage() : gameData().Language();
+    item.toggle->SetCheck(code == current, false);
+    const std::size_t index = languageItems.size();
+    item.toggle->onToggle = [this, index](bool on, bool fromUser) {
+      OnChoose(index, on, fromUser);
+    };
+    toggleGroup.AddToggle(item.toggle);
+  }
+  languageItems.push_back(item);
+}
+
+void LanguageDialog::OnChoose(std::size_t index, bool on, bool fromUser) {
+  if (!on || index >= languageItems.size()) return;
+  const LanguageItem& item = languageItems[index];
+  if (texts) {
+    texts->ChooseLanguage(item.languageIsoName);
+  } else {
+    gameData().SetLanguage(item.languageIsoName);
+  }
+  toggleGroup.SetCheckToggle(item.toggle, fromUser);
+}
+
+}  // namespace Dev::Klondike
