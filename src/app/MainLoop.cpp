@@ -1,11 +1,10 @@
 #include "MainLoop.h"
 
-#include <chrono>
 #include <cstdio>
-#include <thread>
 
 #include "GameContext.h"
 #include "ScriptedDriver.h"
+#include "engine/FrameLoop.h"
 #include "engine/RenderSystem.h"
 #include "engine/World.h"
 
@@ -18,21 +17,22 @@ void MainLoop::SetPaused(bool value) {
 }
 
 void MainLoop::Run(int frameLimit, bool offscreen) {
-  using Clock = std::chrono::steady_clock;
-  const auto frameTime = std::chrono::microseconds(1'000'000 / GameContext::target_frame_rate);
-  auto last = Clock::now();
+  // A window sleeps until something needs a frame and draws only what changed. Offscreen,
+  // frames run at once on the fixed step and one is drawn only for a picture: nobody looks
+  // at the others.
+  Engine::FrameLoop frames(world, render, {.frameSeconds = 1.0 / GameContext::target_frame_rate});
   for (int frame = 0; frameLimit == 0 || frame < frameLimit; ++frame) {
-    if (!render.backend().PumpEvents(world)) break;
+    if (!driver.Finished()) frames.RequestFrame();  // a script plays on without events
+    if (!(offscreen ? render.backend().PumpEvents(world) : frames.WaitForFrame())) break;
     driver.Step([this](std::size_t played) { SaveStepPicture(played); });
     if (offscreen && driver.Finished()) break;
-    const auto now = Clock::now();
-    world.Tick(std::chrono::duration<float>(now - last).count());
-    last = now;
-    // Offscreen, a frame is drawn only for a picture: nobody looks at the others.
-    if (!offscreen) render.RenderFrame(world);
+    if (offscreen) {
+      world.Tick(0);
+    } else {
+      frames.RunFrame();
+    }
     const GameContext* context = GameContext::Instance();
     if (context && context->quitRequested) break;
-    if (!offscreen) std::this_thread::sleep_until(now + frameTime);
   }
 }
 

@@ -1,6 +1,7 @@
 #include "FrameLoop.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "RenderSystem.h"
 #include "RoutineScheduler.h"
@@ -19,7 +20,7 @@ double FrameLoop::PaceRemaining() const {
 
 std::optional<double> FrameLoop::SecondsToWait() const {
   // Something moved in the last frame (a drag, an Update that animates): look again next frame.
-  const bool moving = drawRequested_ || changedLastFrame_ ||
+  const bool moving = drawRequested_ || frameRequested_ || changedLastFrame_ ||
                       world_.visualVersion() != drawnVersion_ || world_.tweens().IsAnimating();
   if (world_.mainLoopTasks().Count() > 0) return 0.0;
   const std::optional<double> routine = world_.routines().SecondsUntilNextResume();
@@ -55,22 +56,32 @@ void FrameLoop::Draw() {
   ++framesDrawn_;
 }
 
-bool FrameLoop::RunFrame() {
+bool FrameLoop::Pass() {
+  const bool running = WaitForFrame();
+  RunFrame();
+  return running;
+}
+
+bool FrameLoop::WaitForFrame() {
   const std::optional<double> wait = SecondsToWait();
-  const bool running = options_.waitForEvents ? Wait(wait) : render_.backend().PumpEvents(world_);
+  frameRequested_ = false;
+  slept_ = !wait || *wait > options_.frameSeconds;
+  return options_.waitForEvents ? Wait(wait) : render_.backend().PumpEvents(world_);
+}
+
+void FrameLoop::RunFrame() {
   const Clock::time_point now = Clock::now();
   const float real = std::chrono::duration<float>(now - lastFrame_).count();
   lastFrame_ = now;
   // After a sleep with nothing moving, game time catches up in one step: nothing can jump,
   // and a routine waiting on game time wakes exactly when it is due.
-  const bool slept = !wait || *wait > options_.frameSeconds;
+  const bool slept = std::exchange(slept_, false);
   const std::uint64_t before = world_.visualVersion();
   world_.Tick(real,
               slept ? std::max(real, Engine::Clock::maxDeltaTime) : Engine::Clock::maxDeltaTime);
   changedLastFrame_ = world_.visualVersion() != before;
   ++framesRun_;
   if (NeedsDrawing()) Draw();
-  return running;
 }
 
 }  // namespace Engine

@@ -25,10 +25,16 @@ class FrameLoop {
  public:
   FrameLoop(World& world, RenderSystem& render, FrameLoopOptions options = {});
 
-  // One pass (see above). False once the player closed the window.
-  bool RunFrame();
+  // One pass (see above): WaitForFrame, then RunFrame. False once the player closed the window.
+  bool Pass();
+  // Waits until a frame is due and feeds the events in; false once the player closed the window.
+  bool WaitForFrame();
+  // The world's frame, drawn when something visible changed.
+  void RunFrame();
   // The next pass draws, whatever changed (after loading pictures, for instance).
   void RequestDraw() { drawRequested_ = true; }
+  // The next pass comes at the frame pace even if nothing moves (a script that plays on).
+  void RequestFrame() { frameRequested_ = true; }
 
   // How long the next pass will wait before running a frame: 0 at once, none until an event.
   std::optional<double> SecondsToWait() const;
@@ -50,6 +56,8 @@ class FrameLoop {
   std::uint64_t drawnVersion_ = 0;
   bool changedLastFrame_ = true;
   bool drawRequested_ = true;
+  bool frameRequested_ = false;
+  bool slept_ = false;
   std::int64_t framesRun_ = 0;
   std::int64_t framesDrawn_ = 0;
 };

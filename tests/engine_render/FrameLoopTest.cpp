@@ -54,8 +54,8 @@ class FrameLoopTest : public RenderFixture {
   // then frames until the loop would sleep; returns how many were drawn.
   std::int64_t Settle() {
     const std::int64_t before = loop->framesDrawn();
-    loop->RunFrame();
-    for (int i = 0; i < 600 && loop->SecondsToWait().has_value(); ++i) loop->RunFrame();
+    loop->Pass();
+    for (int i = 0; i < 600 && loop->SecondsToWait().has_value(); ++i) loop->Pass();
     return loop->framesDrawn() - before;
   }
 
@@ -70,7 +70,7 @@ TEST_F(FrameLoopTest, AnIdleWorldDrawsNothingAndWaitsForAnEvent) {
   EXPECT_FALSE(loop->SecondsToWait().has_value());
   const std::int64_t drawn = loop->framesDrawn();
   const std::int64_t run = loop->framesRun();
-  for (int i = 0; i < 10; ++i) loop->RunFrame();  // a label rewritten with the same text
+  for (int i = 0; i < 10; ++i) loop->Pass();  // a label rewritten with the same text
   EXPECT_EQ(loop->framesRun(), run + 10);
   EXPECT_EQ(loop->framesDrawn(), drawn);
 }
@@ -103,7 +103,7 @@ TEST_F(FrameLoopTest, EveryVisibleChangeIsDrawnAndMatchesAFullRedraw) {
     EXPECT_GE(Settle(), 1);
     const Engine::PixelImage shown = system->backend().ReadFrame();
     loop->RequestDraw();
-    loop->RunFrame();
+    loop->Pass();
     EXPECT_EQ(shown.pixels, system->backend().ReadFrame().pixels);
   }
 }
@@ -150,7 +150,7 @@ class WindowFrameLoopTest : public ::testing::Test {
     box = world.CreateObject("Box", canvas);
     host = box->AddComponent<Engine::Image>();
     loop = std::make_unique<Engine::FrameLoop>(world, *system);
-    for (int i = 0; i < 600 && loop->SecondsToWait().has_value(); ++i) loop->RunFrame();
+    for (int i = 0; i < 600 && loop->SecondsToWait().has_value(); ++i) loop->Pass();
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
   }
 
@@ -170,7 +170,7 @@ TEST_F(WindowFrameLoopTest, ASleepEndsWhenTheRoutineIsDueAndGameTimeKeepsUp) {
   host->StartRoutine(WaitThenMove(box->rectTransform()));
   const std::int64_t drawn = loop->framesDrawn();
   const double start = world.clock().timeAsDouble();
-  loop->RunFrame();  // one pass: sleeps about 1.5 s, then the routine moves the box
+  loop->Pass();  // one pass: sleeps about 1.5 s, then the routine moves the box
   EXPECT_GE(world.clock().timeAsDouble() - start, 1.5 - 1e-3);
   EXPECT_EQ(box->rectTransform().anchoredPosition(), (Engine::Vector2{10, 10}));
   EXPECT_EQ(loop->framesDrawn(), drawn + 1);
@@ -182,7 +182,7 @@ TEST_F(WindowFrameLoopTest, ATaskFromAnotherThreadWakesTheSleepingLoop) {
     SDL_Delay(100);
     world.mainLoopTasks().Append([&] { ran = true; });
   });
-  loop->RunFrame();  // would sleep until an event without the wake-up
+  loop->Pass();  // would sleep until an event without the wake-up
   other.join();
   EXPECT_TRUE(ran);
 }
