@@ -92,8 +92,8 @@ class GameCard : public Zara::Dev::EasyBehaviour,
   void AnimateFaceUp(bool audio, float delay);
   void PlayIncorrectOperateAnimation();
   Engine::Tween Shuffle();
-  // Runs step once the given move, flip or shake of this card has landed (never when it
-  // is killed first).
+  // Runs step once the given move, flip or shake of this card has ended, landed or stopped
+  // (never when the card itself is gone).
   void OnLanded(const Engine::Tween& tween, std::function<void()> step);
 
   // Touches.
@@ -114,6 +114,7 @@ class GameCard : public Zara::Dev::EasyBehaviour,
   Engine::Tween Flip(Engine::Vector3 pos, bool toWaste);
   void ReportMove(Engine::Vector3 pos, const Engine::Tween* tween);
   void ReportMoveComplete();
+  void WatchEnd(Engine::Tween& slot);
   void Landed(const Engine::Tween& tween);
 
   std::vector<std::pair<Engine::Tween, std::function<void()>>> landingSteps;

@@ -31,6 +31,16 @@ void GameCard::OnLanded(const Engine::Tween& tween, std::function<void()> step) 
   if (tween.IsActive() && step) landingSteps.emplace_back(tween, std::move(step));
 }
 
+// A stopped move ends like a landed one: its operation still hears that it is over.
+void GameCard::WatchEnd(Engine::Tween& slot) {
+  const Engine::Tween tween = slot;
+  slot.OnKill([this, &slot, tween] {
+    if (slot == tween) slot = {};
+    ReportMoveComplete();
+    Landed(tween);
+  });
+}
+
 void GameCard::Landed(const Engine::Tween& tween) {
   std::vector<std::function<void()>> due;
   for (auto it = landingSteps.begin(); it != landingSteps.end();) {
@@ -38,7 +48,7 @@ void GameCard::Landed(const Engine::Tween& tween) {
       due.push_back(std::move(it->second));
       it = landingSteps.erase(it);
     } else if (!it->first.IsActive()) {
-      it = landingSteps.erase(it);  // killed before it landed
+      it = landingSteps.erase(it);  // its card vanished under it
     } else {
       ++it;
     }
@@ -54,12 +64,8 @@ Engine::Tween GameCard::NormalMoveTo(Engine::Vector3 pos, bool undo, bool autoCo
                                       : TableTimings::move_duration;
   moveTween.Kill();
   moveTween = Engine::TweenLocalMove(rectTransform(), pos, duration);
-  moveTween.SetEase(Engine::Ease::InOutQuad).OnComplete([this] {
-    const Engine::Tween done = moveTween;
-    moveTween = {};
-    ReportMoveComplete();
-    Landed(done);
-  });
+  moveTween.SetEase(Engine::Ease::InOutQuad);
+  WatchEnd(moveTween);
   ReportMove(pos, &moveTween);
   return moveTween;
 }
@@ -75,12 +81,8 @@ Engine::Tween GameCard::Flip(Engine::Vector3 pos, bool toWaste) {
   flipTween.Kill();
   flipsToWaste = toWaste;
   flipTween = Engine::TweenLocalMove(rectTransform(), pos, TableTimings::flip_duration);
-  flipTween.SetEase(Engine::Ease::InOutQuad).OnStart([this] { UpdateSprite(); }).OnComplete([this] {
-    const Engine::Tween done = flipTween;
-    flipTween = {};
-    ReportMoveComplete();
-    Landed(done);
-  });
+  flipTween.SetEase(Engine::Ease::InOutQuad).OnStart([this] { UpdateSprite(); });
+  WatchEnd(flipTween);
   ReportMove(pos, &flipTween);
   return flipTween;
 }
@@ -123,13 +125,8 @@ void GameCard::PlayIncorrectOperateAnimation() {
   shake.Append(Engine::TweenRotationZ(rectTransform(), 20, third));
   shake.Append(Engine::TweenRotationZ(rectTransform(), 0, third));
   shake.SetEase(Engine::Ease::InOutQuad);
-  shake.OnComplete([this] {
-    const Engine::Tween done = shakeTween;
-    shakeTween = {};
-    ReportMoveComplete();
-    Landed(done);
-  });
   shakeTween = shake;
+  WatchEnd(shakeTween);
   ReportMove({}, &shakeTween);
 }
 

@@ -129,6 +129,19 @@ TEST_F(Table, ATapSendsTheAceUpAndTheLandingIsAnnounced) {
   EXPECT_NE(std::find(sounds.begin(), sounds.end(), "card_collect"), sounds.end());
 }
 
+// A later operation may stop a card on its way (and send it on): its own operation still
+// hears that its animation is over.
+TEST_F(Table, AMoveStoppedOnItsWayStillEndsItsOperation) {
+  world.eventSystem().TapCenterOf(*Of(1).gameObject());
+  world.StepFrames(2);
+  ASSERT_TRUE(Of(1).moveTween.IsPlaying());
+  Of(1).moveTween.Kill();
+  EXPECT_EQ(screen.completions, 1);
+  EXPECT_FALSE(Of(1).moveTween.IsActive());
+  SettleTable();
+  EXPECT_EQ(screen.completions, 1);
+}
+
 TEST_F(Table, ADraggedCardReleasedOverAFittingPileMovesThere) {
   // The ace of clubs dragged over the first foundation frame.
   const Engine::Vector2 from = Of(1).rectTransform().worldRect().Center();
