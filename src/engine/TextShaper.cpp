@@ -3,6 +3,8 @@
 #include <SDL_ttf.h>
 #include <fribidi.h>
 #include <linebreak.h>
+#include <thai/thbrk.h>
+#include <thai/thwbrk.h>
 
 #include <algorithm>
 #include <mutex>
@@ -98,6 +100,37 @@ void AppendUtf8(std::string& out, char32_t c) {
     out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
     out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
     out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+bool IsThai(char32_t c) { return c >= 0xE01 && c <= 0xE5B; }
+
+// Thai writes no spaces between words: libthai's dictionary says where a line may break
+// inside a run of Thai letters. Without the dictionary the runs break only where they must.
+void MarkThaiWordBreaks(const std::vector<char32_t>& chars, std::vector<char>& breaks) {
+  static ThBrk* const dictionary = th_brk_new(nullptr);
+  if (dictionary == nullptr) return;
+  std::vector<thwchar_t> word;
+  std::vector<int> positions;
+  for (std::size_t start = 0; start < chars.size();) {
+    if (!IsThai(chars[start])) {
+      ++start;
+      continue;
+    }
+    std::size_t end = start;
+    while (end < chars.size() && IsThai(chars[end])) ++end;
+    word.assign(chars.begin() + static_cast<std::ptrdiff_t>(start),
+                chars.begin() + static_cast<std::ptrdiff_t>(end));
+    word.push_back(0);
+    positions.assign(end - start, 0);
+    const int found =
+        th_brk_wc_find_breaks(dictionary, word.data(), positions.data(), positions.size());
+    for (int k = 0; k < found; ++k) {
+      const std::size_t at =
+          start + static_cast<std::size_t>(positions[static_cast<std::size_t>(k)]);
+      if (at > start && at < end) breaks[at - 1] = LINEBREAK_ALLOWBREAK;
+    }
+    start = end;
   }
 }
 
@@ -201,6 +234,7 @@ void TextShaper::ShapeParagraph(Paragraph& p, const ShapeRequest& request, Shape
   if (n > 0) {
     std::vector<utf32_t> chars(p.chars.begin(), p.chars.end());
     set_linebreaks_utf32(chars.data(), n, nullptr, p.breaks.data());
+    MarkThaiWordBreaks(p.chars, p.breaks);
   }
 
   const int size = request.pixelSize;

@@ -1,7 +1,8 @@
 // Turns a string into lines of runs ready to draw: paragraphs split at line feeds, each
 // character given a face from the font fallback chain and a script, right-to-left order
-// resolved with fribidi, lines broken where libunibreak allows (within a word only when a
-// word is wider than the line), and each line's runs put in visual order. A run is drawn by
+// resolved with fribidi, lines broken where libunibreak allows and between Thai words where
+// libthai's dictionary finds them (within a word only when a word is wider than the line),
+// and each line's runs put in visual order. A run is drawn by
 // SDL2_ttf, which shapes it with HarfBuzz in its script and direction.
 // Uses the FontLibrary's fonts; no caching here. Main thread only.
 #pragma once

@@ -102,6 +102,24 @@ TEST_F(TextScriptsTest, LinesBreakWhereTheLanguageAllowsAndFitTheWidth) {
   EXPECT_EQ(oneLine.lines.size(), 1u) << "a short text stays on one line";
 }
 
+// Thai has no spaces between words; a line may end only where a word does.
+TEST_F(TextScriptsTest, ThaiLinesBreakBetweenWords) {
+  const std::vector<std::string> words = {"ให้",  "วาง", "ไพ่",  "เรียง", "ลง",  "จาก", "มาก", "ไป",
+                                          "น้อย", "โดย", "สลับ", "สี",    "แดง", "กับ",  "สี",   "ดำ"};
+  std::string sentence;
+  std::vector<std::size_t> ends;  // byte offsets where a word ends
+  for (const std::string& word : words) ends.push_back((sentence += word).size());
+  const Engine::ShapedText shaped = shaper.Shape({sentence, "Noto Sans", 30, 160});
+  ASSERT_GE(shaped.lines.size(), 3u);
+  std::size_t consumed = 0;
+  for (std::size_t i = 0; i + 1 < shaped.lines.size(); ++i) {
+    for (const Engine::ShapedRun& run : shaped.lines[i].runs) consumed += run.text.size();
+    EXPECT_NE(std::find(ends.begin(), ends.end(), consumed), ends.end())
+        << "line " << i << " ends inside a word";
+    EXPECT_LE(shaped.lines[i].width, 160);
+  }
+}
+
 TEST_F(TextScriptsTest, BrokenOrEmptyTextsDrawSafely) {
   EXPECT_TRUE(texts.RenderImage("", {"Noto Sans", 30}).Empty());
   EXPECT_GT(CoveredPixels(texts.RenderImage(std::string("ok \xff\xfe bad"), {"Noto Sans", 30})), 0)
