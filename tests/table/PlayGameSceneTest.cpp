@@ -79,6 +79,24 @@ TEST_F(Table, ATapOnTheStockDrawsAndTheCardFliesToTheWaste) {
   EXPECT_EQ(game.opHistory.size(), 1U);
 }
 
+// The recycle waits for the last drawn card to reach the waste: stopping that flight
+// halfway would leave the card between the piles.
+TEST_F(Table, NoRecycleWhileTheLastDrawnCardStillFlies) {
+  while (game.stock.Count() > 1) game.PushCardTransforms(game.Draw());
+  table->UpdateCardsLayout(game);
+  const int last = game.StockTop()->id;
+  world.eventSystem().TapCenterOf(*Of(last).gameObject());
+  world.StepSeconds(TableTimings::flip_duration / 2);
+  EXPECT_FALSE(table->RecycleUseWaste());
+  EXPECT_TRUE(game.stock.Empty());
+  SettleTable();
+  ExpectInPlace(last);
+  EXPECT_TRUE(table->RecycleUseWaste());
+  SettleTable();
+  EXPECT_EQ(game.stock.Count(), 24);
+  ExpectInPlace(last);
+}
+
 class DrawThreeTable : public Table {
  protected:
   void SetUp() override {
