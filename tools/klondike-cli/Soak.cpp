@@ -170,14 +170,15 @@ Action Soak::PickAction(KlondikeGame& game, Pcg32& random) const {
 std::optional<std::string> Soak::PlayGame(uint64_t gameSeed, long long& actions) {
   Pcg32 random(gameSeed);
   KlondikeGame game;
-  game.draw = random.Range(0, 2) == 0 ? 1 : 3;
-  game.RandomGame(random);
+  GameInProgress progress(game);
+  const DrawMode mode = random.Range(0, 2) == 0 ? DrawMode::One : DrawMode::Three;
+  progress.NewDeal(KlondikeGame::RandomBoard(random), mode);
   std::vector<std::string> before;  // the position before each operation in the history
   for (int step = 0; step < 250 && !game.IsEmpty(); ++step) {
     const Action action = PickAction(game, random);
     const std::string position = DescribePiles(game);
     const std::size_t history = game.opHistory.size();
-    const ActionOutcome outcome = ApplyAction(game, action, random);
+    const ActionOutcome outcome = ApplyAction(progress, action, random);
     ++actions;
     const std::string where =
         " after " + ToString(action) + " in game seed " + std::to_string(gameSeed);
