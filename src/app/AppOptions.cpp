@@ -46,6 +46,7 @@ Parsed ParseSize(Cursor& at, ScreenOptions& screen) {
     return at.Bad("WIDTHxHEIGHT, each 200..8192");
   screen.width = static_cast<int>(w);
   screen.height = static_cast<int>(h);
+  screen.sizeGiven = true;
   return Parsed::Taken;
 }
 

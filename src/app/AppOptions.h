@@ -20,7 +20,8 @@ struct ScreenOptions {
   Engine::BackendKind backend = Engine::BackendKind::Window;
   int width = 540;
   int height = 960;
-  int frames = 0;  // a limit; 0: until the window is closed (offscreen: a safety limit)
+  bool sizeGiven = false;  // --size: exactly this size, not last time's or one fitted to the screen
+  int frames = 0;          // a limit; 0: until the window is closed (offscreen: a safety limit)
   std::optional<std::filesystem::path> screenshot;     // written after the last frame
   std::optional<std::filesystem::path> screenshotDir;  // a picture after each scripted step
   std::optional<Engine::SafeAreaInsets> safeArea;      // simulated insets of a phone's cut-outs

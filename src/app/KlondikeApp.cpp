@@ -121,11 +121,14 @@ int Finish(const AppOptions& options, Engine::World& world, Engine::RenderSystem
   return !saved && context->exitCode == 0 ? 1 : context->exitCode;
 }
 
-int RunWorld(const AppOptions& options, const Engine::AppPaths& paths) {
+int RunWorld(const AppOptions& options, const Engine::AppPaths& paths,
+             Engine::Preferences& preferences) {
   std::optional<SceneAssets> scenes = MakeSceneAssets(options, paths);
   if (!scenes) return 1;
   const bool offscreen = options.screen.backend != Engine::BackendKind::Window;
   Engine::BackendOptions backend{.width = options.screen.width, .height = options.screen.height};
+  backend.fitToScreen = !options.screen.sizeGiven;
+  if (!options.screen.sizeGiven) backend.placement = Engine::WindowPlacement::Load(preferences);
   auto render = Engine::RenderSystem::Create(options.screen.backend, backend, BundleReader());
   if (!render) {
     Engine::Log::Error("cannot open the screen");
@@ -156,6 +159,10 @@ int RunWorld(const AppOptions& options, const Engine::AppPaths& paths) {
     window->onFocusChange = [&loop](bool focused) { loop.SetPaused(!focused); };
   const int frames = options.screen.frames;
   loop.Run(frames ? frames : (offscreen ? kOffscreenFrameLimit : 0), offscreen);
+  if (auto* window = dynamic_cast<Engine::WindowBackend*>(&render->backend())) {
+    window->Placement().Save(preferences);
+    preferences.Flush();
+  }
   const int code = Finish(options, world, *render, driver, services);
   UI::BaseDialog::layoutOptions = {};
   return code;
@@ -196,7 +203,7 @@ int RunKlondike(const AppOptions& options) {
   Zara::Dev::PersistenceData::Attach(&store);
   int code = 1;
   try {
-    code = RunWorld(options, paths);
+    code = RunWorld(options, paths, preferences);
   } catch (const std::exception& error) {
     ExceptionHandler(paths.dataDir).Handler(error.what(), "", LogType::Exception);
     Engine::Log::Error(std::string("the game stopped: ") + error.what());

@@ -7,10 +7,12 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "PixelImage.h"
 #include "Vector2.h"
+#include "WindowPlacement.h"
 
 struct SDL_Renderer;
 
@@ -29,6 +31,14 @@ struct BackendOptions {
   int height = 1920;
   std::string title = "Klondike";
   bool vsync = true;
+  // A window only: the smallest size it accepts, in points, so that no pile can leave it.
+  int minWidth = 360;
+  int minHeight = 360;
+  // A window only: the size above shrinks to fit the screen it opens on (at most 90 % of
+  // the usable height and width, the same shape).
+  bool fitToScreen = false;
+  // A window only: where and how it was last time; none opens centred at the size above.
+  std::optional<WindowPlacement> placement;
 };
 
 class RenderBackend {

@@ -15,6 +15,46 @@
 
 namespace Engine {
 
+namespace {
+
+// The display whose usable area holds the point, or -1.
+int DisplayHolding(int x, int y) {
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(i, &usable) != 0) continue;
+    if (x >= usable.x && x < usable.x + usable.w && y >= usable.y && y < usable.y + usable.h)
+      return i;
+  }
+  return -1;
+}
+
+// The default size shrunk, keeping its shape, to 90 % of the usable area of display 0.
+SDL_Rect FittedDefault(const BackendOptions& options) {
+  int w = std::max(options.width, options.minWidth);
+  int h = std::max(options.height, options.minHeight);
+  SDL_Rect usable;
+  if (options.fitToScreen && SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+    const int tallest = usable.h * 9 / 10;
+    const int widest = usable.w * 9 / 10;
+    if (h > tallest) w = w * tallest / h, h = tallest;
+    if (w > widest) h = h * widest / w, w = widest;
+  }
+  return {static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED),
+          std::max(w, options.minWidth), std::max(h, options.minHeight)};
+}
+
+// Last time's place when its centre is still on a screen, else the fitted default.
+SDL_Rect OpeningRect(const BackendOptions& options) {
+  if (options.placement) {
+    const WindowPlacement& p = *options.placement;
+    if (DisplayHolding(p.x + p.width / 2, p.y + p.height / 2) >= 0)
+      return {p.x, p.y, std::max(p.width, options.minWidth), std::max(p.height, options.minHeight)};
+  }
+  return FittedDefault(options);
+}
+
+}  // namespace
+
 std::unique_ptr<WindowBackend> WindowBackend::Create(const BackendOptions& options) {
   SdlSupport::InitPictureAndText();
   // Touches arrive as touches only; the mouse is the mouse only.
@@ -24,14 +64,17 @@ std::unique_ptr<WindowBackend> WindowBackend::Create(const BackendOptions& optio
   if (!SdlSupport::InitVideo()) return nullptr;
   // Hidden until the first frame is drawn: no black window, and the renderer may remake
   // the window for its own needs before anyone sees it.
-  const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
+  const bool fullscreen = options.placement && options.placement->fullscreen;
+  const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN |
+                       (fullscreen ? static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP) : 0u);
+  const SDL_Rect place = OpeningRect(options);
   SDL_Window* window =
-      SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                       std::max(options.width, 1), std::max(options.height, 1), flags);
+      SDL_CreateWindow(options.title.c_str(), place.x, place.y, place.w, place.h, flags);
   if (window == nullptr) {
     Log::Error(std::string("cannot open a window: ") + SDL_GetError());
     return nullptr;
   }
+  SDL_SetWindowMinimumSize(window, std::max(options.minWidth, 1), std::max(options.minHeight, 1));
   const Uint32 accelerated = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE |
                              (options.vsync ? static_cast<Uint32>(SDL_RENDERER_PRESENTVSYNC) : 0u);
   SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, accelerated);
@@ -42,7 +85,28 @@ std::unique_ptr<WindowBackend> WindowBackend::Create(const BackendOptions& optio
     return nullptr;
   }
   TaskQueue::SetWaker(&WakeMainLoop);
-  return std::unique_ptr<WindowBackend>(new WindowBackend(window, renderer));
+  std::unique_ptr<WindowBackend> backend(new WindowBackend(window, renderer));
+  backend->windowed_ = {place.x, place.y, place.w, place.h, fullscreen};
+  backend->RememberWindowedPlace();
+  return backend;
+}
+
+void WindowBackend::RememberWindowedPlace() {
+  if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0) return;
+  SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+  SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
+}
+
+WindowPlacement WindowBackend::Placement() const {
+  WindowPlacement placement = windowed_;
+  placement.fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+  return placement;
+}
+
+void WindowBackend::ToggleFullscreen() {
+  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+  if (!full) RememberWindowedPlace();
+  SDL_SetWindowFullscreen(window_, full ? 0u : static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP));
 }
 
 // Any thread: an empty user event ends the main loop's event wait.
@@ -144,8 +208,10 @@ bool WindowBackend::HandleEvent(const SDL_Event& event, World& world) {
       HandleWindowEvent(event.window.event, world);
       break;
     case SDL_KEYDOWN:
-      if (event.key.repeat == 0 &&
-          (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)) {
+      if (event.key.repeat == 0 && event.key.keysym.sym == SDLK_F11) {
+        ToggleFullscreen();
+      } else if (event.key.repeat == 0 &&
+                 (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)) {
         input.PressBack();
       } else if (event.key.repeat == 0 && onKeyDown) {
         onKeyDown(static_cast<int>(event.key.keysym.sym), (event.key.keysym.mod & KMOD_CTRL) != 0);
@@ -191,7 +257,11 @@ void WindowBackend::HandleWindowEvent(std::uint8_t what, World& world) {
   switch (what) {
     case SDL_WINDOWEVENT_SIZE_CHANGED:
       world.SetScreenSize(pixelSize());
+      RememberWindowedPlace();
       exposed_ = true;
+      break;
+    case SDL_WINDOWEVENT_MOVED:
+      RememberWindowedPlace();
       break;
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_SHOWN:

@@ -1,7 +1,8 @@
 // A resizable, high-DPI aware window with an SDL renderer (accelerated, else software).
 // Its shape decides portrait or landscape: the world's screen size follows the window's
 // pixel size. Mouse (finger 0) and touches (fingers 1 and up) go into the event system
-// with y flipped to point up; Escape and the phone's back key are the back key.
+// with y flipped to point up; Escape and the phone's back key are the back key; F11 switches
+// full screen. The window refuses sizes below its minimum and opens where it was last time.
 // Owns the window and renderer. Main thread only.
 #pragma once
 
@@ -29,6 +30,7 @@ class WindowBackend final : public RenderBackend {
 
   BackendKind kind() const override { return BackendKind::Window; }
   SDL_Renderer* renderer() const override { return renderer_; }
+  SDL_Window* window() const { return window_; }
   Vector2 pixelSize() const override;
   bool PumpEvents(World& world) override;
   bool WaitEvents(World& world, double timeoutSeconds) override;
@@ -40,6 +42,10 @@ class WindowBackend final : public RenderBackend {
   // One event, as PumpEvents handles it; false for a quit request.
   bool HandleEvent(const SDL_Event& event, World& world);
   bool IsPortrait() const { return pixelSize().y >= pixelSize().x; }
+  // Where the window is and its size out of full screen, for the next run.
+  WindowPlacement Placement() const;
+  // Full screen on the desktop and back; F11 does it too.
+  void ToggleFullscreen();
 
   // Any other key pressed (not repeated), for desktop shortcuts: the SDL key code (a
   // letter is its lower-case ASCII code) and whether Ctrl is held.
@@ -55,6 +61,7 @@ class WindowBackend final : public RenderBackend {
   void CancelAllFingers(World& world);
   void HandleFinger(const SDL_Event& event, EventSystem& input);
   void HandleWindowEvent(std::uint8_t what, World& world);
+  void RememberWindowedPlace();
   static void WakeMainLoop();
 
   SDL_Window* window_;
@@ -62,6 +69,7 @@ class WindowBackend final : public RenderBackend {
   std::vector<std::int64_t> fingers_;  // SDL finger ids; slot i is pointer id i + 1
   bool mouseDown_ = false;
   bool exposed_ = true;
+  WindowPlacement windowed_;  // the last place and size out of full screen
 };
 
 }  // namespace Engine

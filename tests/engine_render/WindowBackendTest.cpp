@@ -105,5 +105,18 @@ TEST_F(WindowBackendTest, DrawsAndReadsItsFrame) {
       << "the clear colour " << Show(frame.At(10, 490));
 }
 
+// A window asked to shrink below its minimum stays at the minimum, so no pile can leave it.
+TEST_F(WindowBackendTest, ASizeBelowTheMinimumIsRefused) {
+  SDL_Window* sdlWindow = window->window();
+  SDL_SetWindowSize(sdlWindow, 100, 80);
+  Pump();
+  int w = 0;
+  int h = 0;
+  SDL_GetWindowSize(sdlWindow, &w, &h);
+  EXPECT_EQ(w, Engine::BackendOptions{}.minWidth);
+  EXPECT_EQ(h, Engine::BackendOptions{}.minHeight);
+  EXPECT_EQ(window->Placement().width, w);
+}
+
 }  // namespace
 }  // namespace RenderTest
