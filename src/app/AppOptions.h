@@ -44,7 +44,8 @@ struct ScriptOptions {
 // The services' settings and the reminder the run starts from.
 struct ServiceOptions {
   Zara::Dev::ServiceSettings settings = Zara::Dev::ServiceSettings::FromEnvironment();
-  std::optional<int> fromNotification;  // as if opened from a reminder of that message
+  std::optional<int> fromNotification;             // as if opened from a reminder of that message
+  std::optional<Engine::SafeAreaInsets> safeArea;  // the screen's, which the banner keeps clear
 };
 
 struct AppOptions {

@@ -19,6 +19,7 @@
 #include "RtStrategy.h"
 #include "SettingDialog.h"
 #include "engine/Log.h"
+#include "engine/SafeArea.h"
 #include "engine/World.h"
 
 namespace Dev::Klondike {
@@ -119,6 +120,12 @@ void GameServices::SetupAds(Engine::Behaviour& runner) {
   if (!options.settings.noAds)
     houseAds = std::make_unique<Zara::Dev::HouseAdClient>(world, options.settings,
                                                           std::vector<std::string>{});
+  if (houseAds && options.safeArea) {
+    houseAds->bottomInset = [this] {
+      const Engine::Vector2 size = world.screenSize();
+      return float(Engine::SafeArea(*options.safeArea).InsetsFor(int(size.x), int(size.y)).bottom);
+    };
+  }
   ads.SetConfigClient(houseAds.get());  // none: the rules run and log, nothing shows
   ads.AfterInitialize();
 }

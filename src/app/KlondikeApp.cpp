@@ -139,7 +139,9 @@ int RunWorld(const AppOptions& options, const Engine::AppPaths& paths,
   scenes->audioCenter = &audioCenter;
   Engine::World world({.fixedStep = offscreen, .screenSize = render->backend().pixelSize()});
   Engine::WebClient web(world.mainLoopTasks());
-  GameServices services(world, paths, options.services);
+  ServiceOptions serviceOptions = options.services;
+  serviceOptions.safeArea = options.screen.safeArea;
+  GameServices services(world, paths, serviceOptions);
   constexpr std::size_t limit = Zara::Dev::AssetBundleManager::kDefaultDownloadLimit;
   Engine::DownloadCache cache(paths.DownloadCacheDir(), web, [](const Engine::Bytes& bytes) {
     return Zara::Dev::CheckDownloadedBundle(bytes, limit);

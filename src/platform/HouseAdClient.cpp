@@ -94,8 +94,15 @@ int HouseAdClient::SuggestedBannerHeight() const {
   return static_cast<int>(std::lround(banner_design_height * scale));
 }
 
-void HouseAdClient::OnSafeAreaChanged() {
-  Engine::Log::Info("house ads: the banner follows the new safe area");
+void HouseAdClient::OnSafeAreaChanged() { bannerMoved = true; }
+
+void HouseAdClient::PlaceBanner() {
+  HouseAdView* shown = view.Get();
+  if (!bannerMoved || !shown) return;
+  bannerMoved = false;
+  const auto* canvas = shown->gameObject()->GetComponent<Engine::Canvas>();
+  const float scale = canvas && canvas->scaleFactor() > 0.0f ? canvas->scaleFactor() : 1.0f;
+  shown->SetBannerBottom(bottomInset ? bottomInset() / scale : 0.0f);
 }
 
 void HouseAdClient::Load(Slot& slot) {
@@ -126,6 +133,7 @@ void HouseAdClient::TickLoads(float deltaTime) {
 }
 
 void HouseAdClient::Tick(float deltaTime) {
+  PlaceBanner();
   TickLoads(deltaTime);
   TickCard(deltaTime);
   promotionTime += deltaTime;

@@ -7,6 +7,7 @@
 // Main thread only; notifications are sent from the frame that caused them.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,6 +46,9 @@ class HouseAdClient final : public IAdClient {
   bool ShowRewardedVideo() override;
   std::unique_ptr<IAppOpenAdLoader> CreateAppOpenAdLoader() override;
 
+  // The screen's bottom inset in pixels, which the banner keeps clear; none: 0.
+  std::function<float()> bottomInset;
+
   // What the banner and the cards promote; the first one until given.
   void SetPromotions(std::vector<std::string> names);
   // What is on screen: "none", "interstitial", "app_open" or "rewarded"; and the banner.
@@ -71,6 +75,7 @@ class HouseAdClient final : public IAdClient {
   void Load(Slot& slot);
   bool TickSlot(Slot& slot, float deltaTime);
   void TickLoads(float deltaTime);
+  void PlaceBanner();
   void TickCard(float deltaTime);
   bool ShowCard(Card kind);
   const std::string& NextPromotion();
@@ -91,7 +96,9 @@ class HouseAdClient final : public IAdClient {
   Card card = Card::None;
   float cardTime = 0.0f;  // seconds the current card has been up
   bool rewardEarned = false;
-  float promotionTime = 0.0f;  // since the banner's promotion last changed
+  float promotionTime = 0.0f;
+  bool bannerMoved = true;  // the banner takes its place in the next frame  // since the banner's
+                            // promotion last changed
 };
 
 }  // namespace Zara::Dev

@@ -5,6 +5,7 @@
 #include "engine/Button.h"
 #include "engine/EventSystem.h"
 #include "engine/GameObject.h"
+#include "engine/RectTransform.h"
 #include "engine/World.h"
 
 namespace {
@@ -83,6 +84,23 @@ TEST_F(HouseAdClientTest, TheBannerShowsOnceLoadedAndWanted) {
   client->SetBannerVisible(false);
   EXPECT_FALSE(client->View()->banner->activeSelf());
   EXPECT_EQ(client->SuggestedBannerHeight(), 150) << "the reference screen draws at scale 1";
+}
+
+TEST_F(HouseAdClientTest, TheBannerKeepsTheBottomInsetClearAndFollowsItsChanges) {
+  auto client = Make();
+  float inset = 40.0f;
+  client->bottomInset = [&] { return inset; };
+  world.StepFrames(1);
+  const Engine::RectTransform& banner = client->View()->banner->rectTransform();
+  EXPECT_EQ(banner.offsetMin().y, 40.0f);
+  EXPECT_EQ(banner.offsetMax().y, 40.0f + HouseAdClient::banner_design_height);
+  inset = 0.0f;
+  world.StepFrames(1);
+  EXPECT_EQ(banner.offsetMin().y, 40.0f) << "moves only when told";
+  client->OnSafeAreaChanged();
+  world.StepFrames(1);
+  EXPECT_EQ(banner.offsetMin().y, 0.0f);
+  EXPECT_EQ(banner.offsetMax().y, HouseAdClient::banner_design_height);
 }
 
 TEST_F(HouseAdClientTest, AnInterstitialCanBeClosedOnlyAfterItsCount) {
