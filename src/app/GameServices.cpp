@@ -102,8 +102,11 @@ void GameServices::PlugGameHooks() {
     ads.ShowRewardVideo(std::move(done), static_cast<RewardVideoType>(type));
     return true;
   };
-  UI::RewardVideoDialog::logEvent = [](const std::string& event, int type) {
-    Engine::Log::Info("event " + event + " " + std::to_string(type));
+  UI::RewardVideoDialog::logShow = [](int type) {
+    GameStatistic::LogInsufficientCoinDialogShow(type);
+  };
+  UI::RewardVideoDialog::logClick = [](int type) {
+    GameStatistic::LogInsufficientCoinDialogClick(type);
   };
   GameLifeEvent& life = GameLifeEvent::Instance();
   life.logGameState = [](KlondikeGame& game) { GameStatistic::LogGameFinish(game); };

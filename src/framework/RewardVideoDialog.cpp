@@ -23,11 +23,11 @@ void RewardVideoDialog::Start() {
     if (auto* label = rewardBtn->gameObject()->GetComponentInChildren<Engine::Text>())
       label->SetText(LanFormat("reward_video_dialog_btn", {std::to_string(rewardCoinCount)}));
   }
-  SafeInvoke(logEvent, "reward_video_dialog_show", static_cast<int>(insufficientCoinType));
+  SafeInvoke(logShow, static_cast<int>(insufficientCoinType));
 }
 
 void RewardVideoDialog::OnRewardBtn() {
-  SafeInvoke(logEvent, "reward_video_dialog_click", static_cast<int>(insufficientCoinType));
+  SafeInvoke(logClick, static_cast<int>(insufficientCoinType));
   Engine::WeakRef<Engine::GameObject> self(gameObject());
   const bool shown = showRewardedVideo &&
                      showRewardedVideo(Trans(insufficientCoinType), [this, self](bool rewarded) {

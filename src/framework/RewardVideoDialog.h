@@ -22,7 +22,9 @@ class RewardVideoDialog : public BaseDialog {
   static inline std::function<bool(int videoType, std::function<void(bool rewarded)>)>
       showRewardedVideo;
   static inline std::function<void(const std::string& text)> showToast;
-  static inline std::function<void(const std::string& event, int type)> logEvent;
+  // Analytics of the offer shown and taken, with the shortage's type.
+  static inline std::function<void(int type)> logShow;
+  static inline std::function<void(int type)> logClick;
 
   std::unique_ptr<Engine::Component> Clone() const override {
     return ClonedAs<RewardVideoDialog>();

@@ -116,7 +116,6 @@ class PlayScene : public Zara::Dev::EasyBehaviour,
   static bool Charge(InsufficientCoinType type);
   static bool CanPay(InsufficientCoinType type);
   void OfferRewardVideo(InsufficientCoinType type);
-  static constexpr int reward_video_coins = 50;
   void ShowGameFailDialog();
   void StopHint();
   // The board's game in progress: every operation, deal and tool use goes through it.

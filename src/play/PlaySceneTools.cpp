@@ -9,6 +9,7 @@
 #include "GameEvents.h"
 #include "GameStatistic.h"
 #include "PlayScene.h"
+#include "RewardVideoDialog.h"
 #include "engine/GameObject.h"
 #include "engine/Routine.h"
 
@@ -68,22 +69,15 @@ bool PlayScene::Charge(InsufficientCoinType type) {
   return false;
 }
 
-// Short of coins: a rewarded video pays reward_video_coins when watched to its end. It
-// shows at once until the rewarded-video dialog asks first.
+// Short of coins with a rewarded video ready: the rewarded-video dialog offers coins for it.
 void PlayScene::OfferRewardVideo(InsufficientCoinType type) {
   AdStrategy& ads = AdStrategy::Instance();
   if (!ads.IsVideoAdLoaded()) {
     Log("OfferRewardVideo " + std::to_string(static_cast<int>(type)) + ": no video loaded");
     return;
   }
-  const auto videoType = static_cast<RewardVideoType>(static_cast<int>(type) + 1);
-  ads.ShowRewardVideo(
-      [](bool rewarded) {
-        if (!rewarded) return;
-        GameData& data = GameData::Instance();
-        data.SetCoinCount(data.CoinCount() + reward_video_coins);
-      },
-      videoType);
+  if (UI::RewardVideoDialog* dialog = UI::RewardVideoDialog::Build())
+    dialog->insufficientCoinType = type;
 }
 
 void PlayScene::ShowGameFailDialog() {
