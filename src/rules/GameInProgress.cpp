@@ -12,7 +12,7 @@ bool GameInProgress::NewRandomDeal(IRandom& random) {
 bool GameInProgress::NewDeal(const std::vector<int>& board, DrawMode mode) {
   if (!KlondikeGame::IsValidBoard(board)) return false;
   game->draw = StoredDraw(mode);
-  game->RandomGame(board);
+  game->NewGame(board);
   game->gameTipComputer.OnNewGame();
   return true;
 }
