@@ -18,6 +18,7 @@
 #include "RtDialogBase.h"
 #include "RtStrategy.h"
 #include "SettingDialog.h"
+#include "Toast.h"
 #include "engine/Log.h"
 #include "engine/SafeArea.h"
 #include "engine/World.h"
@@ -70,6 +71,9 @@ GameServices::~GameServices() {
   AttributionEventTracker::sink = nullptr;
   GameNotifications::Instance().scheduler = nullptr;
   UI::RtDialogBase::opener = nullptr;
+  UI::SettingDialog::openAddress = nullptr;
+  UI::RewardVideoDialog::showRewardedVideo = nullptr;
+  UI::RewardVideoDialog::showToast = nullptr;
   GameLifeEvent::Instance().logGameState = nullptr;
   GameLifeEvent::Instance().reportWinCount = nullptr;
   LevelManager::Instance().onLevelPassed = nullptr;
@@ -102,6 +106,7 @@ void GameServices::PlugGameHooks() {
     ads.ShowRewardVideo(std::move(done), static_cast<RewardVideoType>(type));
     return true;
   };
+  UI::RewardVideoDialog::showToast = [](const std::string& text) { Zara::Dev::Toast::Show(text); };
   UI::RewardVideoDialog::logShow = [](int type) {
     GameStatistic::LogInsufficientCoinDialogShow(type);
   };
