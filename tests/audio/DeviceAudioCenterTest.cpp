@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 
@@ -11,7 +12,8 @@ namespace Zara::Dev {
 namespace {
 
 TEST(DeviceAudioCenter, AMissingOrUndecodableFileIsLoggedOnceAndPlaysNothing) {
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "klondike-sounds";
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("klondike-sounds-" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder / "Sounds");
   std::ofstream(folder / "Sounds" / "broken.mp3") << "not a sound at all";
   int warnings = 0;

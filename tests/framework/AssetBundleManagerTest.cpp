@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -44,7 +45,7 @@ class Bundles : public ::testing::Test {
  protected:
   static std::filesystem::path TestRoot() {
     return std::filesystem::temp_directory_path() /
-           ("klondike-bundles-" +
+           ("klondike-bundles-" + std::to_string(::getpid()) + "-" +
             std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
   }
 

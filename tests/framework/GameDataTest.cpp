@@ -118,6 +118,7 @@ TEST(TypedValues, WithoutAStoreReadsGiveDefaultsAndWritesAreLost) {
 }  // namespace Dev::Klondike
 
 // The player data on the real stored preferences: what was flushed survives a restart.
+#include <unistd.h>
 #include <filesystem>
 
 #include "EnginePreferenceStore.h"
@@ -126,7 +127,8 @@ namespace Dev::Klondike {
 namespace {
 
 TEST(GameDataOnDisk, FlushedValuesSurviveARestartAndUnflushedOnesDoNot) {
-  const auto file = std::filesystem::temp_directory_path() / "klondike-gamedata-test.db";
+  const auto file = std::filesystem::temp_directory_path() /
+                    ("klondike-gamedata-test-" + std::to_string(::getpid()) + ".db");
   std::filesystem::remove(file);
   {
     Engine::Preferences preferences(file);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 
@@ -31,10 +32,10 @@ void SetDeal(KlondikeGame& game, bool won, int score, float time = 100, int move
 class StatisticFile : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder =
-        std::filesystem::temp_directory_path() /
-        ("klondike-stats-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    folder = std::filesystem::temp_directory_path() /
+             ("klondike-stats-" + std::to_string(::getpid()) + "-" +
+              std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
   }

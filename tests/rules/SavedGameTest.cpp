@@ -6,6 +6,7 @@
 #include <csignal>
 #include <thread>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -26,10 +27,10 @@ using Testing::WholeBoardText;
 class SavedGame : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder =
-        std::filesystem::temp_directory_path() /
-        ("klondike-saved-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-         "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    folder = std::filesystem::temp_directory_path() /
+             ("klondike-saved-" + std::to_string(::getpid()) + "-" +
+              std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(folder);
     path = (folder / "lastGame.data").string();
     SetLogSink([this](std::string_view line) { logged.emplace_back(line); });
