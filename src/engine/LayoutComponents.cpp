@@ -66,6 +66,7 @@ void ReadText(GameObject& o, LayoutFields& f, LayoutLoader& loader) {
   text->SetAlignment(ReadAnchor(f, "alignment", TextAnchor::MiddleCenter));
   text->SetWrap(f.Bool("wrap", true));
   text->SetLineSpacing(f.Float("lineSpacing", 1.0f));
+  text->SetBestFit(f.Bool("bestFit", false));
   text->SetRaycastTarget(f.Bool("raycastTarget", false));
   const std::string key = f.String("key", "");
   if (key.empty()) return;

@@ -293,6 +293,10 @@ void Renderer::DrawText(const Text& text, const DrawState& state) {
   style.wrapWidth = text.wrap() ? std::max(1, static_cast<int>(std::floor(r.width * scale))) : 0;
   style.lineSpacing = text.lineSpacing();
   style.align = HorizontalOf(text.alignment());
+  if (text.bestFit()) {
+    style.fitWidth = std::max(1, static_cast<int>(std::floor(r.width * scale)));
+    style.fitHeight = std::max(1, static_cast<int>(std::floor(r.height * scale)));
+  }
   const RenderedText* rendered = texts_.Get(text.text(), style);
   if (rendered == nullptr) return;
   const float w = static_cast<float>(rendered->width) / scale;

@@ -38,6 +38,9 @@ class Text : public Graphic {
   void SetWrap(bool wrap) { Change(wrap_, wrap); }
   float lineSpacing() const { return lineSpacing_; }
   void SetLineSpacing(float spacing) { Change(lineSpacing_, spacing); }
+  // The text shrinks (down to half its size) until it fits its rectangle.
+  bool bestFit() const { return bestFit_; }
+  void SetBestFit(bool fit) { Change(bestFit_, fit); }
 
  private:
   std::string text_;
@@ -46,6 +49,7 @@ class Text : public Graphic {
   TextAnchor alignment_ = TextAnchor::MiddleCenter;
   bool wrap_ = true;
   float lineSpacing_ = 1.0f;
+  bool bestFit_ = false;
 };
 
 }  // namespace Engine

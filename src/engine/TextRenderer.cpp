@@ -22,16 +22,34 @@ TextRenderer::~TextRenderer() {
 std::string TextRenderer::Key(std::string_view text, const TextStyle& style) {
   std::string key = style.family;
   key += '\x1f' + std::to_string(style.pixelSize) + '\x1f' + std::to_string(style.wrapWidth) +
-         '\x1f' + std::to_string(static_cast<int>(style.lineSpacing * 1000.0f)) + '\x1f' +
+         '\x1f' + std::to_string(style.fitWidth) + 'x' + std::to_string(style.fitHeight) + '\x1f' +
+         std::to_string(static_cast<int>(style.lineSpacing * 1000.0f)) + '\x1f' +
          std::to_string(static_cast<int>(style.align)) + '\x1f';
   key += text;
   return key;
 }
 
-SDL_Surface* TextRenderer::RenderSurface(std::string_view text, const TextStyle& style) {
-  if (text.empty()) return nullptr;
-  const ShapedText shaped =
+ShapedText TextRenderer::ShapeToFit(std::string_view text, TextStyle& style) {
+  ShapedText shaped =
       shaper_.Shape({text, style.family, style.pixelSize, style.wrapWidth, style.lineSpacing});
+  if (style.fitWidth <= 0 && style.fitHeight <= 0) return shaped;
+  const int smallest = std::max(1, style.pixelSize / 2);
+  auto tooBig = [&style](const ShapedText& s) {
+    return (style.fitWidth > 0 && s.width > style.fitWidth) ||
+           (style.fitHeight > 0 && s.height > style.fitHeight);
+  };
+  while (tooBig(shaped) && style.pixelSize > smallest) {
+    style.pixelSize = std::max(smallest, style.pixelSize * 9 / 10);
+    shaped =
+        shaper_.Shape({text, style.family, style.pixelSize, style.wrapWidth, style.lineSpacing});
+  }
+  return shaped;
+}
+
+SDL_Surface* TextRenderer::RenderSurface(std::string_view text, const TextStyle& requested) {
+  if (text.empty()) return nullptr;
+  TextStyle style = requested;
+  const ShapedText shaped = ShapeToFit(text, style);
   if (shaped.width <= 0 || shaped.height <= 0) return nullptr;
   const int width = std::min(shaped.width, 16384);
   const int height = std::min(shaped.height, 16384);

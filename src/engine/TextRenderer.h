@@ -27,6 +27,10 @@ struct TextStyle {
   int wrapWidth = 0;  // pixels; 0 = one line per paragraph
   float lineSpacing = 1.0f;
   HorizontalAlign align = HorizontalAlign::Center;
+  // A box to fit (pixels; 0 = none): the size steps down, to half at most, until the
+  // block is no wider and no taller.
+  int fitWidth = 0;
+  int fitHeight = 0;
 };
 
 struct RenderedText {
@@ -60,7 +64,9 @@ class TextRenderer {
     RenderedText rendered;
     std::uint64_t lastUsed = 0;
   };
-  SDL_Surface* RenderSurface(std::string_view text, const TextStyle& style);
+  SDL_Surface* RenderSurface(std::string_view text, const TextStyle& requested);
+  // Shapes at the style's size, stepping the size down while a box to fit is exceeded.
+  ShapedText ShapeToFit(std::string_view text, TextStyle& style);
   static std::string Key(std::string_view text, const TextStyle& style);
 
   SDL_Renderer* renderer_;

@@ -56,10 +56,19 @@ void GameTexts::Install() {
   GameData::Instance().defaultLanguage = &LanguageDecider::GetSystemLanguage;
 }
 
+// A text whose entry is a format ("Get {0} coins") is filled by its dialog's code: the
+// layout keeps its sample text and nothing redraws it with the bare format.
 void GameTexts::Localize(Engine::LayoutOptions& options) const {
-  options.localize = [this](std::string_view key) { return Language.Find(key); };
-  options.onTextKey = [](Engine::Text& text, const std::string& key) {
-    text.gameObject()->AddComponent<LocalizeText>()->key = key;
+  auto isFormat = [this](std::string_view key) {
+    const std::optional<std::string> text = Language.Find(key);
+    return text && text->find("{0}") != std::string::npos;
+  };
+  options.localize = [this, isFormat](std::string_view key) -> std::optional<std::string> {
+    if (isFormat(key)) return std::nullopt;
+    return Language.Find(key);
+  };
+  options.onTextKey = [isFormat](Engine::Text& text, const std::string& key) {
+    if (!isFormat(key)) text.gameObject()->AddComponent<LocalizeText>()->key = key;
   };
 }
 

@@ -4,9 +4,11 @@
 #include <cstdio>
 
 #include "AdStrategy.h"
+#include "GameBehaviour.h"
 #include "GameCard.h"
 #include "GameData.h"
 #include "GameStatistic.h"
+#include "LocalizeText.h"
 #include "RtDialogHighStars.h"
 #include "RtStrategy.h"
 #include "RulesLog.h"
@@ -58,7 +60,8 @@ Engine::Text* PlayScene::MakeLabel(Engine::GameObject* parent, const std::string
   return text;
 }
 
-// An icon button with its name under it; a plain gold plate when there is no icon.
+// An icon button with its name under it (a language key, kept in the player's language); a
+// plain gold plate when there is no icon.
 Engine::GameObject* PlayScene::MakeButton(Engine::GameObject* parent, const std::string& name,
                                           const std::string& label, Engine::Vector2 pos,
                                           const PlaySceneSkin::SpritePtr& icon,
@@ -77,7 +80,8 @@ Engine::GameObject* PlayScene::MakeButton(Engine::GameObject* parent, const std:
   Engine::Text* text = MakeLabel(object, "Label", {0, -kToolButtonSize / 2 - 26},
                                  Engine::TextAnchor::MiddleCenter, 34);
   text->gameObject()->rectTransform().SetSizeDelta({kToolButtonSize + 40, 48});
-  text->SetText(label);
+  text->gameObject()->AddComponent<LocalizeText>()->key = label;
+  text->SetText(GameBehaviour::Language(label));
   return object;
 }
 
@@ -91,22 +95,24 @@ Engine::GameObject* PlayScene::SameGeometryLayer(const char* name, Engine::Vecto
 void PlayScene::BuildToolBar(Engine::GameObject* bottom, float width) {
   const float step = std::min((width - 40) / 6.0f, 190.0f);  // the badges stay on the screen
   const float x0 = -2.5f * step;
-  MakeButton(bottom, "NewButton", "New", {x0, 0}, skin.newGame, [this] { NewGame(); });
-  MakeButton(bottom, "ReplayButton", "Replay", {x0 + step, 0}, skin.replay,
+  MakeButton(bottom, "NewButton", "play_new", {x0, 0}, skin.newGame, [this] { NewGame(); });
+  MakeButton(bottom, "ReplayButton", "play_replay", {x0 + step, 0}, skin.replay,
              [this] { ReplayCurrentGame(); });
-  magicBtn = MakeButton(bottom, "MagicButton", "Wand", {x0 + 2 * step, 0}, skin.toolWand, [this] {
-               OnMagicBtn();
-             })->GetComponent<Engine::Button>();
-  shuffleBtn =
-      MakeButton(bottom, "ShuffleButton", "Shuffle", {x0 + 3 * step, 0}, skin.toolShuffle, [this] {
-        OnShuffleBtn();
+  magicBtn =
+      MakeButton(bottom, "MagicButton", "play_wand", {x0 + 2 * step, 0}, skin.toolWand, [this] {
+        OnMagicBtn();
       })->GetComponent<Engine::Button>();
-  hintBtn = MakeButton(bottom, "HintButton", "Hint", {x0 + 4 * step, 0}, skin.toolHint, [this] {
-              OnHintBtn();
-            })->GetComponent<Engine::Button>();
-  undoBtn = MakeButton(bottom, "UndoButton", "Undo", {x0 + 5 * step, 0}, skin.toolUndo, [this] {
-              OnUndoBtn();
-            })->GetComponent<Engine::Button>();
+  shuffleBtn = MakeButton(bottom, "ShuffleButton", "play_shuffle", {x0 + 3 * step, 0},
+                          skin.toolShuffle, [this] { OnShuffleBtn(); })
+                   ->GetComponent<Engine::Button>();
+  hintBtn =
+      MakeButton(bottom, "HintButton", "play_hint", {x0 + 4 * step, 0}, skin.toolHint, [this] {
+        OnHintBtn();
+      })->GetComponent<Engine::Button>();
+  undoBtn =
+      MakeButton(bottom, "UndoButton", "play_undo", {x0 + 5 * step, 0}, skin.toolUndo, [this] {
+        OnUndoBtn();
+      })->GetComponent<Engine::Button>();
   for (Engine::Button* button : {magicBtn, shuffleBtn, hintBtn, undoBtn}) {
     Engine::GameObject* badge = world().CreateObject("Badge", button->gameObject());
     badge->rectTransform().SetSizeDelta({74, 48});
@@ -234,7 +240,7 @@ void PlayScene::BuildContent(bool isPortrait, bool isLeftHand) {
   Engine::GameObject* bottom = Bar(world(), self, "ToolBar", false, kToolBarHeight);
   bottom->rectTransform().SetAnchoredPosition({0, bannerRoom});
   BuildToolBar(bottom, size.x);
-  Engine::GameObject* autoButton = MakeButton(self, "AutoCompleteButton", "Auto", {0, 0},
+  Engine::GameObject* autoButton = MakeButton(self, "AutoCompleteButton", "play_auto", {0, 0},
                                               skin.autoComplete, [this] { OnAutoComplete(); });
   autoCompleteBtn = autoButton->GetComponent<Engine::Button>();
   autoButton->SetActive(false);
@@ -279,7 +285,7 @@ void PlayScene::DisplayGame() {
   PlaceOverPiles();
   playGameScene->MapCardAndGameCard(*klondikeGame);
   playGameScene->UpdateCardsLayout(*klondikeGame);
-  messageText->SetText(klondikeGame->complete ? "Solved!" : "");
+  messageText->SetText(klondikeGame->complete ? GameBehaviour::Language("play_solved") : "");
   if (klondikeGame->time > 0) StartTimeRecord();
   UpdateToolButtons();
 }
@@ -376,7 +382,7 @@ void PlayScene::RunWin() {
   // The victory dialog takes over from here once it exists; until then the table says so
   // and lets touches through again for the next deal.
   Log("ShowVictoryDialog");
-  messageText->SetText("Solved!");
+  messageText->SetText(GameBehaviour::Language("play_solved"));
   Zara::Dev::Framework::EatRaycasterEvt::DispatchEvt(false);
   // Where the victory dialog's buttons will appear, the rating prompt may ask first.
   if (RtStrategy::Instance().DecideRtType() == RtDialogType::HighStars)
@@ -388,9 +394,11 @@ void PlayScene::Update() {
   const int seconds = static_cast<int>(klondikeGame->time);
   char clockText[16];
   std::snprintf(clockText, sizeof clockText, "%d:%02d", seconds / 60, seconds % 60);
-  scoreText->SetText("Score " + std::to_string(klondikeGame->ShowScore()));
+  scoreText->SetText(
+      GameBehaviour::LanFormat("play_score", {std::to_string(klondikeGame->ShowScore())}));
   timeText->SetText(clockText);
-  movesText->SetText("Moves " + std::to_string(klondikeGame->MoveCount()));
+  movesText->SetText(
+      GameBehaviour::LanFormat("play_moves", {std::to_string(klondikeGame->MoveCount())}));
   UpdateToolBadges();
 }
 

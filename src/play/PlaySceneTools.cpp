@@ -4,6 +4,7 @@
 
 #include "AdStrategy.h"
 #include "AutoCompleteStep.h"
+#include "GameBehaviour.h"
 #include "GameCard.h"
 #include "GameData.h"
 #include "GameEvents.h"
@@ -82,7 +83,7 @@ void PlayScene::OfferRewardVideo(InsufficientCoinType type) {
 
 void PlayScene::ShowGameFailDialog() {
   Log("ShowGameFailDialog");
-  if (messageText) messageText->SetText("No more moves");
+  if (messageText) messageText->SetText(GameBehaviour::Language("play_no_moves"));
 }
 
 void PlayScene::UpdateToolButtons() {

@@ -68,12 +68,22 @@ J Label(const std::string& name, J rect, const std::string& text, const std::str
   return Obj(name, std::move(rect), {Text(text, key, size, color, align)});
 }
 
+// A label that stays on one line, shrinking until it fits (buttons, captions, titles).
+J OneLine(J label) {
+  for (J& component : label["components"]) {
+    if (component.value("type", "") != "Text") continue;
+    component["wrap"] = false;
+    component["bestFit"] = true;
+  }
+  return label;
+}
+
 // A pill button with a white label; stretches to any width.
 J PillButton(const std::string& name, J rect, const std::string& colour, const std::string& text,
              const std::string& key) {
   return Obj(name, std::move(rect),
              {Image(Ui("btn_" + colour), true, "", true), {{"type", "Button"}}},
-             {Label("Label", Stretch(), text, key, 52, kWhite)});
+             {OneLine(Label("Label", Stretch(), text, key, 52, kWhite))});
 }
 
 // A round picture button with a caption under it.
@@ -81,8 +91,8 @@ J RoundButton(const std::string& name, J rect, const std::string& sprite,
               const std::string& caption, const std::string& key) {
   J children = J::array();
   if (!caption.empty())
-    children.push_back(
-        Label("Caption", Rect({0.5, 0}, {0.5, 0}, {0.5, 1}, {260, 60}, {0, -6}), caption, key, 36));
+    children.push_back(OneLine(Label(
+        "Caption", Rect({0.5, 0}, {0.5, 0}, {0.5, 1}, {260, 60}, {0, -6}), caption, key, 36)));
   return Obj(name, std::move(rect), {Image(Ui(sprite), false, "", true), {{"type", "Button"}}},
              children);
 }
@@ -96,9 +106,10 @@ J Toggle(const std::string& name, J rect, bool on) {
 J Dialog(const std::string& rootName, double w, double h, const std::string& title,
          const std::string& titleKey, J content, bool closeButton = true) {
   J panelChildren = J::array();
-  panelChildren.push_back(Obj("Title", Top(w * 0.78, 140, 70), {Image(Ui("dialog_title"), true)},
-                              {Label("Text", Rect({0, 0}, {1, 1}, {0.5, 0.5}, {-140, -30}, {0, 8}),
-                                     title, titleKey, 56, kWhite)}));
+  panelChildren.push_back(
+      Obj("Title", Top(w * 0.78, 140, 70), {Image(Ui("dialog_title"), true)},
+          {OneLine(Label("Text", Rect({0, 0}, {1, 1}, {0.5, 0.5}, {-140, -30}, {0, 8}), title,
+                         titleKey, 56, kWhite))}));
   if (closeButton)
     panelChildren.push_back(RoundButton("defaultCloseBtn",
                                         Rect({1, 1}, {1, 1}, {0.5, 0.5}, {96, 96}, {-30, -30}),
@@ -202,18 +213,19 @@ J GameFailed() {
 }
 
 J RewardVideo() {
-  return Layout("rewardvideodialog",
-                Dialog("RewardVideoDialog", 900, 900, "Free coins", "reward_video_dialog_title",
-                       {Obj("Coins", Center(240, 240, 0, 160), {Image(Ui("coin_big"))}),
-                        Label("Message", Center(760, 140, 0, -30),
-                              "Not enough coins. Watch a short video to get more!",
-                              "reward_video_dialog_message", 44),
-                        Obj("rewardBtn", Center(600, 140, 0, -220),
-                            {Image(Ui("btn_green"), true, "", true), {{"type", "Button"}}},
-                            {Obj("Icon", Rect({0, 0.5}, {0, 0.5}, {0, 0.5}, {84, 84}, {50, 4}),
-                                 {Image(Ui("icon_video"))}),
-                             Label("Label", Rect({0, 0}, {1, 1}, {0.5, 0.5}, {-150, 0}, {40, 0}),
-                                   "Get 50 coins", "reward_video_dialog_btn", 50, kWhite)})}));
+  return Layout(
+      "rewardvideodialog",
+      Dialog("RewardVideoDialog", 900, 900, "Free coins", "reward_video_dialog_title",
+             {Obj("Coins", Center(240, 240, 0, 160), {Image(Ui("coin_big"))}),
+              Label("Message", Center(760, 140, 0, -30),
+                    "Not enough coins. Watch a short video to get more!",
+                    "reward_video_dialog_message", 44),
+              Obj("rewardBtn", Center(600, 140, 0, -220),
+                  {Image(Ui("btn_green"), true, "", true), {{"type", "Button"}}},
+                  {Obj("Icon", Rect({0, 0.5}, {0, 0.5}, {0, 0.5}, {84, 84}, {50, 4}),
+                       {Image(Ui("icon_video"))}),
+                   OneLine(Label("Label", Rect({0, 0}, {1, 1}, {0.5, 0.5}, {-150, 0}, {40, 0}),
+                                 "Get 50 coins", "reward_video_dialog_btn", 50, kWhite))})}));
 }
 
 J Language() {
