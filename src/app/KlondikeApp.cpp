@@ -130,10 +130,7 @@ int RunWorld(const AppOptions& options, const Engine::AppPaths& paths,
   backend.fitToScreen = !options.screen.sizeGiven;
   if (!options.screen.sizeGiven) backend.placement = Engine::WindowPlacement::Load(preferences);
   auto render = Engine::RenderSystem::Create(options.screen.backend, backend, BundleReader());
-  if (!render) {
-    Engine::Log::Error("cannot open the screen");
-    return 1;
-  }
+  if (!render) return 1;  // the back end said why
   scenes->sprites = &render->sprites();
   Zara::Dev::DeviceAudioCenter audioCenter(paths.streamingAssetsDir);
   scenes->audioCenter = &audioCenter;

@@ -25,7 +25,7 @@ void InitPictureAndText() {
 bool InitVideo() {
   if (SDL_WasInit(SDL_INIT_VIDEO) != 0) return true;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    Log::Error(std::string("no video: ") + SDL_GetError());
+    Log::Info(std::string("no video: ") + SDL_GetError());
     return false;
   }
   return true;

@@ -7,7 +7,8 @@ namespace Engine::SdlSupport {
 
 // Safe to call again; failures are logged (pictures or texts then fail with a message).
 void InitPictureAndText();
-// False (with a log line) when no video driver starts, e.g. without a display.
+// False when no video driver starts, e.g. without a display (the reason in an info line;
+// the caller says what it means).
 bool InitVideo();
 
 }  // namespace Engine::SdlSupport

@@ -53,6 +53,15 @@ SDL_Rect OpeningRect(const BackendOptions& options) {
   return FittedDefault(options);
 }
 
+// SDL falls back to a video driver without a screen when there is no display; a window
+// there shows nobody anything. Asked for by name (tests do), it is taken as meant.
+bool HasRealDisplay() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const std::string name = driver != nullptr ? driver : "";
+  const bool screenless = name == "offscreen" || name == "dummy" || name == "evdev";
+  return !screenless || SDL_getenv("SDL_VIDEODRIVER") != nullptr;
+}
+
 }  // namespace
 
 std::unique_ptr<WindowBackend> WindowBackend::Create(const BackendOptions& options) {
@@ -61,7 +70,12 @@ std::unique_ptr<WindowBackend> WindowBackend::Create(const BackendOptions& optio
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
-  if (!SdlSupport::InitVideo()) return nullptr;
+  if (!SdlSupport::InitVideo() || !HasRealDisplay()) {
+    Log::Error(
+        "no display to open the game's window on: start it from a desktop session, or "
+        "pass --offscreen to play without a window");
+    return nullptr;
+  }
   // Hidden until the first frame is drawn: no black window, and the renderer may remake
   // the window for its own needs before anyone sees it.
   const bool fullscreen = options.placement && options.placement->fullscreen;
