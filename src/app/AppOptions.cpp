@@ -2,8 +2,8 @@
 
 #include <charconv>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
+
+#include "BoundedFile.h"
 
 namespace Dev::Klondike {
 
@@ -116,14 +116,12 @@ Parsed ParseScript(Cursor& at, ScriptOptions& script) {
   } else if (arg == "--script") {
     const auto value = at.Value("a file of scripted actions");
     if (!value) return Parsed::Bad;
-    std::ifstream in{std::string(*value)};
-    if (!in) {
-      at.error = "cannot read " + std::string(*value);
+    Zara::Dev::IO::FileText file = Zara::Dev::IO::ReadRegularFile(std::string(*value));
+    if (!file.text) {
+      at.error = "cannot read the script: " + file.error;
       return Parsed::Bad;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    script.actions.push_back(text.str());
+    script.actions.push_back(std::move(*file.text));
   } else {
     return Parsed::NotMine;
   }

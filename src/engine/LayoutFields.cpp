@@ -139,7 +139,8 @@ Color LayoutFields::ColorOf(std::string_view key, Color fallback) {
 
 void LayoutFields::ReportUnread(std::initializer_list<const char*> alsoKnown) {
   if (!object_.is_object()) return;
-  for (const auto& [key, value] : object_.items()) {
+  for (const auto& item : object_.items()) {
+    const std::string& key = item.key();  // named: clang cannot capture a structured binding
     const bool known =
         std::find(read_.begin(), read_.end(), key) != read_.end() ||
         std::any_of(alsoKnown.begin(), alsoKnown.end(), [&](const char* k) { return key == k; });
