@@ -46,7 +46,8 @@ TEST(AppOptionsTest, BadLinesSayWhichOptionAndWhatItNeeds) {
       {{"--draw", "2"}, "--draw needs 1 or 3"},
       {{"--level", "-1"}, "--level needs a level id 0..1000000"},
       {{"--lang", "de;rm"}, "--lang needs a language code such as de, zh_TW"},
-      {{"--script", "/no/such/file"}, "cannot read /no/such/file"},
+      {{"--script", "/no/such/file"},
+       "cannot read the script: /no/such/file cannot be opened: No such file or directory"},
       {{"--fly"}, "unknown option --fly"},
   };
   for (const Case& c : cases) {
