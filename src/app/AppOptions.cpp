@@ -98,7 +98,7 @@ Parsed ParseDeal(Cursor& at, DealOptions& deal) {
   } else if (arg == "--draw") {
     const auto value = at.Value("1 or 3");
     if (!value || (*value != "1" && *value != "3")) return at.Bad("1 or 3");
-    deal.draw = *value == "1" ? 1 : 3;
+    deal.draw = *value == "1" ? DrawMode::One : DrawMode::Three;
   } else {
     return Parsed::NotMine;
   }

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "DrawMode.h"
 #include "ServiceSettings.h"
 #include "engine/RenderBackend.h"
 #include "engine/SafeArea.h"
@@ -29,7 +30,7 @@ struct ScreenOptions {
 
 struct DealOptions {
   std::optional<uint64_t> seed;  // a fixed random deal instead of the usual first screen
-  int draw = 1;
+  DrawMode draw = DrawMode::One;
   std::optional<int> level;                        // a level of the catalogue (or of levelText)
   std::optional<std::filesystem::path> levelText;  // deal a level of this level text
   bool leftHand = false;

@@ -5,6 +5,7 @@
 #include "ButtonSound.h"
 #include "GameAudios.h"
 #include "GameContext.h"
+#include "GameInProgress.h"
 #include "GameLifeEvent.h"
 #include "LevelManager.h"
 #include "SettingDialog.h"
@@ -107,9 +108,7 @@ bool CanvasController::ApplyFirstDeal() {
   if (firstDeal.textLevel) return StartLevel(*firstDeal.textLevel);
   if (!firstDeal.randomSeed) return false;
   Pcg32 seeded(*firstDeal.randomSeed);
-  game.draw = firstDeal.draw;
-  game.RandomGame(seeded);
-  game.gameTipComputer.OnNewGame();
+  GameInProgress(game).NewDeal(KlondikeGame::RandomBoard(seeded), firstDeal.draw);
   GameLifeEvent::Instance().OnNewGame(&game, false);
   Show(MainScreen::Game);
   ShowDeal(true);

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "DrawMode.h"
 #include "GameBehaviour.h"
 #include "Level.h"
 #include "PlaceholderScreen.h"
@@ -25,7 +26,7 @@ struct FirstDealRequest {
   std::optional<int> levelId;          // a level of the installed catalogue
   std::optional<Level> textLevel;      // a level of another level text
   std::optional<uint64_t> randomSeed;  // a random deal of that seed
-  int draw = 1;                        // its draw mode
+  DrawMode draw = DrawMode::One;       // its draw mode
   bool onTable = false;                // the play screen with the board as it stands
   bool leftHand = false;               // the left-handed table for this run, whatever is stored
 };

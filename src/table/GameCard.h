@@ -85,11 +85,11 @@ class GameCard : public Zara::Dev::EasyBehaviour,
 
   // Animations; the four moves return none when the card already stands at pos.
   Engine::Tween NormalMoveTo(Engine::Vector3 pos, bool undo, bool autoComplete);
-  Engine::Tween MsMoveTo(Engine::Vector3 pos, bool undo, float delay);
-  Engine::Tween FlipMoveToWaste(Engine::Vector3 pos, float delay);
-  Engine::Tween FlipMoveToStock(Engine::Vector3 pos, float delay);
+  Engine::Tween MsMoveTo(Engine::Vector3 pos, bool undo);
+  Engine::Tween FlipMoveToWaste(Engine::Vector3 pos);
+  Engine::Tween FlipMoveToStock(Engine::Vector3 pos);
   Engine::Tween DealTo(Engine::Vector3 pos);
-  void AnimateFaceUp(bool audio, float delay);
+  void AnimateFaceUp(float delay);
   void PlayIncorrectOperateAnimation();
   Engine::Tween Shuffle();
   // Runs step once the given move, flip or shake of this card has ended, landed or stopped

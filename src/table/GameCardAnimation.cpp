@@ -70,7 +70,7 @@ Engine::Tween GameCard::NormalMoveTo(Engine::Vector3 pos, bool undo, bool autoCo
   return moveTween;
 }
 
-Engine::Tween GameCard::MsMoveTo(Engine::Vector3 pos, bool undo, float /*delay*/) {
+Engine::Tween GameCard::MsMoveTo(Engine::Vector3 pos, bool undo) {
   return NormalMoveTo(pos, undo, false);
 }
 
@@ -87,13 +87,9 @@ Engine::Tween GameCard::Flip(Engine::Vector3 pos, bool toWaste) {
   return flipTween;
 }
 
-Engine::Tween GameCard::FlipMoveToWaste(Engine::Vector3 pos, float /*delay*/) {
-  return Flip(pos, true);
-}
+Engine::Tween GameCard::FlipMoveToWaste(Engine::Vector3 pos) { return Flip(pos, true); }
 
-Engine::Tween GameCard::FlipMoveToStock(Engine::Vector3 pos, float /*delay*/) {
-  return Flip(pos, false);
-}
+Engine::Tween GameCard::FlipMoveToStock(Engine::Vector3 pos) { return Flip(pos, false); }
 
 Engine::Tween GameCard::DealTo(Engine::Vector3 pos) {
   SetAsLastSibling();
@@ -105,8 +101,7 @@ Engine::Tween GameCard::DealTo(Engine::Vector3 pos) {
   return tween;
 }
 
-void GameCard::AnimateFaceUp(bool /*audio*/, float delay) {
-  // The card-turn sound is silent in this game, so nothing is asked of the sound player.
+void GameCard::AnimateFaceUp(float delay) {
   SetAsLastSibling();
   Engine::Sequence turn = world().tweens().CreateSequence(&rectTransform());
   if (delay > 0) turn.AppendInterval(delay);

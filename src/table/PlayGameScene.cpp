@@ -223,7 +223,7 @@ Pile* PlayGameScene::FindDropTarget(GameCard& src) const {
 
 void PlayGameScene::ReturnRun(const std::vector<Card*>& run) {
   for (Card* card : run) {
-    if (GameCard* object = GetGameCard(*card)) object->MsMoveTo(ComputePos(*card), false, 0);
+    if (GameCard* object = GetGameCard(*card)) object->MsMoveTo(ComputePos(*card), false);
   }
 }
 

@@ -74,7 +74,7 @@ void PlayGameScene::FlipAllToStock(const Operation& work, bool bringStockFront) 
   for (auto it = work.rbegin(); it != work.rend(); ++it) {
     GameCard* object = GetGameCard(it->id);
     if (!object) continue;
-    const Engine::Tween tween = object->FlipMoveToStock(ComputePos(*object->card), 0);
+    const Engine::Tween tween = object->FlipMoveToStock(ComputePos(*object->card));
     TrackTween(object, tween);
     if (bringStockFront && it + 1 == work.rend()) {
       object->OnLanded(tween, [this] { UpdateSibling(klondikeGame->stock); });
@@ -94,7 +94,7 @@ void PlayGameScene::Dispatch(const Operation& work, const CardTransform& main, b
         AdjustWaste(&main);
         for (const CardTransform& ctf : work) {
           GameCard* object = GetGameCard(ctf.id);
-          if (object) TrackTween(object, object->FlipMoveToWaste(ComputePos(*object->card), 0));
+          if (object) TrackTween(object, object->FlipMoveToWaste(ComputePos(*object->card)));
         }
       }
       break;
@@ -102,7 +102,7 @@ void PlayGameScene::Dispatch(const Operation& work, const CardTransform& main, b
       if (undo) {
         for (const Card* card : klondikeGame->waste) {
           GameCard* object = GetGameCard(*card);
-          if (object) TrackTween(object, object->FlipMoveToWaste(ComputePos(*card), 0));
+          if (object) TrackTween(object, object->FlipMoveToWaste(ComputePos(*card)));
         }
       } else {
         Sound("recycle_draw");
@@ -167,10 +167,10 @@ void PlayGameScene::NormalToNormal(const Operation& transforms, bool undo) {
       if (ctf.NeedFlip()) object->UpdateFace();  // turned on its way: the new side at once
       const Engine::Vector3 pos = ComputePos(*object->card);
       TrackTween(object,
-                 undo ? object->NormalMoveTo(pos, true, false) : object->MsMoveTo(pos, false, 0));
+                 undo ? object->NormalMoveTo(pos, true, false) : object->MsMoveTo(pos, false));
     } else if (ctf.NeedFlip()) {
       if (!undo && object->card->faceUp) {
-        object->AnimateFaceUp(true, 0);
+        object->AnimateFaceUp(0);
       } else {
         object->UpdateFace();
       }

@@ -25,7 +25,7 @@ TEST(AppOptionsTest, EachOptionLandsInItsConcern) {
   EXPECT_EQ(options->screen.width, 360);
   EXPECT_EQ(options->screen.height, 640);
   EXPECT_EQ(options->deal.level, 12);
-  EXPECT_EQ(options->deal.draw, 3);
+  EXPECT_EQ(options->deal.draw, DrawMode::Three);
   EXPECT_TRUE(options->deal.table);
   EXPECT_FALSE(options->deal.levelText);
   EXPECT_EQ(options->script.actions, std::vector<std::string>{"tap:1 back"});

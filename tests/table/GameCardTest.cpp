@@ -191,7 +191,7 @@ TEST_F(CardObjects, FlipsCountWhileAliveAndReportTheirOwnAnimation) {
     GameCard& card = Of(*game.StockTop());
     card.SetPos({450, 700, 0});
     const Engine::Tween flip =
-        c.toWaste ? card.FlipMoveToWaste({300, 700, 0}, 0) : card.FlipMoveToStock({300, 700, 0}, 0);
+        c.toWaste ? card.FlipMoveToWaste({300, 700, 0}) : card.FlipMoveToStock({300, 700, 0});
     EXPECT_EQ(log.reported, flip);
     EXPECT_EQ(card.flipTween, flip);
     EXPECT_EQ(GameCard::flipping_to_waste_card_count(), c.toWaste ? 1 : 0);
@@ -226,7 +226,7 @@ TEST_F(CardObjects, RectanglesThatOnlyTouchDoNotIntersect) {
 TEST_F(CardObjects, TurningFaceUpNarrowsThenWidens) {
   GameCard& card = Of(2);
   card.card->faceUp = true;
-  card.AnimateFaceUp(false, 0);
+  card.AnimateFaceUp(0);
   world.StepSeconds(TableTimings::face_up_duration / 2);
   EXPECT_LT(card.rectTransform().localScale().x, 0.2f);
   world.StepSeconds(TableTimings::face_up_duration / 2 + kFrame);
