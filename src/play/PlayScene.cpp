@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <tuple>
 
 #include "AdStrategy.h"
 #include "GameBehaviour.h"
@@ -12,6 +13,7 @@
 #include "RtDialogHighStars.h"
 #include "RtStrategy.h"
 #include "RulesLog.h"
+#include "ToolBarEntry.h"
 #include "engine/CanvasGroup.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
@@ -28,6 +30,8 @@ constexpr Engine::Color kBarColour{0.03f, 0.14f, 0.09f, 0.88f};
 constexpr Engine::Color kButtonColour{0.95f, 0.86f, 0.55f, 1};
 constexpr Engine::Color kLabelColour{1, 1, 1, 1};
 constexpr Engine::Color kPromptColour{1.0f, 0.95f, 0.7f, 1};
+constexpr Engine::Color kCountBadgeColour{0.85f, 0.15f, 0.12f, 1};
+constexpr Engine::Color kPriceBadgeColour{0.96f, 0.72f, 0.16f, 1};
 constexpr float kToolButtonSize = 150;
 
 // A child stretched across the width of its parent, hugging its top or bottom edge.
@@ -92,42 +96,63 @@ Engine::GameObject* PlayScene::SameGeometryLayer(const char* name, Engine::Vecto
   return layer;
 }
 
+// New and replay, then the tools of the tool table, each an item with its two badges.
 void PlayScene::BuildToolBar(Engine::GameObject* bottom, float width) {
-  const float step = std::min((width - 40) / 6.0f, 190.0f);  // the badges stay on the screen
-  const float x0 = -2.5f * step;
-  MakeButton(bottom, "NewButton", "play_new", {x0, 0}, skin.newGame, [this] { NewGame(); });
-  MakeButton(bottom, "ReplayButton", "play_replay", {x0 + step, 0}, skin.replay,
-             [this] { ReplayCurrentGame(); });
-  magicBtn =
-      MakeButton(bottom, "MagicButton", "play_wand", {x0 + 2 * step, 0}, skin.toolWand, [this] {
-        OnMagicBtn();
-      })->GetComponent<Engine::Button>();
-  shuffleBtn = MakeButton(bottom, "ShuffleButton", "play_shuffle", {x0 + 3 * step, 0},
-                          skin.toolShuffle, [this] { OnShuffleBtn(); })
-                   ->GetComponent<Engine::Button>();
-  hintBtn =
-      MakeButton(bottom, "HintButton", "play_hint", {x0 + 4 * step, 0}, skin.toolHint, [this] {
-        OnHintBtn();
-      })->GetComponent<Engine::Button>();
-  undoBtn =
-      MakeButton(bottom, "UndoButton", "play_undo", {x0 + 5 * step, 0}, skin.toolUndo, [this] {
-        OnUndoBtn();
-      })->GetComponent<Engine::Button>();
-  for (Engine::Button* button : {magicBtn, shuffleBtn, hintBtn, undoBtn}) {
-    Engine::GameObject* badge = world().CreateObject("Badge", button->gameObject());
-    badge->rectTransform().SetSizeDelta({74, 48});
-    badge->rectTransform().SetAnchoredPosition(
-        {kToolButtonSize / 2 - 24, kToolButtonSize / 2 - 18});
-    auto* plate = badge->AddComponent<Engine::Image>();
-    plate->SetRaycastTarget(false);
+  toolBarStep = std::min((width - 40) / 6.0f, 190.0f);  // the badges stay on the screen
+  toolBarSlots.clear();
+  toolBarSlots.push_back(
+      MakeButton(bottom, "NewButton", "play_new", {}, skin.newGame, [this] { NewGame(); }));
+  toolBarSlots.push_back(MakeButton(bottom, "ReplayButton", "play_replay", {}, skin.replay,
+                                    [this] { ReplayCurrentGame(); }));
+  for (std::size_t i = 0; i < ToolBarEntries().size(); ++i) {
+    const ToolBarEntry& entry = ToolBarEntries()[i];
+    Engine::GameObject* object =
+        MakeButton(bottom, entry.name, entry.label, {}, skin.*entry.icon,
+                   [this, handler = entry.handler] { (this->*handler)(); });
+    this->*entry.button = object->GetComponent<Engine::Button>();
+    toolItems[i] = MakeOpBarItem(*object);
+    toolItems[i]->SetPrice(entry.price);
+    toolBarSlots.push_back(object);
+  }
+  UpdateWithHand();
+}
+
+UI::OpBarItem* PlayScene::MakeOpBarItem(Engine::GameObject& object) {
+  auto* item = object.AddComponent<UI::OpBarItem>();
+  item->button = object.GetComponent<Engine::Button>();
+  item->iconImg = object.GetComponent<Engine::Image>();
+  auto badge = [&](const char* name, Engine::Vector2 pos, Engine::Color colour) {
+    Engine::GameObject* plate = world().CreateObject(name, &object);
+    plate->rectTransform().SetSizeDelta({74, 48});
+    plate->rectTransform().SetAnchoredPosition(pos);
+    auto* image = plate->AddComponent<Engine::Image>();
+    image->SetRaycastTarget(false);
     if (skin.badge) {
-      plate->SetSprite(skin.badge);
-      plate->SetType(Engine::ImageType::Sliced);
-    } else {
-      plate->SetColor({0.85f, 0.15f, 0.12f, 1});
+      image->SetSprite(skin.badge);
+      image->SetType(Engine::ImageType::Sliced);
     }
-    Engine::Text* count = MakeLabel(badge, "Count", {0, 1}, Engine::TextAnchor::MiddleCenter, 30);
-    count->gameObject()->rectTransform().SetSizeDelta({74, 48});
+    image->SetColor(colour);
+    Engine::Text* text = MakeLabel(plate, "Count", {0, 1}, Engine::TextAnchor::MiddleCenter, 30);
+    text->gameObject()->rectTransform().SetSizeDelta({74, 48});
+    return std::pair{plate, text};
+  };
+  const float corner = kToolButtonSize / 2;
+  std::tie(item->countBadge, item->countTxt) =
+      badge("Badge", {corner - 24, corner - 18}, skin.badge ? kLabelColour : kCountBadgeColour);
+  std::tie(item->priceBadge, item->priceTxt) =
+      badge("Price", {corner - 24, -corner + 30}, kPriceBadgeColour);
+  return item;
+}
+
+// The bar's order mirrors for the left hand, so the tools stay under the same thumb.
+void PlayScene::UpdateWithHand() {
+  const float x0 = -2.5f * toolBarStep;
+  const std::size_t last = toolBarSlots.size() - 1;
+  for (std::size_t i = 0; i < toolBarSlots.size(); ++i) {
+    const std::size_t slot = leftHand ? last - i : i;
+    Engine::RectTransform& rect = toolBarSlots[i]->rectTransform();
+    rect.SetAnchoredPosition(
+        {x0 + static_cast<float>(slot) * toolBarStep, rect.anchoredPosition().y});
   }
 }
 
@@ -271,6 +296,7 @@ void PlayScene::OnLeftHandChange(const Zara::Dev::Framework::LeftHandEvt&) {
   leftHand = GameData::Instance().LeftHand();
   StopHint();
   PlaceOverPiles();
+  UpdateWithHand();
   playGameScene->UpdateCardsLayout(*klondikeGame);
 }
 
@@ -376,7 +402,7 @@ void PlayScene::RunWin() {
   Zara::Dev::Framework::EatRaycasterEvt::DispatchEvt(true);
   if (autoCompleteBtn) autoCompleteBtn->gameObject()->SetActive(false);
   if (hintBtn) hintBtn->SetInteractable(false);
-  if (undoBtn) undoBtn->SetInteractable(false);
+  SetUndoEnable(false);
   StopTimeRecord();
   Progress().SettleWin();
   // The victory dialog takes over from here once it exists; until then the table says so

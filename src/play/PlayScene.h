@@ -5,9 +5,11 @@
 // the win. Main thread only.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "AutoCompleteStep.h"
 #include "EasyBehaviour.h"
@@ -19,6 +21,7 @@
 #include "GameVFX.h"
 #include "IGameSceneEventHandler.h"
 #include "InsufficientCoinType.h"
+#include "OpBarItem.h"
 #include "PlayGameScene.h"
 #include "PlaySceneSkin.h"
 #include "engine/Button.h"
@@ -55,6 +58,8 @@ class PlayScene : public Zara::Dev::EasyBehaviour,
   Engine::Button* hintBtn = nullptr;
   Engine::Button* undoBtn = nullptr;
   Engine::Button* autoCompleteBtn = nullptr;
+  // The tools' items in the order of the tool table.
+  std::array<UI::OpBarItem*, 4> toolItems{};
   bool ignoreBottomBtns = false;  // a shuffle is animating
   bool usingMagic = false;        // a wand effect is playing
   // Sound events by the sound player's operation names ("deal", "ResetCollectBonus", ...).
@@ -108,9 +113,13 @@ class PlayScene : public Zara::Dev::EasyBehaviour,
                           Engine::TextAnchor alignment, int size);
   Engine::GameObject* SameGeometryLayer(const char* name, Engine::Vector2 size);
   void BuildToolBar(Engine::GameObject* bar, float width);
+  UI::OpBarItem* MakeOpBarItem(Engine::GameObject& object);
+  void UpdateWithHand();
   void BuildTableDecor();
   void PlaceOverPiles();
   void UpdateToolButtons();
+  // An undo that cannot be used is greyed as well as refused.
+  void SetUndoEnable(bool enable);
   void UpdateToolBadges();
   // Takes one of the tool's count, else its price in coins; false when neither is there.
   static bool Charge(InsufficientCoinType type);
@@ -132,6 +141,8 @@ class PlayScene : public Zara::Dev::EasyBehaviour,
   void SetCardsTouchable(bool touchable);
 
   bool leftHand = false;
+  std::vector<Engine::GameObject*> toolBarSlots;  // the bar's buttons in right-hand order
+  float toolBarStep = 0;
   bool portrait = true;
   bool autoCompleting = false;
   Engine::RoutineHandle clock;

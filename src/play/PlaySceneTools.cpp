@@ -1,6 +1,5 @@
 // The play screen's tools: hint, magic wand, shuffle, undo and the automatic completion,
 // each paid with one of its count or, at 0, with its price in coins.
-#include <array>
 
 #include "AdStrategy.h"
 #include "AutoCompleteStep.h"
@@ -11,6 +10,7 @@
 #include "GameStatistic.h"
 #include "PlayScene.h"
 #include "RewardVideoDialog.h"
+#include "ToolBarEntry.h"
 #include "engine/GameObject.h"
 #include "engine/Routine.h"
 
@@ -20,29 +20,6 @@ namespace {
 
 namespace Events = Zara::Dev::Framework;
 
-struct ToolPrice {
-  int (GameData::*count)() const;
-  void (GameData::*setCount)(int);
-  int price;
-  const char* event;
-};
-
-ToolPrice PriceOf(InsufficientCoinType type) {
-  switch (type) {
-    case InsufficientCoinType::Magic:
-      return {&GameData::MagicCount, &GameData::SetMagicCount, PlayScene::magic_price, "use_magic"};
-    case InsufficientCoinType::Shuffle:
-      return {&GameData::ShuffleCount, &GameData::SetShuffleCount, PlayScene::shuffle_price,
-              "use_shuffle"};
-    case InsufficientCoinType::Hint:
-      return {&GameData::HintCount, &GameData::SetHintCount, PlayScene::hint_price, "use_hint"};
-    case InsufficientCoinType::Undo:
-    case InsufficientCoinType::None:
-      break;
-  }
-  return {&GameData::UndoCount, &GameData::SetUndoCount, PlayScene::undo_price, "use_undo"};
-}
-
 bool CardsBusy() {
   return GameCard::IsProcessingGameCard() || GameCard::moving_card_count() > 0 ||
          GameCard::flipping_to_waste_card_count() > 0;
@@ -51,13 +28,13 @@ bool CardsBusy() {
 }  // namespace
 
 bool PlayScene::CanPay(InsufficientCoinType type) {
-  const ToolPrice tool = PriceOf(type);
+  const ToolBarEntry& tool = ToolBarEntryOf(type);
   GameData& data = GameData::Instance();
   return (data.*tool.count)() > 0 || data.CoinCount() >= tool.price;
 }
 
 bool PlayScene::Charge(InsufficientCoinType type) {
-  const ToolPrice tool = PriceOf(type);
+  const ToolBarEntry& tool = ToolBarEntryOf(type);
   GameData& data = GameData::Instance();
   if (const int count = (data.*tool.count)(); count > 0) {
     (data.*tool.setCount)(count - 1);
@@ -87,7 +64,7 @@ void PlayScene::ShowGameFailDialog() {
 }
 
 void PlayScene::UpdateToolButtons() {
-  if (undoBtn) undoBtn->SetInteractable(!klondikeGame->opHistory.empty() && !autoCompleting);
+  SetUndoEnable(!klondikeGame->opHistory.empty() && !autoCompleting);
   if (hintBtn) hintBtn->SetInteractable(!autoCompleting && !klondikeGame->complete);
   if (autoCompleteBtn) {
     autoCompleteBtn->gameObject()->SetActive(!autoCompleting && !klondikeGame->complete &&
@@ -95,21 +72,15 @@ void PlayScene::UpdateToolButtons() {
   }
 }
 
+void PlayScene::SetUndoEnable(bool enable) {
+  if (UI::OpBarItem* undo = toolItems[ToolBarIndexOf(InsufficientCoinType::Undo)])
+    undo->SetEnabled(enable);
+}
+
 // Each tool shows how many it has left, or its price once none is left.
 void PlayScene::UpdateToolBadges() {
-  const std::array<std::pair<Engine::Button*, InsufficientCoinType>, 4> tools{
-      {{magicBtn, InsufficientCoinType::Magic},
-       {shuffleBtn, InsufficientCoinType::Shuffle},
-       {hintBtn, InsufficientCoinType::Hint},
-       {undoBtn, InsufficientCoinType::Undo}}};
-  for (const auto& [button, type] : tools) {
-    if (!button) continue;
-    Engine::GameObject* count = button->gameObject()->Find("Badge/Count");
-    auto* text = count ? count->GetComponent<Engine::Text>() : nullptr;
-    if (!text) continue;
-    const ToolPrice tool = PriceOf(type);
-    const int left = (GameData::Instance().*tool.count)();
-    text->SetText(left > 0 ? std::to_string(left) : std::to_string(tool.price));
+  for (std::size_t i = 0; i < toolItems.size(); ++i) {
+    if (toolItems[i]) toolItems[i]->SetCount((GameData::Instance().*ToolBarEntries()[i].count)());
   }
 }
 
@@ -198,7 +169,7 @@ void PlayScene::OnUseShuffle() {
   // The board shuffles at once; the table then shows the face-down cards gathering at
   // the stock and dealt out again to their new places.
   if (!Progress().UseShuffle(*random)) return;
-  if (undoBtn) undoBtn->SetInteractable(false);
+  SetUndoEnable(false);
   ignoreBottomBtns = true;
   playGameScene->Shuffle([this] {
     ignoreBottomBtns = false;

@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "GameData.h"
+#include "GameEvents.h"
+#include "KlondikeGame.h"
+#include "MemoryPreferenceStore.h"
+#include "Pcg32.h"
+#include "PlayScene.h"
+#include "ToolBarEntry.h"
+#include "engine/Canvas.h"
+#include "engine/CanvasScaler.h"
+#include "engine/EventSystem.h"
+#include "engine/GameObject.h"
+#include "engine/RectTransform.h"
+#include "engine/World.h"
+
+namespace Dev::Klondike {
+namespace {
+
+// The play screen over a canvas with an ordered deal shown at once.
+class ToolBar : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    GameCard::ClearAnimationStatus();
+    GameData::Instance().SetLeftHand(false);
+    Engine::GameObject* canvas = world.CreateObject("Canvas");
+    canvas->AddComponent<Engine::CanvasScaler>();
+    canvas->AddComponent<Engine::Canvas>();
+    Engine::GameObject* screen = world.CreateObject("PlayScene", canvas);
+    screen->rectTransform().SetAnchorMin({0, 0});
+    screen->rectTransform().SetAnchorMax({1, 1});
+    world.StepFrames(1);
+    play = screen->AddComponent<PlayScene>();
+    play->klondikeGame = &game;
+    play->random = &random;
+    game.draw = 1;
+    std::vector<int> board(52);
+    std::iota(board.begin(), board.end(), 1);
+    game.NewGame(board);
+    play->BuildContent(true, false);
+    play->DisplayGame();
+    world.StepFrames(1);
+  }
+  void TearDown() override {
+    GameCard::ClearAnimationStatus();
+    GameData::Instance().SetLeftHand(false);
+  }
+  UI::OpBarItem& Item(std::size_t i) const { return *play->toolItems[i]; }
+  float X(const char* name) const {
+    return play->gameObject()
+        ->Find(std::string("ToolBar/") + name)
+        ->rectTransform()
+        .anchoredPosition()
+        .x;
+  }
+
+  Zara::Dev::Testing::AttachedStore store;
+  Engine::World world{{.fixedStep = true}};
+  KlondikeGame game;
+  Pcg32 random{5};
+  PlayScene* play = nullptr;
+};
+
+struct BadgeCase {
+  int count;
+  bool countBadge, priceBadge;
+};
+
+class ToolBadges : public ToolBar, public ::testing::WithParamInterface<BadgeCase> {};
+
+// Every tool of the table: its uses while any is left, its price once none is.
+TEST_P(ToolBadges, TheCountWhileUsesAreLeftThePriceOnceNone) {
+  const BadgeCase c = GetParam();
+  for (std::size_t i = 0; i < ToolBarEntries().size(); ++i) {
+    const ToolBarEntry& entry = ToolBarEntries()[i];
+    (GameData::Instance().*entry.setCount)(c.count);
+    world.StepFrames(1);
+    SCOPED_TRACE(entry.name);
+    EXPECT_EQ(Item(i).countBadge->activeSelf(), c.countBadge);
+    EXPECT_EQ(Item(i).priceBadge->activeSelf(), c.priceBadge);
+    EXPECT_EQ(Item(i).countTxt->text(), std::to_string(c.count));
+    EXPECT_EQ(Item(i).priceTxt->text(), std::to_string(entry.price));
+    EXPECT_EQ(play->*entry.button, Item(i).button);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, ToolBadges,
+                         ::testing::Values(BadgeCase{0, false, true}, BadgeCase{1, true, false},
+                                           BadgeCase{12, true, false}));
+
+TEST_F(ToolBar, TheLeftHandMirrorsTheOrderOfTheBar) {
+  const std::vector<const char*> order{"NewButton",     "ReplayButton", "MagicButton",
+                                       "ShuffleButton", "HintButton",   "UndoButton"};
+  std::vector<float> right;
+  for (const char* name : order) right.push_back(X(name));
+  EXPECT_TRUE(std::is_sorted(right.begin(), right.end()));
+  GameData::Instance().SetLeftHand(true);
+  Zara::Dev::Framework::EventBusEx::Instance().Dispatch(Zara::Dev::Framework::LeftHandEvt{});
+  for (std::size_t i = 0; i < order.size(); ++i)
+    EXPECT_NEAR(X(order[i]), right[order.size() - 1 - i], 0.01f) << order[i];
+}
+
+// Nothing to take back: the undo is refused and looks it; a move brings it back.
+TEST_F(ToolBar, AnUndoThatCannotBeUsedIsGreyedUntilThereIsAMove) {
+  UI::OpBarItem& undo = Item(ToolBarIndexOf(InsufficientCoinType::Undo));
+  world.StepFrames(1);
+  EXPECT_FALSE(undo.button->interactable());
+  EXPECT_EQ(undo.iconImg->color(), UI::OpBarItem::disabled_colour);
+  world.eventSystem().TapCenterOf(
+      *play->playGameScene->GetGameCard(game.StockTop()->id)->gameObject());
+  world.StepSeconds(0.6f);
+  EXPECT_TRUE(undo.button->interactable());
+  EXPECT_EQ(undo.iconImg->color(), UI::OpBarItem::enabled_colour);
+}
+
+}  // namespace
+}  // namespace Dev::Klondike
