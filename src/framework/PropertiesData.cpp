@@ -108,7 +108,9 @@ bool PropertiesData::Restore(const std::string& content) {
 std::string PropertiesData::ToJsonText() const {
   nlohmann::json json = nlohmann::json::object();
   for (const auto& [key, text] : values) json[key] = text;
-  return json.dump();
+  // A value put with bytes that are not UTF-8 is written with replacement characters; a
+  // throw here would lose the whole set.
+  return json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 bool PropertiesData::Save(const std::string& path) const {

@@ -92,3 +92,22 @@ TEST(RuntimeValues, TypedReadsWithDefaults) {
 
 }  // namespace
 }  // namespace Zara::Dev::Data
+
+namespace Zara::Dev::Data {
+namespace {
+
+// Found by fuzzing: bytes that are not UTF-8 made writing the set throw, losing it whole.
+TEST(PropertiesValues, TextThatIsNotUtf8IsWrittenNotThrown) {
+  PropertiesData props;
+  props.Put("name", std::string("caf\xc3\x28 \xff"));
+  props.Put("kept", "1");
+  std::string text;
+  ASSERT_NO_THROW(text = props.ToJsonText());
+  PropertiesData back;
+  ASSERT_TRUE(back.Restore(text));
+  EXPECT_EQ(back.Get("kept"), "1");
+  EXPECT_TRUE(back.Has("name"));
+}
+
+}  // namespace
+}  // namespace Zara::Dev::Data
