@@ -14,6 +14,7 @@
 #include "EnginePreferenceStore.h"
 #include "GameContext.h"
 #include "GameServices.h"
+#include "GameTexts.h"
 #include "LevelSource.h"
 #include "MainLoop.h"
 #include "PreviousGame.h"
@@ -146,6 +147,9 @@ int RunWorld(const AppOptions& options, const Engine::AppPaths& paths,
   GameContext::setup =
       MakeContextSetup(options, paths, Zara::Dev::MakeCacheBundleFetcher(cache, limit), services);
   UI::BaseDialog::layoutOptions.sprites = &render->sprites();
+  GameTexts::onLanguageApplied = [&render](const std::string& code) {
+    render->fonts().SetHanPreference(code);
+  };
   RegisterScenes(world.sceneManager(), *scenes);
   world.sceneManager().LoadScene(AppContext::splash_scene);
   AppContext::Instance().localInformationEndpoint = options.countryEndpoint;
@@ -164,6 +168,7 @@ int RunWorld(const AppOptions& options, const Engine::AppPaths& paths,
   }
   const int code = Finish(options, world, *render, driver, services);
   UI::BaseDialog::layoutOptions = {};
+  GameTexts::onLanguageApplied = nullptr;
   return code;
 }
 

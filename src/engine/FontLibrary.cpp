@@ -18,9 +18,9 @@ constexpr int kProbeSize = 16;
 
 // Faces tried after a text's own font, so every language the game ships draws.
 constexpr const char* kFallbackFamilies[] = {
-    "Noto Sans",        "Noto Sans Arabic",     "Noto Sans Hebrew",
-    "Noto Sans Thai",   "Noto Sans Devanagari", "WenQuanYi Micro Hei",
-    "Noto Sans CJK SC", "DejaVu Sans",
+    "Noto Sans",           "Noto Sans Arabic",     "Noto Sans Hebrew",
+    "Noto Sans Thai",      "Noto Sans Devanagari", nullptr /* the language's CJK face */,
+    "WenQuanYi Micro Hei", "Noto Sans CJK SC",     "DejaVu Sans",
 };
 
 bool SameFamily(std::string_view wanted, std::string_view found) {
@@ -158,13 +158,28 @@ bool FontLibrary::Has(FaceId face, char32_t character) {
                                static_cast<Uint32>(character)) != 0;
 }
 
+void FontLibrary::SetHanPreference(std::string_view code) {
+  const std::string family = code == "ja"   ? "Noto Sans CJK JP"
+                             : code == "ko" ? "Noto Sans CJK KR"
+                             : code == "zh_TW" || code == "zh_HK" || code == "zh_MO"
+                                 ? "Noto Sans CJK TC"
+                                 : "Noto Sans CJK SC";
+  if (family == hanFamily_) return;
+  hanFamily_ = family;
+  chain_.clear();
+  chainBuilt_ = false;
+  faceFor_.clear();
+  ++generation_;
+}
+
 FaceId FontLibrary::FaceFor(FaceId primary, char32_t character) {
   if (character < 0x20 || Has(primary, character)) return primary;
   const auto key = std::make_pair(primary, character);
   if (auto it = faceFor_.find(key); it != faceFor_.end()) return it->second;
   if (!chainBuilt_) {
     chainBuilt_ = true;
-    for (const char* family : kFallbackFamilies) {
+    for (const char* listed : kFallbackFamilies) {
+      const char* family = listed ? listed : hanFamily_.c_str();
       FcPattern* pattern = FcPatternCreate();
       FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
       auto match = BestMatch(pattern);

@@ -41,6 +41,10 @@ class FontLibrary {
   // The face opened at a pixel size; null when it cannot be opened.
   TTF_Font* Open(FaceId face, int pixelSize);
   const std::string& FaceName(FaceId face) const;
+  // Han characters take the CJK face of the language ("ja", "ko", "zh_TW", "zh_HK" have
+  // their own; any other the simplified one). Changes bump generation().
+  void SetHanPreference(std::string_view languageCode);
+  std::uint64_t generation() const { return generation_; }
   std::size_t faceCount() const { return faces_.size(); }
 
  private:
@@ -62,6 +66,8 @@ class FontLibrary {
   std::unordered_map<std::string, FaceId> byFamily_;
   std::vector<FaceId> chain_;  // the fallback faces after a text's own
   bool chainBuilt_ = false;
+  std::string hanFamily_ = "Noto Sans CJK SC";
+  std::uint64_t generation_ = 0;
   std::unordered_map<char32_t, FaceId> extraFor_;  // fontconfig answers per character
   std::map<std::pair<FaceId, char32_t>, FaceId> faceFor_;
   std::map<std::pair<FaceId, int>, TTF_Font*> opened_;

@@ -83,6 +83,13 @@ SDL_Surface* TextRenderer::RenderSurface(std::string_view text, const TextStyle&
 
 const RenderedText* TextRenderer::Get(std::string_view text, const TextStyle& style) {
   if (renderer_ == nullptr || text.empty()) return nullptr;
+  if (fonts_.generation() != fontGeneration_) {
+    fontGeneration_ = fonts_.generation();
+    for (auto& [cached, entry] : cache_) {
+      if (entry.rendered.texture != nullptr) SDL_DestroyTexture(entry.rendered.texture);
+    }
+    cache_.clear();
+  }
   const std::string key = Key(text, style);
   auto it = cache_.find(key);
   if (it == cache_.end()) {

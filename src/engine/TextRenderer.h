@@ -74,6 +74,7 @@ class TextRenderer {
   TextShaper shaper_;
   std::unordered_map<std::string, Entry> cache_;
   std::uint64_t frame_ = 0;
+  std::uint64_t fontGeneration_ = 0;  // the fonts' choice the cached blocks were drawn with
 };
 
 }  // namespace Engine

@@ -39,6 +39,7 @@ void GameTexts::UpdateLanguage() {
   Engine::Log::Info("language 1: " + s_LanguageDecider.CurrentLanguage());
   Language.Parse(languageTxt, s_LanguageDecider.CurrentLanguage());
   ThemeLocalization.Parse(themeLocalizationTxt, s_LanguageDecider.CurrentLanguage());
+  if (onLanguageApplied) onLanguageApplied(s_LanguageDecider.CurrentLanguage());
 }
 
 void GameTexts::ChooseLanguage(const std::string& code) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -23,6 +24,8 @@ class GameTexts {
   static constexpr const char* language_file = "Texts/language.json";
   static constexpr const char* theme_file = "Texts/theme_localization.json";
   static constexpr const char* language_list_file = "Texts/languages.json";
+  // Told the code of every language applied (the fonts pick their letter shapes by it).
+  static inline std::function<void(const std::string& code)> onLanguageApplied;
 
   // Reads both table files from the streaming assets folder; a missing file is logged and
   // leaves its table empty (every text shows its key).

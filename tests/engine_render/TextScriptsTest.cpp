@@ -144,3 +144,28 @@ TEST_F(TextScriptsTest, FontsFromBytesAreFoundByName) {
 }
 
 }  // namespace
+
+namespace {
+
+// Han letters are drawn in the shapes of the language: Japanese, Korean and traditional
+// Chinese have faces of their own, and a change of language draws anew.
+TEST_F(TextScriptsTest, HanLettersTakeTheFaceOfTheLanguage) {
+  const Engine::FaceId primary = fonts.Resolve("Noto Sans");
+  ASSERT_GE(primary, 0);
+  if (fonts.FaceName(fonts.FaceFor(primary, U'直')).find("CJK") == std::string::npos)
+    GTEST_SKIP() << "the CJK fonts are not installed";
+  struct Case {
+    const char* language;
+    const char* face;
+  };
+  for (const Case c : {Case{"ja", "JP"}, Case{"zh_TW", "TC"}, Case{"ko", "KR"}, Case{"de", "SC"},
+                       Case{"zh_CN", "SC"}}) {
+    const std::uint64_t before = fonts.generation();
+    fonts.SetHanPreference(c.language);
+    EXPECT_NE(fonts.FaceName(fonts.FaceFor(primary, U'直')).find(c.face), std::string::npos)
+        << c.language << " draws with " << fonts.FaceName(fonts.FaceFor(primary, U'直'));
+    EXPECT_EQ(fonts.generation() != before, std::string(c.language) != "zh_CN") << c.language;
+  }
+}
+
+}  // namespace
