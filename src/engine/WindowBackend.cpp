@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <utility>
 
@@ -62,6 +63,35 @@ bool HasRealDisplay() {
   return !screenless || SDL_getenv("SDL_VIDEODRIVER") != nullptr;
 }
 
+// Without a graphics device OpenGL is Mesa's software rasteriser: an LLVM compiler and a
+// thread per core (about 95 MB more resident memory and 35 threads) for what SDL's own
+// software renderer draws alone. A renderer asked for by name is taken as meant.
+bool PreferSoftwareRenderer() {
+  if (SDL_getenv("SDL_RENDER_DRIVER") != nullptr) return false;
+#if defined(__linux__) && !defined(__ANDROID__)
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
+    if (entry.path().filename().string().rfind("renderD", 0) == 0) return false;
+  }
+  return true;
+#else
+  return false;
+#endif
+}
+
+SDL_Renderer* CreateRenderer(SDL_Window* window, const BackendOptions& options) {
+  if (PreferSoftwareRenderer()) {
+    // The window's own frame buffer, not a texture of a hardware renderer behind it.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE))
+      return renderer;
+  }
+  const Uint32 accelerated = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE |
+                             (options.vsync ? static_cast<Uint32>(SDL_RENDERER_PRESENTVSYNC) : 0u);
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, accelerated);
+  return renderer != nullptr ? renderer : SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
 }  // namespace
 
 std::unique_ptr<WindowBackend> WindowBackend::Create(const BackendOptions& options) {
@@ -89,10 +119,7 @@ std::unique_ptr<WindowBackend> WindowBackend::Create(const BackendOptions& optio
     return nullptr;
   }
   SDL_SetWindowMinimumSize(window, std::max(options.minWidth, 1), std::max(options.minHeight, 1));
-  const Uint32 accelerated = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE |
-                             (options.vsync ? static_cast<Uint32>(SDL_RENDERER_PRESENTVSYNC) : 0u);
-  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, accelerated);
-  if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  SDL_Renderer* renderer = CreateRenderer(window, options);
   if (renderer == nullptr) {
     Log::Error(std::string("cannot make a renderer for the window: ") + SDL_GetError());
     SDL_DestroyWindow(window);

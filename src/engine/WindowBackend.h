@@ -1,4 +1,5 @@
-// A resizable, high-DPI aware window with an SDL renderer (accelerated, else software).
+// A resizable, high-DPI aware window with an SDL renderer (accelerated, else software;
+// software at once on a machine without a graphics device).
 // Its shape decides portrait or landscape: the world's screen size follows the window's
 // pixel size. Mouse (finger 0) and touches (fingers 1 and up) go into the event system
 // with y flipped to point up; Escape and the phone's back key are the back key; F11 switches
