@@ -6,6 +6,7 @@
 
 #include "KlondikeGame.h"
 #include "SolverDeadlock.h"
+#include "SolverPositionList.h"
 #include "SolverState.h"
 #include "SolverTranspositionTable.h"
 
@@ -345,69 +346,70 @@ class Search {
   Search(const SolverSettings& settings, const SolverContext& context)
       : settings(settings),
         context(context),
-        table(keys, settings.maxMemoryBytes),
+        table(positions, settings.maxMemoryBytes),
         start(Now(settings.processorTime)),
         buckets(1024) {}
 
   SolverOutcome Run(SolverState root) {
-    if (settings.safeMoves) AutoMoves(root, context, rootPath);
-    startState = root;
-    if (root.Won()) return Finish(SolverVerdict::Solvable, {}, &rootPath);
-    if (settings.deadlock && SolverDeadlock::Lost(root)) {
-      outcome.states = 1;
-      return Finish(SolverVerdict::Unsolvable, {});
-    }
-    SolverKey key;
-    if (!root.WriteKey(context, key)) return Finish(SolverVerdict::Unknown, "position too large");
-    keys.push_back(key);
-    parents.push_back(0);
-    steps.push_back(0);
-    table.Add(0);
-    outcome.states = 1;
-    Open(0, Promise(root));
-    std::array<SolverAction, kMaxActions> actions;
-    std::vector<SolverMove> scratch;
-    uint32_t index = 0;
-    while (PopBest(index)) {
-      SolverState s;
-      s.ReadKey(context, keys[index]);
-      const int count = GenerateActions(s, context, settings.dominance, actions);
-      for (int a = 0; a < count; ++a) {
-        const SolverAction& action = actions[static_cast<std::size_t>(a)];
-        SolverState child = s;
-        const uint16_t step = Pack(MoveOf(child, action));
-        child.Apply(action);
-        if (settings.safeMoves) {
-          scratch.clear();
-          AutoMoves(child, context, scratch);
-        }
-        if (child.Won()) return Solved(index, step);
-        if (!child.WriteKey(context, key))
-          return Finish(SolverVerdict::Unknown, "position too large");
-        if (!Room()) return Finish(SolverVerdict::Unknown, "memory limit");
-        keys.push_back(key);
-        const auto added = table.Add(static_cast<uint32_t>(keys.size() - 1));
-        if (added != SolverTranspositionTable::Insert::Added) {
-          keys.pop_back();
-          if (added == SolverTranspositionTable::Insert::Full) {
-            return Finish(SolverVerdict::Unknown, "memory limit");
-          }
-          continue;
-        }
-        parents.push_back(index);
-        steps.push_back(step);
-        outcome.states += 1;
-        if (outcome.states >= settings.maxStates)
-          return Finish(SolverVerdict::Unknown, "state limit");
-        if ((outcome.states & 1023U) == 0 && TimeUp())
-          return Finish(SolverVerdict::Unknown, "time limit");
-        Open(static_cast<uint32_t>(keys.size() - 1), Promise(child));
-      }
-    }
-    return Finish(SolverVerdict::Unsolvable, {});
+    Decide(std::move(root));
+    return std::move(outcome);
   }
 
  private:
+  // Searches until the answer is known or a limit is reached; returns true (from Stop).
+  bool Decide(SolverState root) {
+    if (settings.safeMoves) AutoMoves(root, context, rootPath);
+    startState = root;
+    if (root.Won()) return Stop(SolverVerdict::Solvable, {}, &rootPath);
+    outcome.states = 1;
+    if (settings.deadlock && SolverDeadlock::Lost(root)) return Stop(SolverVerdict::Unsolvable, {});
+    SolverKey key;
+    if (!root.WriteKey(context, key)) return Stop(SolverVerdict::Unknown, "position too large");
+    if (!Room()) return Stop(SolverVerdict::Unknown, "memory limit");
+    table.Add(positions.Push(key, 0, 0));
+    Open(0, Promise(root));
+    uint32_t index = 0;
+    while (PopBest(index)) {
+      if (Expand(index)) return true;
+    }
+    return Stop(SolverVerdict::Unsolvable, {});
+  }
+
+  // Enters the positions one move away from positions[index]; true when the search is
+  // over, with the outcome finished.
+  bool Expand(uint32_t index) {
+    SolverState s;
+    s.ReadKey(context, positions[index].key);
+    const int count = GenerateActions(s, context, settings.dominance, actions);
+    for (int a = 0; a < count; ++a) {
+      const SolverAction& action = actions[static_cast<std::size_t>(a)];
+      SolverState child = s;
+      const uint16_t step = Pack(MoveOf(child, action));
+      child.Apply(action);
+      if (settings.safeMoves) {
+        scratch.clear();
+        AutoMoves(child, context, scratch);
+      }
+      if (child.Won()) return Solved(index, step);
+      SolverKey key;
+      if (!child.WriteKey(context, key)) return Stop(SolverVerdict::Unknown, "position too large");
+      if (!Room()) return Stop(SolverVerdict::Unknown, "memory limit");
+      const auto added = table.Add(positions.Push(key, index, step));
+      if (added != SolverTranspositionTable::Insert::Added) {
+        positions.PopBack();
+        if (added == SolverTranspositionTable::Insert::Full)
+          return Stop(SolverVerdict::Unknown, "memory limit");
+        continue;
+      }
+      outcome.states += 1;
+      if (outcome.states >= settings.maxStates) return Stop(SolverVerdict::Unknown, "state limit");
+      if ((outcome.states & 1023U) == 0 && TimeUp())
+        return Stop(SolverVerdict::Unknown, "time limit");
+      Open(static_cast<uint32_t>(positions.Size() - 1), Promise(child));
+    }
+    return false;
+  }
+
   void Open(uint32_t index, int promise) {
     buckets[static_cast<std::size_t>(promise)].push_back(index);
     best = std::max(best, promise);
@@ -426,23 +428,15 @@ class Search {
   }
 
   std::size_t Bytes() const {
-    return keys.capacity() * sizeof(SolverKey) + parents.capacity() * sizeof(uint32_t) +
-           steps.capacity() * sizeof(uint16_t) + table.Bytes() + openCount * sizeof(uint32_t);
+    return positions.Bytes() + table.Bytes() + openCount * sizeof(uint32_t);
   }
 
-  // Whether one more position fits within the memory bound, growing the lists by hand so
-  // that their doubling is counted before it happens.
+  // Whether one more position fits within the memory bound: the list grows a block at a
+  // time, and the block is counted before it is taken.
   bool Room() {
-    if (keys.size() < keys.capacity()) return true;
-    const std::size_t grown = std::max<std::size_t>(1024, keys.capacity() * 2);
-    const std::size_t after =
-        Bytes() +
-        (grown - keys.capacity()) * (sizeof(SolverKey) + sizeof(uint32_t) + sizeof(uint16_t));
-    if (after > settings.maxMemoryBytes) return false;
-    keys.reserve(grown);
-    parents.reserve(grown);
-    steps.reserve(grown);
-    outcome.memoryBytes = std::max(outcome.memoryBytes, Bytes());
+    if (!positions.NeedsBlock()) return true;
+    if (Bytes() + SolverPositionList::kBlockBytes > settings.maxMemoryBytes) return false;
+    outcome.memoryBytes = std::max(outcome.memoryBytes, Bytes() + SolverPositionList::kBlockBytes);
     return true;
   }
 
@@ -453,39 +447,38 @@ class Search {
 
   // Walks back from the winning position to the start and plays the moves forward again
   // from the start position, with the safe moves after each, to get the whole solution.
-  SolverOutcome Solved(uint32_t index, uint16_t lastStep) {
+  bool Solved(uint32_t index, uint16_t lastStep) {
     std::vector<uint16_t> chain{lastStep};
-    for (uint32_t i = index; i != 0; i = parents[i]) chain.push_back(steps[i]);
+    for (uint32_t i = index; i != 0; i = positions[i].parent) chain.push_back(positions[i].step);
     std::vector<SolverMove> path = rootPath;
     SolverState s = startState;
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
       SolverAction action;
       if (!FindAction(s, Unpack(*it), action)) {
-        return Finish(SolverVerdict::Unknown, "solution could not be rebuilt");
+        return Stop(SolverVerdict::Unknown, "solution could not be rebuilt");
       }
       path.push_back(MoveOf(s, action));
       s.Apply(action);
       if (settings.safeMoves) AutoMoves(s, context, path);
     }
-    if (!s.Won()) return Finish(SolverVerdict::Unknown, "solution could not be rebuilt");
-    return Finish(SolverVerdict::Solvable, {}, &path);
+    if (!s.Won()) return Stop(SolverVerdict::Unknown, "solution could not be rebuilt");
+    return Stop(SolverVerdict::Solvable, {}, &path);
   }
 
-  SolverOutcome Finish(SolverVerdict verdict, std::string reason,
-                       const std::vector<SolverMove>* moves = nullptr) {
+  // Ends the search with its answer; always true, so that callers can return it.
+  bool Stop(SolverVerdict verdict, std::string reason,
+            const std::vector<SolverMove>* moves = nullptr) {
     outcome.memoryBytes = std::max(outcome.memoryBytes, Bytes());
     outcome.verdict = verdict;
     outcome.reason = std::move(reason);
     if (moves) outcome.moves = *moves;
     outcome.seconds = Now(settings.processorTime) - start;
-    return std::move(outcome);
+    return true;
   }
 
   const SolverSettings& settings;
   const SolverContext& context;
-  std::vector<SolverKey> keys;    // every position met, by index; 0 is the start
-  std::vector<uint32_t> parents;  // the position each was reached from
-  std::vector<uint16_t> steps;    // the move that reached it
+  SolverPositionList positions;  // every position met, by index; 0 is the start
   SolverTranspositionTable table;
   double start;
   std::vector<std::vector<uint32_t>> buckets;  // open positions by promise
@@ -494,6 +487,8 @@ class Search {
   SolverState startState;
   std::vector<SolverMove> rootPath;
   SolverOutcome outcome;
+  std::array<SolverAction, kMaxActions> actions;
+  std::vector<SolverMove> scratch;
 };
 
 }  // namespace

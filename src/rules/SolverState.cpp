@@ -213,10 +213,6 @@ int SolverState::FaceDownCards() const {
   return count;
 }
 
-bool SolverState::FitsFoundation(int cardId) const {
-  return foundation[static_cast<std::size_t>(SuitOf(cardId))] + 1 == RankOf(cardId);
-}
-
 bool SolverState::SafeRank(int cardId) const {
   const int rank = RankOf(cardId);
   if (rank <= 2) return true;

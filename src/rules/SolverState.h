@@ -121,4 +121,8 @@ constexpr bool TableauOrder(int lower, int upper) {
   return RankOf(lower) == RankOf(upper) + 1 && RedCard(lower) != RedCard(upper);
 }
 
+inline bool SolverState::FitsFoundation(int cardId) const {
+  return foundation[static_cast<std::size_t>(SuitOf(cardId))] + 1 == RankOf(cardId);
+}
+
 }  // namespace Dev::Klondike

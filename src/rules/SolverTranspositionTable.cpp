@@ -29,9 +29,9 @@ uint64_t SlotOf(std::size_t hash, uint32_t index) {
 
 }  // namespace
 
-SolverTranspositionTable::SolverTranspositionTable(const std::vector<SolverKey>& keys,
+SolverTranspositionTable::SolverTranspositionTable(const SolverPositionList& positions,
                                                    std::size_t maxBytes)
-    : keys(keys) {
+    : positions(positions) {
   // The last doubling holds the old and the new slots at once: both stay within the bound.
   maxSlots = 16;
   while (maxSlots * 2 * sizeof(uint64_t) * 3 <= maxBytes * 2) maxSlots *= 2;
@@ -40,7 +40,7 @@ SolverTranspositionTable::SolverTranspositionTable(const std::vector<SolverKey>&
 
 void SolverTranspositionTable::Place(uint64_t slot) {
   const std::size_t mask = slots.size() - 1;
-  std::size_t i = Hash(keys[static_cast<uint32_t>(slot) - 1]) & mask;
+  std::size_t i = Hash(positions[static_cast<uint32_t>(slot) - 1].key) & mask;
   while (slots[i] != 0) i = (i + 1) & mask;
   slots[i] = slot;
 }
@@ -56,14 +56,14 @@ bool SolverTranspositionTable::Grow() {
 }
 
 SolverTranspositionTable::Insert SolverTranspositionTable::Add(uint32_t index) {
-  const SolverKey& key = keys[index];
+  const SolverKey& key = positions[index].key;
   const std::size_t hash = Hash(key);
   const uint64_t slot = SlotOf(hash, index);
   const std::size_t mask = slots.size() - 1;
   std::size_t i = hash & mask;
   while (slots[i] != 0) {
     const uint64_t held = slots[i];
-    if ((held >> 32) == (slot >> 32) && keys[static_cast<uint32_t>(held) - 1] == key) {
+    if ((held >> 32) == (slot >> 32) && positions[static_cast<uint32_t>(held) - 1].key == key) {
       return Insert::Present;
     }
     i = (i + 1) & mask;

@@ -1,5 +1,5 @@
 // The solver's set of positions already met: open addressing over indices into the
-// search's own list of keys, so that each key is stored once. It grows by doubling up
+// search's own list of positions, so that each key is stored once. It grows by doubling up
 // to a memory bound and then reports that it is full, so that no deal can make the
 // solver run out of memory. Owned by one solve; no threads.
 #pragma once
@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "SolverState.h"
+#include "SolverPositionList.h"
 
 namespace Dev::Klondike {
 
@@ -16,11 +16,11 @@ class SolverTranspositionTable {
  public:
   enum class Insert { Added, Present, Full };
 
-  // keys is the search's list of positions met.
-  SolverTranspositionTable(const std::vector<SolverKey>& keys, std::size_t maxBytes);
+  // positions is the search's list of positions met.
+  SolverTranspositionTable(const SolverPositionList& positions, std::size_t maxBytes);
 
-  // Enters keys[index], the newest key of the list; on Present or Full the caller takes
-  // it off the list again.
+  // Enters the key of positions[index], the newest of the list; on Present or Full the
+  // caller takes it off the list again.
   Insert Add(uint32_t index);
   std::size_t Bytes() const { return slots.size() * sizeof(uint64_t); }
 
@@ -28,7 +28,7 @@ class SolverTranspositionTable {
   bool Grow();
   void Place(uint64_t slot);
 
-  const std::vector<SolverKey>& keys;
+  const SolverPositionList& positions;
   std::vector<uint64_t> slots;  // hash tag and key index + 1; 0 is an empty slot
   std::size_t count = 0;
   std::size_t maxSlots = 0;
