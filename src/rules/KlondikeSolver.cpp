@@ -327,13 +327,27 @@ bool FindAction(const SolverState& s, const SolverMove& move, SolverAction& acti
   return false;
 }
 
-// How promising a position looks: cards turned face up count most, then cards up, then
-// empty columns and a short talon. Only the order of the search depends on it.
-int Promise(const SolverState& s) {
+// The two orders the search tries, one after the other (see KlondikeSolver::Solve).
+enum class Ordering {
+  FaceDownCards,  // fewest face-down cards first: quick on most deals
+  ColumnDepth,    // shallowest columns first: decides many more of the hard ones
+};
+
+// The first order gets this many positions (or the whole limit, when it is smaller).
+constexpr uint64_t kFirstOrderingStates = 200'000;
+
+// How promising a position looks: cards up count, face-down cards cost (by their number,
+// or by each column's depth squared, since a deep column is what blocks a hard deal),
+// then empty columns and a short talon. Only the order of the search depends on it.
+int Promise(const SolverState& s, Ordering ordering) {
   int empty = 0;
-  for (int c = 0; c < kTableauCount; ++c) empty += s.length[c] == 0 ? 1 : 0;
-  const int score =
-      500 + 8 * s.FoundationCards() - 10 * s.FaceDownCards() - s.talonLength + 3 * empty;
+  int depth = 0;
+  for (int c = 0; c < kTableauCount; ++c) {
+    empty += s.length[c] == 0 ? 1 : 0;
+    depth += s.down[c] * s.down[c];
+  }
+  const int down = ordering == Ordering::ColumnDepth ? 2 * depth : 10 * s.FaceDownCards();
+  const int score = 500 + 8 * s.FoundationCards() - down - s.talonLength + 3 * empty;
   return std::clamp(score, 0, 1023);
 }
 
@@ -343,8 +357,9 @@ int Promise(const SolverState& s) {
 // their keys only and rebuilt from them when expanded.
 class Search {
  public:
-  Search(const SolverSettings& settings, const SolverContext& context)
+  Search(const SolverSettings& settings, const SolverContext& context, Ordering ordering)
       : settings(settings),
+        ordering(ordering),
         context(context),
         table(positions, settings.maxMemoryBytes),
         start(Now(settings.processorTime)),
@@ -367,7 +382,7 @@ class Search {
     if (!root.WriteKey(context, key)) return Stop(SolverVerdict::Unknown, "position too large");
     if (!Room()) return Stop(SolverVerdict::Unknown, "memory limit");
     table.Add(positions.Push(key, 0, 0));
-    Open(0, Promise(root));
+    Open(0, Promise(root, ordering));
     uint32_t index = 0;
     while (PopBest(index)) {
       if (Expand(index)) return true;
@@ -405,7 +420,7 @@ class Search {
       if (outcome.states >= settings.maxStates) return Stop(SolverVerdict::Unknown, "state limit");
       if ((outcome.states & 1023U) == 0 && TimeUp())
         return Stop(SolverVerdict::Unknown, "time limit");
-      Open(static_cast<uint32_t>(positions.Size() - 1), Promise(child));
+      Open(static_cast<uint32_t>(positions.Size() - 1), Promise(child, ordering));
     }
     return false;
   }
@@ -477,6 +492,7 @@ class Search {
   }
 
   const SolverSettings& settings;
+  const Ordering ordering;
   const SolverContext& context;
   SolverPositionList positions;  // every position met, by index; 0 is the start
   SolverTranspositionTable table;
@@ -508,8 +524,24 @@ SolverOutcome KlondikeSolver::Solve(const KlondikeGame& game) const {
     refused.reason = problem;
     return refused;
   }
-  Search search(settings, context);
-  return search.Run(root);
+  // The first order decides most deals at once; when it runs out of its share, the
+  // search starts again in the second order with what is left of the limits. Only the
+  // last search is bounded by the limits alone, so "unsolvable" still means exhausted.
+  SolverSettings first = settings;
+  first.maxStates = std::min(settings.maxStates, kFirstOrderingStates);
+  SolverOutcome outcome = Search(first, context, Ordering::FaceDownCards).Run(root);
+  if (outcome.reason != "state limit" || first.maxStates == settings.maxStates) return outcome;
+  SolverSettings rest = settings;
+  rest.maxStates = settings.maxStates - outcome.states;
+  if (settings.timeoutSeconds > 0) {
+    rest.timeoutSeconds = settings.timeoutSeconds - outcome.seconds;
+    if (rest.timeoutSeconds <= 0) return outcome;
+  }
+  SolverOutcome second = Search(rest, context, Ordering::ColumnDepth).Run(root);
+  second.states += outcome.states;
+  second.seconds += outcome.seconds;
+  second.memoryBytes = std::max(second.memoryBytes, outcome.memoryBytes);
+  return second;
 }
 
 SolverOutcome KlondikeSolver::Solve(const std::vector<int>& board, int draw) const {

@@ -62,6 +62,15 @@ expect 2 'unknown command' -- teleport
 expect 2 'encode or decode' -- codec scramble "$identity"
 expect 2 'whole number' -- soak --games 0
 
+# A batch of solves: the summary, and one TSV line per deal under its header.
+expect 0 '"deals": 3' -- solve-batch --seeds 2..4 --draw 1 --max-states 20000 --tsv "$work/batch.tsv"
+if [ "$(head -1 "$work/batch.tsv")" != "$(printf 'seed\tresult\tseconds\tstates\tmemory_bytes\treason')" ] ||
+  [ "$(tail -n +2 "$work/batch.tsv" | cut -f2 | sort | uniq -c | tr -s ' ')" != " 3 solvable" ]; then
+  echo "FAIL: solve-batch --tsv"
+  failures=$((failures + 1))
+fi
+expect 2 'needs --jobs 1' -- solve-batch --seeds 1..2 --draw 1 --jobs 2 --cpu-time
+
 # Bad files: exit 1, the file left as it was.
 expect 1 'no such file' -- act "$work/missing.data" tap:1
 echo '{"levelId": 0, "gameBoard": [1,2' >"$work/damaged.data"

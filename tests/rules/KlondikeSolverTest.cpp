@@ -86,6 +86,9 @@ TEST(SolverReductions, GiveTheSameAnswersAsThePlainSearch) {
     EXPECT_EQ(full.verdict, expected) << "seed " << deal.seed << " draw " << deal.draw;
     if (expected == SolverVerdict::Unsolvable) {
       EXPECT_LE(reduced.states, full.states);
+    } else {
+      EXPECT_EQ(FoundationCardsAfterPlaying(board, deal.draw, reduced.moves), 52);
+      EXPECT_EQ(FoundationCardsAfterPlaying(board, deal.draw, full.moves), 52);
     }
   }
 }
