@@ -66,8 +66,10 @@ void CanvasController::BuildPlayScreen() {
   GameCard::pictures = pictures.get();
   playScene->klondikeGame = context->klondikeGame.get();
   playScene->random = &context->random;
+  UI::VictoryDialog::random = &context->random;
   playScene->skin = skin;
   playScene->localize = [](std::string_view key) { return Language(std::string(key)); };
+  playScene->onWinDlgNewGame = [this] { StartLatestLevel(); };
   playScene->playSound = [](std::string_view event) {
     if (GameAudios* audios = GameAudios::Instance()) audios->OnSoundEvent(event);
   };
@@ -183,8 +185,8 @@ void CanvasController::LateUpdate() {
   if (ready) CountWin();
 }
 
-// A won deal counts once: in the player's counters and statistics, and in the tour. The
-// table only marks the deal complete; this is where the rest of the game learns of it.
+// The play screen counts a won deal; a deal completed away from the table's animations is
+// handed to it here, late in its frame. Then the state the win left is saved.
 void CanvasController::CountWin() {
   KlondikeGame* game = playScene ? playScene->klondikeGame : nullptr;
   if (!game) return;
@@ -194,11 +196,7 @@ void CanvasController::CountWin() {
   }
   if (winCounted) return;
   winCounted = true;
-  GameLifeEvent::Instance().OnGameWin(game);
-  // Only a level of the catalogue; a level of another text only shares its id.
-  if (Level* level = LevelManager::Instance().GetLevel(game->levelId);
-      level && game->level == level)
-    LevelManager::Instance().CompleteLevel(*level);
+  playScene->CountWin();
   if (GameContext* context = GameContext::Instance()) context->SaveState();
 }
 

@@ -19,6 +19,7 @@
 #include "RtStrategy.h"
 #include "SettingDialog.h"
 #include "Toast.h"
+#include "VictoryDialog.h"
 #include "engine/Log.h"
 #include "engine/SafeArea.h"
 #include "engine/World.h"
@@ -74,6 +75,7 @@ GameServices::~GameServices() {
   UI::SettingDialog::openAddress = nullptr;
   UI::RewardVideoDialog::showRewardedVideo = nullptr;
   UI::RewardVideoDialog::showToast = nullptr;
+  UI::VictoryDialog::showToast = nullptr;
   GameLifeEvent::Instance().logGameState = nullptr;
   GameLifeEvent::Instance().reportWinCount = nullptr;
   LevelManager::Instance().onLevelPassed = nullptr;
@@ -107,6 +109,7 @@ void GameServices::PlugGameHooks() {
     return true;
   };
   UI::RewardVideoDialog::showToast = [](const std::string& text) { Zara::Dev::Toast::Show(text); };
+  UI::VictoryDialog::showToast = [](const std::string& text) { Zara::Dev::Toast::Show(text); };
   UI::RewardVideoDialog::logShow = [](int type) {
     GameStatistic::LogInsufficientCoinDialogShow(type);
   };

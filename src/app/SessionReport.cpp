@@ -53,6 +53,20 @@ Json Sounds() {
   return sounds;
 }
 
+// Whether the victory dialog is open and how far its showing has come.
+Json Victory(const CanvasController* canvas) {
+  const PlayScene* play = canvas ? canvas->playScene : nullptr;
+  const UI::VictoryDialog* dialog = play ? play->victoryDialog.Get() : nullptr;
+  if (!dialog) return Json{{"open", false}};
+  return Json{{"open", true},
+              {"buttons", dialog->ButtonsShown()},
+              {"chosen", dialog->Chosen()},
+              {"reward", dialog->RewardOffered()},
+              {"progress", dialog->ProgressText()},
+              {"sightUnlocked", dialog->SightUnlocked()},
+              {"intelligenceAdded", dialog->AddedIntelligence()}};
+}
+
 }  // namespace
 
 int SessionReport::CountPlacedCards(const PlayScene& play) {
@@ -83,6 +97,7 @@ Json SessionReport::Make(Engine::World& world, std::size_t played, std::size_t t
     report["level"] = TourPosition(*context->klondikeGame);
     report["board"] = Board(*context->klondikeGame, canvas);
   }
+  report["victory"] = Victory(canvas);
   report["actions"] = Json{{"played", played}, {"of", total}};
   return report;
 }

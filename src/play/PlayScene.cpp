@@ -8,7 +8,9 @@
 #include "GameBehaviour.h"
 #include "GameCard.h"
 #include "GameData.h"
+#include "GameLifeEvent.h"
 #include "GameStatistic.h"
+#include "LevelManager.h"
 #include "LocalizeText.h"
 #include "RtDialogHighStars.h"
 #include "RtStrategy.h"
@@ -312,6 +314,7 @@ void PlayScene::DisplayGame() {
   playGameScene->MapCardAndGameCard(*klondikeGame);
   playGameScene->UpdateCardsLayout(*klondikeGame);
   messageText->SetText(klondikeGame->complete ? GameBehaviour::Language("play_solved") : "");
+  winCounted = klondikeGame->complete;  // a deal restored as won was counted when it was won
   if (klondikeGame->time > 0) StartTimeRecord();
   UpdateToolButtons();
 }
@@ -405,14 +408,48 @@ void PlayScene::RunWin() {
   SetUndoEnable(false);
   StopTimeRecord();
   Progress().SettleWin();
-  // The victory dialog takes over from here once it exists; until then the table says so
-  // and lets touches through again for the next deal.
-  Log("ShowVictoryDialog");
-  messageText->SetText(GameBehaviour::Language("play_solved"));
+  CountWin();
   Zara::Dev::Framework::EatRaycasterEvt::DispatchEvt(false);
   // Where the victory dialog's buttons will appear, the rating prompt may ask first.
   if (RtStrategy::Instance().DecideRtType() == RtDialogType::HighStars)
     UI::RtDialogHighStars::Build();
+}
+
+void PlayScene::CountWin() {
+  if (winCounted || !klondikeGame->complete) return;
+  winCounted = true;
+  ShowVictoryDialog(CompleteLevel());
+}
+
+// The player's counters and statistics, then the tour.
+bool PlayScene::CompleteLevel() {
+  GameLifeEvent::Instance().OnGameWin(klondikeGame);
+  LevelManager& levels = LevelManager::Instance();
+  // Only a level of the catalogue; a level of another text only shares its id.
+  Level* level = levels.GetLevel(klondikeGame->levelId);
+  if (!level || klondikeGame->level != level) return false;
+  const bool levelAlreadyComplete = levels.IsLevelCompleted(level->id);
+  levels.CompleteLevel(*level);
+  return levelAlreadyComplete;
+}
+
+// Without the dialog's bundle the table says so in words, and the next deal is one tap away.
+void PlayScene::ShowVictoryDialog(bool levelAlreadyComplete) {
+  Log("ShowVictoryDialog");
+  UI::VictoryDialog* dialog = UI::VictoryDialog::Build(klondikeGame->level);
+  victoryDialog = dialog;
+  if (!dialog) {
+    messageText->SetText(GameBehaviour::Language("play_solved"));
+    return;
+  }
+  dialog->SetLevelAlreadyComplete(levelAlreadyComplete);
+  dialog->SetOnNewGame([this] { OnWinDlgNewGame(); });
+}
+
+void PlayScene::OnWinDlgNewGame() {
+  if (UI::VictoryDialog* dialog = victoryDialog.Get()) dialog->DismissWithFade();
+  victoryDialog = {};
+  if (onWinDlgNewGame) onWinDlgNewGame();
 }
 
 void PlayScene::Update() {

@@ -24,8 +24,10 @@
 #include "OpBarItem.h"
 #include "PlayGameScene.h"
 #include "PlaySceneSkin.h"
+#include "VictoryDialog.h"
 #include "engine/Button.h"
 #include "engine/Text.h"
+#include "engine/WeakRef.h"
 
 namespace Dev::Klondike {
 
@@ -66,6 +68,10 @@ class PlayScene : public Zara::Dev::EasyBehaviour,
   std::function<void(std::string_view)> playSound;
   std::function<std::string(std::string_view)> localize;
   float bannerRoom = 0.0f;  // kept free under the tool bar for the banner ad
+  // Where play goes after the victory dialog's continue (the next level or the map).
+  std::function<void()> onWinDlgNewGame;
+  // Open from the win until continue; none otherwise.
+  Engine::WeakRef<UI::VictoryDialog> victoryDialog;
 
   // Builds the screen under this object: top bar, card panel with the table, tool bar.
   void BuildContent(bool portrait, bool leftHand);
@@ -75,6 +81,10 @@ class PlayScene : public Zara::Dev::EasyBehaviour,
   void NewGame();
   void ReplayCurrentGame();
   void OnStockPosClick();
+  // A won deal counts once: the player's counters, statistics, the tour, then the victory
+  // dialog. Does nothing for a deal that is not won or was counted already.
+  void CountWin();
+  bool WinCounted() const { return winCounted; }
   void StartTimeRecord();
   void StopTimeRecord();
   bool RecordingTime() const { return !clock.IsEmpty(); }
@@ -134,6 +144,10 @@ class PlayScene : public Zara::Dev::EasyBehaviour,
     if (playSound) playSound(name);
   }
   void RunWin();
+  // True when the level was completed before.
+  bool CompleteLevel();
+  void ShowVictoryDialog(bool levelAlreadyComplete);
+  void OnWinDlgNewGame();
   Engine::Routine DealClock();
   Engine::Routine AutoComplete();
   void AdjustWasteInAutoComplete();
@@ -141,6 +155,7 @@ class PlayScene : public Zara::Dev::EasyBehaviour,
   void SetCardsTouchable(bool touchable);
 
   bool leftHand = false;
+  bool winCounted = false;
   std::vector<Engine::GameObject*> toolBarSlots;  // the bar's buttons in right-hand order
   float toolBarStep = 0;
   bool portrait = true;
