@@ -323,19 +323,24 @@ void PlayScene::NewGame() {
   if (!random || GameCard::IsProcessingGameCard() || autoCompleting || ignoreBottomBtns ||
       usingMagic)
     return;
-  StopTimeRecord();
+  OnNewGame(false);
   Progress().NewRandomDeal(*random);
   DisplayGame();
-  Sound("ResetCollectBonus");
   playGameScene->DealAnimation();
+}
+
+// Counts the game; a replay first ends the deal it gives up, for the statistics.
+void PlayScene::OnNewGame(bool replay) {
+  GameLifeEvent::Instance().OnNewGame(klondikeGame, replay);
+  Sound("ResetCollectBonus");
+  StopTimeRecord();
 }
 
 void PlayScene::ReplayCurrentGame() {
   if (GameCard::IsProcessingGameCard() || autoCompleting || ignoreBottomBtns || usingMagic) return;
-  StopTimeRecord();
+  OnNewGame(true);
   Progress().Replay();
   DisplayGame();
-  Sound("ResetCollectBonus");
   // A replay may bring an interstitial first; the deal follows when it closes.
   Engine::WeakRef<PlayGameScene> table = playGameScene;
   auto deal = [table] {

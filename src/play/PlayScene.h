@@ -80,6 +80,7 @@ class PlayScene : public Zara::Dev::EasyBehaviour,
   // A new random deal of the same draw mode, dealt with its animation.
   void NewGame();
   void ReplayCurrentGame();
+  void OnNewGame(bool replay);
   void OnStockPosClick();
   // A won deal counts once: the player's counters, statistics, the tour, then the victory
   // dialog. Does nothing for a deal that is not won or was counted already.

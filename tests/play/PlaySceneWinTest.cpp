@@ -9,6 +9,7 @@
 
 #include "DialogBundles.h"
 #include "GameData.h"
+#include "GameLifeEvent.h"
 #include "KlondikeGame.h"
 #include "MemoryPreferenceStore.h"
 #include "Pcg32.h"
@@ -49,6 +50,8 @@ class PlaySceneWin : public ::testing::Test {
     }
     Engine::GameObject* screen =
         world.CreateObject("PlayScene", MakeCanvas(world.CreateObject("Canvas")));
+    screen->rectTransform().SetAnchorMin({0, 0});
+    screen->rectTransform().SetAnchorMax({1, 1});
     world.StepFrames(1);
     play = screen->AddComponent<PlayScene>();
     play->klondikeGame = &game;
@@ -121,6 +124,21 @@ TEST_F(PlaySceneWin, ContinueLeadsToTheNextDealAndTheDialogFadesAway) {
   world.StepSeconds(0.7f);
   world.StepFrames(2);
   EXPECT_FALSE(root.IsAlive());
+}
+
+// A replay counts a game and ends the deal it gives up: the streak is over.
+TEST_F(PlaySceneWin, AReplayCountsAGameAndEndsTheDealGivenUp) {
+  GameData& data = GameData::Instance();
+  data.SetCurrentWinStreak(3);
+  const int games = data.GameCount();
+  int ended = 0;
+  GameLifeEvent::Instance().addToStatistics = [&ended](const KlondikeGame&) { ++ended; };
+  world.eventSystem().TapCenterOf(*play->gameObject()->Find("ToolBar/ReplayButton"));
+  world.StepFrames(1);
+  GameLifeEvent::Instance().addToStatistics = nullptr;
+  EXPECT_EQ(data.GameCount(), games + 1);
+  EXPECT_EQ(data.CurrentWinStreak(), 0);
+  EXPECT_EQ(ended, 1);
 }
 
 }  // namespace
