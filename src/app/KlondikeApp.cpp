@@ -21,6 +21,7 @@
 #include "RulesLog.h"
 #include "ScriptedDriver.h"
 #include "SessionReport.h"
+#include "ToastStrip.h"
 #include "engine/AppPaths.h"
 #include "engine/DownloadCache.h"
 #include "engine/Log.h"
@@ -137,6 +138,7 @@ int RunWorld(const AppOptions& options, const Engine::AppPaths& paths,
   scenes->audioCenter = &audioCenter;
   Engine::World world({.fixedStep = offscreen, .screenSize = render->backend().pixelSize()});
   Engine::WebClient web(world.mainLoopTasks());
+  ToastStrip::Create(world);
   ServiceOptions serviceOptions = options.services;
   serviceOptions.safeArea = options.screen.safeArea;
   GameServices services(world, paths, serviceOptions);
