@@ -66,6 +66,7 @@ void CanvasController::BuildPlayScreen() {
   GameCard::pictures = pictures.get();
   playScene->klondikeGame = context->klondikeGame.get();
   playScene->random = &context->random;
+  playScene->boardCodec = &context->boardEncodeDecode;
   UI::VictoryDialog::random = &context->random;
   playScene->skin = skin;
   playScene->localize = [](std::string_view key) { return Language(std::string(key)); };
@@ -120,12 +121,9 @@ bool CanvasController::ApplyFirstDeal() {
 bool CanvasController::StartLevel(const Level& level) {
   GameContext* context = GameContext::Instance();
   if (!context || !playScene || !playScene->playGameScene) return false;
-  KlondikeGame& game = *context->klondikeGame;
-  if (!game.NewGame(level, context->boardEncodeDecode)) return false;
-  game.gameTipComputer.OnNewGame();
-  GameLifeEvent::Instance().OnNewGame(&game, false);
   Show(MainScreen::Game);
-  ShowDeal(true);
+  if (!playScene->NewGame(level)) return false;
+  winCounted = false;
   return true;
 }
 

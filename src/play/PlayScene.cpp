@@ -323,10 +323,28 @@ void PlayScene::NewGame() {
   if (!random || GameCard::IsProcessingGameCard() || autoCompleting || ignoreBottomBtns ||
       usingMagic)
     return;
+  // Once the tour's catalogue is loaded, a new deal is the tour's latest level.
+  if (const Level* latest = LevelManager::Instance().LatestLevel(); latest && boardCodec) {
+    NewGame(*latest);
+    return;
+  }
   OnNewGame(false);
   Progress().NewRandomDeal(*random);
   DisplayGame();
   playGameScene->DealAnimation();
+}
+
+bool PlayScene::NewGame(const Level& level) {
+  if (!boardCodec || GameCard::IsProcessingGameCard() || autoCompleting || ignoreBottomBtns ||
+      usingMagic)
+    return false;
+  Log("NewGame:" + std::to_string(level.id));
+  OnNewGame(false);
+  if (!klondikeGame->NewGame(level, *boardCodec)) return false;
+  klondikeGame->gameTipComputer.OnNewGame();
+  DisplayGame();
+  playGameScene->DealAnimation();
+  return true;
 }
 
 // Counts the game; a replay first ends the deal it gives up, for the statistics.

@@ -51,6 +51,7 @@ class PlayScene : public Zara::Dev::EasyBehaviour,
   GameLayoutResolve layoutResolve;
   PlaySceneSkin skin;
   IRandom* random = nullptr;
+  const IBoardEncodeDecode* boardCodec = nullptr;  // decodes the levels' boards
   Engine::Text* scoreText = nullptr;
   Engine::Text* timeText = nullptr;
   Engine::Text* movesText = nullptr;
@@ -77,8 +78,11 @@ class PlayScene : public Zara::Dev::EasyBehaviour,
   void BuildContent(bool portrait, bool leftHand);
   // Shows the board as it stands, without animation.
   void DisplayGame();
-  // A new random deal of the same draw mode, dealt with its animation.
+  // The "New" button: the tour's latest level once the catalogue is loaded, else a random
+  // deal of the same draw mode; dealt with its animation.
   void NewGame();
+  // Deals the level; false (nothing dealt) while cards move or the level cannot be dealt.
+  bool NewGame(const Level& level);
   void ReplayCurrentGame();
   void OnNewGame(bool replay);
   void OnStockPosClick();
