@@ -51,7 +51,8 @@ class VictoryDialog : public BaseDialog {
   bool RewardOffered() const;
   bool SightUnlocked() const { return sightUnlocked; }
   int AddedIntelligence() const { return addedIntelligence; }
-  std::string ProgressText() const { return progressTxt ? progressTxt->text() : ""; }
+  // Empty while the bar is hidden (no sight, or a replay).
+  std::string ProgressText() const { return showBar && progressTxt ? progressTxt->text() : ""; }
 
   const Level* level = nullptr;
   Engine::CanvasGroup* dialogCanvasGroup = nullptr;

@@ -109,6 +109,7 @@ TEST_P(Replay, HidesTheBarPaysNothingAndStillAddsFortyToFortyNine) {
   VictoryDialog& victory = Open(4, true);
   world.StepSeconds(5.0f);
   EXPECT_FALSE(FindDescendant(*victory.gameObject(), "progressSlider")->activeSelf());
+  EXPECT_EQ(victory.ProgressText(), "");
   EXPECT_EQ(Coins(), 300);
   const int added = GameData::Instance().Intelligence() - 1000;
   EXPECT_GE(added, 40);
