@@ -38,7 +38,7 @@ struct BackendOptions {
   // the usable height and width, the same shape).
   bool fitToScreen = false;
   // A window only: where and how it was last time; none opens centred at the size above.
-  std::optional<WindowPlacement> placement;
+  std::optional<WindowPlacement> placement{};
 };
 
 class RenderBackend {

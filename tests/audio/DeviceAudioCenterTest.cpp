@@ -33,7 +33,9 @@ TEST(DeviceAudioCenter, TheShippedSoundsLoadAndPlayOnTheDummyDevice) {
   DeviceAudioCenter center(KLONDIKE_TEST_ASSETS);
   const int32_t id = center.loadSound("Sounds/button_click.mp3");
   ASSERT_GT(id, 0);
-  if (center.device().IsOpen()) EXPECT_GT(center.playSound(id), 0);
+  if (center.device().IsOpen()) {
+    EXPECT_GT(center.playSound(id), 0);
+  }
   center.unloadSound(id);
   EXPECT_EQ(center.playSound(id), 0);
 }

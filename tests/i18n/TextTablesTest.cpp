@@ -86,8 +86,9 @@ TEST(TextTables, EveryKeyALayoutNamesIsInTheTable) {
                                                                   const std::string& file) {
     for (const Json& component : node.value("components", Json::array())) {
       const std::string key = component.value("key", "");
-      if (component.value("type", "") == "Text" && !key.empty())
+      if (component.value("type", "") == "Text" && !key.empty()) {
         EXPECT_TRUE(english.contains(key)) << file << " names the missing key \"" << key << "\"";
+      }
     }
     for (const Json& child : node.value("children", Json::array())) walk(child, file);
   };
