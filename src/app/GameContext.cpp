@@ -1,7 +1,6 @@
 #include "GameContext.h"
 
 #include <chrono>
-#include <ctime>
 #include <filesystem>
 #include <numeric>
 
@@ -13,6 +12,7 @@
 #include "BoundedJson.h"
 #include "CallbackTasks.h"
 #include "CanvasController.h"
+#include "DateTime.h"
 #include "GameData.h"
 #include "GameDialogManager.h"
 #include "GameLifeEvent.h"
@@ -27,13 +27,6 @@
 namespace Dev::Klondike {
 
 namespace {
-
-int LocalHour() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return local.tm_hour;
-}
 
 // A saved game that exists but yields no deal, unless it is a placeholder saved as such.
 bool IsDamagedSave(const std::string& path) {
@@ -86,11 +79,11 @@ void GameContext::OnSingletonAwake() {
   callbackTasks = gameObject()->GetComponent<Zara::Dev::CallbackTasks>();  // step 5
   GameBehaviour::mainLoopTasks = callbackTasks;
   SetupTexts();
-  GameData::Instance().Launch(setup.versionCode);  // step 6
-  UpdateLanguage();                                // step 7
-  DecideExperiment();                              // step 8
-  SetupLevels();                                   // step 9
-  services().LogLaunch(LocalHour());               // step 10
+  GameData::Instance().Launch(setup.versionCode);         // step 6
+  UpdateLanguage();                                       // step 7
+  DecideExperiment();                                     // step 8
+  SetupLevels();                                          // step 9
+  services().LogLaunch(Zara::Dev::DateTime::Now().hour);  // step 10
   services().InitNotifications();
   SetupBundles();              // step 11
   gameTheme = {};              // step 12

@@ -1,11 +1,10 @@
 #include "GameServices.h"
 
-#include <ctime>
-
 #include "AdStrategy.h"
 #include "AppContext.h"
 #include "AppVersion.h"
 #include "AttributionEventTracker.h"
+#include "DateTime.h"
 #include "GameBehaviour.h"
 #include "GameContext.h"
 #include "GameLifeEvent.h"
@@ -25,17 +24,6 @@
 #include "engine/World.h"
 
 namespace Dev::Klondike {
-
-namespace {
-
-int LocalHour() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return local.tm_hour;
-}
-
-}  // namespace
 
 GameServices::GameServices(Engine::World& world, const Engine::AppPaths& paths,
                            const ServiceOptions& options)
@@ -172,7 +160,8 @@ void GameServices::ReturnToForeground() {
   returned = true;
   GameNotifications& notifications = GameNotifications::Instance();
   if (notifications.IsStartFromNotification())
-    GameStatistic::LogOpenFromNotification(LocalHour(), notifications.GetNotificationType());
+    GameStatistic::LogOpenFromNotification(Zara::Dev::DateTime::Now().hour,
+                                           notifications.GetNotificationType());
   // Opening from a reminder counts once; the next returns are ordinary ones.
   reminders.ClearOpenedFrom();
   if (host) notifications.Refresh(*host);

@@ -17,3 +17,10 @@ report_has() {
 solution_of() {
   grep -m1 "\"id\":$2," "$1/level_solutions.json" | sed -E 's/.*"moves":\[([^]]*)\].*/\1/; s/"//g; s/,/ /g'
 }
+# stored_solution LEVELS_DIR ID: sets moves (the level's stored solution as actions) and
+# count (how many), or fails when the level has none.
+stored_solution() {
+  moves=$(solution_of "$1" "$2")
+  count=$(wc -w <<<"$moves")
+  [ "$count" -gt 50 ] || fail "no stored solution for level $2"
+}

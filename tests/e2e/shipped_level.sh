@@ -6,9 +6,7 @@ game=$1
 levels=$2
 out=$3
 source "$(dirname "$0")/common.sh"
-moves=$(solution_of "$levels" 0)
-count=$(wc -w <<<"$moves")
-[ "$count" -gt 50 ] || fail "no stored solution for level 0"
+stored_solution "$levels" 0
 size=360x640
 # A level of another text is won without moving the tour; the catalogue's own level 0
 # unlocks level 1.
