@@ -1,6 +1,11 @@
 #include "LanguageDialog.h"
 
+#include <optional>
+#include <string>
+
 #include <nlohmann/json.hpp>
+
+#include "BoundedJson.h"
 
 #include "GameTexts.h"
 #include "engine/GameObject.h"
@@ -16,7 +21,14 @@ namespace Dev::Klondike {
 
 namespace {
 constexpr float kItemStep = 134;  // a row and the list's spacing
+
+// A text field of a list entry; empty when the entry is no object or the field no text.
+std::string StringField(const nlohmann::json& entry, const char* key) {
+  if (!entry.is_object()) return {};
+  const auto it = entry.find(key);
+  return it != entry.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
+}  // namespace
 
 void LanguageDialog::Awake() {
   BaseDialog::Awake();
@@ -27,11 +39,14 @@ void LanguageDialog::Awake() {
     Engine::Log::Warn("languagedialog: the layout has no LanguageItem");
     return;
   }
-  const nlohmann::json list = nlohmann::json::parse(languageInfoJson, nullptr, false);
-  if (!list.is_array()) Engine::Log::Warn("languagedialog: the language list is not a JSON array");
-  for (const nlohmann::json& entry : list.is_array() ? list : nlohmann::json::array()) {
-    if (entry.is_object() && entry.value("language", "").size() > 0)
-      AddItem(*itemTemplate, entry.value("language", ""), entry.value("name", ""));
+  std::string error;
+  const std::optional<nlohmann::json> list = Zara::Dev::IO::ParseJson(languageInfoJson, error);
+  if (!list || !list->is_array())
+    Engine::Log::Warn("languagedialog: the language list " +
+                      (error.empty() ? std::string("is not a JSON array") : error));
+  for (const nlohmann::json& entry : list && list->is_array() ? *list : nlohmann::json::array()) {
+    const std::string code = StringField(entry, "language");
+    if (!code.empty()) AddItem(*itemTemplate, code, StringField(entry, "name"));
   }
   Engine::GameObject* content = itemTemplate->parent();
   world().Destroy(itemTemplate);

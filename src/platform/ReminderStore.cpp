@@ -2,7 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "AtomicTextFile.h"
+#include "AtomicWrite.h"
+#include "BoundedJson.h"
 #include "engine/Log.h"
 
 namespace Zara::Dev {
@@ -58,11 +59,16 @@ ReminderStore::ReminderStore(std::filesystem::path dataDir) : file(std::move(dat
 }
 
 void ReminderStore::Load() {
-  const std::optional<std::string> text = AtomicTextFile::Read(file);
-  if (!text) return;
+  std::error_code missing;
+  if (!std::filesystem::exists(file, missing)) return;  // nothing scheduled yet
+  std::string error;
+  const std::optional<Json> json = Zara::Dev::IO::ReadJsonFile<Json>(file.string(), error);
+  if (!json) {
+    Engine::Log::Warn("reminders: unreadable store, starting empty (" + error + ")");
+    return;
+  }
   try {
-    const Json json = Json::parse(*text);
-    for (const Json& entry : json.at("reminders")) reminders.push_back(FromJson(entry));
+    for (const Json& entry : json->at("reminders")) reminders.push_back(FromJson(entry));
   } catch (const std::exception& error) {
     reminders.clear();
     Engine::Log::Warn(std::string("reminders: unreadable store, starting empty (") + error.what() +
@@ -80,9 +86,11 @@ void ReminderStore::Write() const {
   }
   json["reminders"] = Json::array();
   for (const auto& n : reminders) json["reminders"].push_back(ToJson(n));
-  if (!AtomicTextFile::Write(file, json.dump(1))) {
-    Engine::Log::Warn("reminders: could not write the store");
-  }
+  std::error_code error;
+  std::filesystem::create_directories(file.parent_path(), error);
+  const Zara::Dev::IO::WriteResult written =
+      Zara::Dev::IO::WriteFileAtomically(file.string(), json.dump(1));
+  if (!written) Engine::Log::Warn("reminders: could not write the store: " + written.error);
 }
 
 void ReminderStore::RegisterChannel(const NotificationChannel& value) {

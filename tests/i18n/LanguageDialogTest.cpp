@@ -33,7 +33,8 @@ class LanguageChoice : public ::testing::Test {
     texts.UpdateLanguage();
     LanguageDialog::texts = &texts;
     LanguageDialog::languageInfoJson = R"([{"language": "en", "name": "English"},
-        {"language": "de", "name": "Deutsch"}, {"language": "th", "name": "ไทย"}, "junk"])";
+        {"language": "de", "name": "Deutsch"}, {"language": "th", "name": "ไทย"}, "junk",
+        {"language": 7, "name": "a code that is no text"}])";
   }
   ~LanguageChoice() override {
     LanguageDialog::texts = nullptr;
