@@ -70,7 +70,7 @@ void CanvasController::BuildPlayScreen() {
   UI::VictoryDialog::random = &context->random;
   playScene->skin = skin;
   playScene->localize = [](std::string_view key) { return Language(std::string(key)); };
-  playScene->onWinDlgNewGame = [this] { StartLatestLevel(); };
+  WirePlayToMap();
   playScene->playSound = [](std::string_view event) {
     if (GameAudios* audios = GameAudios::Instance()) audios->OnSoundEvent(event);
   };
@@ -84,6 +84,15 @@ void CanvasController::BuildPlayScreen() {
   playScene->BuildContent(portrait, firstDeal.leftHand || gameData().LeftHand());
   ButtonSound::AddToEveryButton(*playScene->gameObject());
   winCounted = context->klondikeGame->complete;
+}
+
+// The map's sequences end on the next level's deal; the map itself is a plain screen still.
+void CanvasController::WirePlayToMap() {
+  playScene->showMap = [this](const Level*) { Show(MainScreen::Map); };
+  playScene->showAfterLevelComplete = [this](const Level&, const Level& next) { StartLevel(next); };
+  playScene->showAfterUnlockSight = [this](const Level&, const Level& next, float) {
+    StartLevel(next);
+  };
 }
 
 // A deal in progress shows on the play screen; otherwise the map at the latest sight.
@@ -133,7 +142,11 @@ void CanvasController::StartLatestLevel() {
 
 void CanvasController::ShowDeal(bool animate) {
   playScene->StopTimeRecord();
-  playScene->DisplayGame();
+  if (animate) {
+    playScene->DisplayGame();
+  } else {
+    playScene->RestoreGame();
+  }
   winCounted = playScene->klondikeGame->complete;
   if (animate) playScene->playGameScene->DealAnimation();
 }

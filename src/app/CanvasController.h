@@ -69,6 +69,7 @@ class CanvasController : public GameBehaviour {
 
  private:
   void BuildPlayScreen();
+  void WirePlayToMap();
   void PickFirstScreen();
   bool ApplyFirstDeal();
   void StartLatestLevel();

@@ -1,5 +1,6 @@
 #include "RewardVideoDialog.h"
 
+#include "PlayerCounters.h"
 #include "engine/GameObject.h"
 #include "engine/Text.h"
 #include "engine/WeakRef.h"
@@ -29,12 +30,11 @@ void RewardVideoDialog::Start() {
 void RewardVideoDialog::OnRewardBtn() {
   SafeInvoke(logClick, static_cast<int>(insufficientCoinType));
   Engine::WeakRef<Engine::GameObject> self(gameObject());
+  // The reward is paid even when the dialog went first (the player left during the video).
   const bool shown = showRewardedVideo &&
                      showRewardedVideo(Trans(insufficientCoinType), [this, self](bool rewarded) {
-                       if (!self.IsAlive()) return;
-                       Dismiss();
-                       if (rewarded)
-                         gameData().SetCoinCount(gameData().CoinCount() + rewardCoinCount);
+                       if (rewarded) PlayerCounters::AddCoins(rewardCoinCount);
+                       if (self.IsAlive()) Dismiss();
                      });
   if (shown) return;
   SafeInvoke(showToast, Language("msg_reward_video_not_loaded"));

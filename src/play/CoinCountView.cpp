@@ -32,7 +32,10 @@ void CoinCountView::OnDestroy() {
       Events::Listener<Events::CoinCountUpdateEvt>(this, &CoinCountView::OnCoinCountUpdate));
 }
 
-void CoinCountView::OnCoinCountUpdate(const Events::CoinCountUpdateEvt&) { ShowBalance(); }
+// Coins paid before their flight show when they land.
+void CoinCountView::OnCoinCountUpdate(const Events::CoinCountUpdateEvt&) {
+  if (!addingCoins) ShowBalance();
+}
 
 void CoinCountView::ShowBalance() {
   if (coinTxt) coinTxt->SetText(std::to_string(GameData::Instance().CoinCount()));
@@ -56,6 +59,7 @@ void CoinCountView::StartAddCoinAnim(const Engine::RectTransform& startCoinRtf, 
       .SetDelay(flight_duration)
       .OnComplete([this, done = std::move(completeAction)] {
         addingCoins = false;
+        ShowBalance();
         if (done) done();
       });
 }

@@ -1,6 +1,7 @@
 // The coin counter: shows the player's coin balance and follows its event, and flies
 // coins into its icon along curved paths while the number ticks up as they land. The
-// flight never changes the balance itself: the caller pays in the completion action.
+// flight never changes the balance itself; a caller may pay before it (the label follows
+// the flight, not the balance, until the coins land) or in the completion action.
 // Owns the flying copies of its icon. Main thread only.
 #pragma once
 
@@ -34,8 +35,8 @@ class CoinCountView : public Engine::Behaviour {
 
   // How many coins fly for an amount: one per ten, at least one, at most the maximum.
   static int FlyingCoinCount(int addCoinCount);
-  // Flies coins from where startCoinRtf is to the icon and counts the label up by
-  // addCoinCount as they land, then calls completeAction.
+  // Flies coins from where startCoinRtf is to the icon and counts the label up from the
+  // balance of this moment by addCoinCount as they land, then calls completeAction.
   void StartAddCoinAnim(const Engine::RectTransform& startCoinRtf, int addCoinCount,
                         std::function<void()> completeAction);
   bool IsAddingCoins() const { return addingCoins; }

@@ -423,58 +423,6 @@ void PlayScene::StopHint() {
 
 void PlayScene::Log(std::string_view line) const { ::Dev::Klondike::Log(line); }
 
-void PlayScene::RunWin() {
-  Sound("win");
-  Zara::Dev::Framework::EatRaycasterEvt::DispatchEvt(true);
-  if (autoCompleteBtn) autoCompleteBtn->gameObject()->SetActive(false);
-  if (hintBtn) hintBtn->SetInteractable(false);
-  SetUndoEnable(false);
-  StopTimeRecord();
-  Progress().SettleWin();
-  CountWin();
-  Zara::Dev::Framework::EatRaycasterEvt::DispatchEvt(false);
-  // Where the victory dialog's buttons will appear, the rating prompt may ask first.
-  if (RtStrategy::Instance().DecideRtType() == RtDialogType::HighStars)
-    UI::RtDialogHighStars::Build();
-}
-
-void PlayScene::CountWin() {
-  if (winCounted || !klondikeGame->complete) return;
-  winCounted = true;
-  ShowVictoryDialog(CompleteLevel());
-}
-
-// The player's counters and statistics, then the tour.
-bool PlayScene::CompleteLevel() {
-  GameLifeEvent::Instance().OnGameWin(klondikeGame);
-  LevelManager& levels = LevelManager::Instance();
-  // Only a level of the catalogue; a level of another text only shares its id.
-  Level* level = levels.GetLevel(klondikeGame->levelId);
-  if (!level || klondikeGame->level != level) return false;
-  const bool levelAlreadyComplete = levels.IsLevelCompleted(level->id);
-  levels.CompleteLevel(*level);
-  return levelAlreadyComplete;
-}
-
-// Without the dialog's bundle the table says so in words, and the next deal is one tap away.
-void PlayScene::ShowVictoryDialog(bool levelAlreadyComplete) {
-  Log("ShowVictoryDialog");
-  UI::VictoryDialog* dialog = UI::VictoryDialog::Build(klondikeGame->level);
-  victoryDialog = dialog;
-  if (!dialog) {
-    messageText->SetText(GameBehaviour::Language("play_solved"));
-    return;
-  }
-  dialog->SetLevelAlreadyComplete(levelAlreadyComplete);
-  dialog->SetOnNewGame([this] { OnWinDlgNewGame(); });
-}
-
-void PlayScene::OnWinDlgNewGame() {
-  if (UI::VictoryDialog* dialog = victoryDialog.Get()) dialog->DismissWithFade();
-  victoryDialog = {};
-  if (onWinDlgNewGame) onWinDlgNewGame();
-}
-
 void PlayScene::Update() {
   if (!klondikeGame || !scoreText) return;
   const int seconds = static_cast<int>(klondikeGame->time);

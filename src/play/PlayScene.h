@@ -1,8 +1,8 @@
 // The play screen around the table: lays the table out for its panel, shows deals, runs
 // the deal clock, hands every animated list of records to the game in progress, and runs
 // the tools (hint, magic wand, shuffle, undo, automatic completion), paying for each with
-// its count or its coin price. Receives the table's and the cards' notifications; shows
-// the win. Main thread only.
+// its count or its coin price. Receives the table's and the cards' notifications; carries
+// a win through the victory dialog to the tour map, which the canvas plugs in. Main thread.
 #pragma once
 
 #include <array>
@@ -69,15 +69,30 @@ class PlayScene : public Zara::Dev::EasyBehaviour,
   std::function<void(std::string_view)> playSound;
   std::function<std::string(std::string_view)> localize;
   float bannerRoom = 0.0f;  // kept free under the tool bar for the banner ad
-  // Where play goes after the victory dialog's continue (the next level or the map).
-  std::function<void()> onWinDlgNewGame;
-  // Open from the win until continue; none otherwise.
+  // The tour map, plugged in by the canvas: shown at a level's sight (none: the latest
+  // level's), or running its sequence after a won level or after a newly reached sight.
+  std::function<void(const Level* level)> showMap;
+  std::function<void(const Level& current, const Level& next)> showAfterLevelComplete;
+  std::function<void(const Level& current, const Level& next, float delay)> showAfterUnlockSight;
+  // The plane flying to a newly reached sight; false when it cannot open.
+  std::function<bool(const Level& next)> showPlaneAnimation;
+  static constexpr float plane_animation_duration = 5.0f;
+  // Open from the win until the way on is decided; none otherwise.
   Engine::WeakRef<UI::VictoryDialog> victoryDialog;
+  bool hasShowInterstialAdOnWinDlg = false;
+  bool hasShowRewardVideoOnWinDlg = false;
+  bool levelAlreadyComplete = false;
 
   // Builds the screen under this object: top bar, card panel with the table, tool bar.
   void BuildContent(bool portrait, bool leftHand);
+  void Show();
+  void Hide();
+  bool IsShowing() const { return isShowing; }
   // Shows the board as it stands, without animation.
   void DisplayGame();
+  // The saved deal as it was left; its level is looked up again in the catalogue, and a
+  // level the catalogue no longer holds leaves it a free deal.
+  void RestoreGame();
   // The "New" button: the tour's latest level once the catalogue is loaded, else a random
   // deal of the same draw mode; dealt with its animation.
   void NewGame();
@@ -85,6 +100,9 @@ class PlayScene : public Zara::Dev::EasyBehaviour,
   bool NewGame(const Level& level);
   void ReplayCurrentGame();
   void OnNewGame(bool replay);
+  void OnPauseBtn();
+  // Leaves the deal for the map at its level's sight.
+  void OnMap();
   void OnStockPosClick();
   // A won deal counts once: the player's counters, statistics, the tour, then the victory
   // dialog. Does nothing for a deal that is not won or was counted already.
@@ -117,6 +135,8 @@ class PlayScene : public Zara::Dev::EasyBehaviour,
 
  protected:
   void Update() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void OnDestroy() override;
 
  private:
@@ -140,7 +160,9 @@ class PlayScene : public Zara::Dev::EasyBehaviour,
   static bool Charge(InsufficientCoinType type);
   static bool CanPay(InsufficientCoinType type);
   void OfferRewardVideo(InsufficientCoinType type);
+  // No move left: the wand or a replay.
   void ShowGameFailDialog();
+  void OnDialogEvent(const Zara::Dev::Framework::DialogEvent& e);
   void StopHint();
   // The board's game in progress: every operation, deal and tool use goes through it.
   GameInProgress Progress() const { return GameInProgress(*klondikeGame); }
@@ -151,8 +173,13 @@ class PlayScene : public Zara::Dev::EasyBehaviour,
   void RunWin();
   // True when the level was completed before.
   bool CompleteLevel();
-  void ShowVictoryDialog(bool levelAlreadyComplete);
+  void ShowVictoryDialog();
+  void OnWinDlgBtnShowed();
   void OnWinDlgNewGame();
+  void OnWinDlgRewardBtnClick();
+  void DecideNextLevel();
+  void ShowPlaneAnimation(const Level& current, const Level& next);
+  void DismissVictoryDialog();
   Engine::Routine DealClock();
   Engine::Routine AutoComplete();
   void AdjustWasteInAutoComplete();
@@ -161,12 +188,15 @@ class PlayScene : public Zara::Dev::EasyBehaviour,
 
   bool leftHand = false;
   bool winCounted = false;
+  bool isShowing = false;
+  bool listeningDialogs = false;
   std::vector<Engine::GameObject*> toolBarSlots;  // the bar's buttons in right-hand order
   float toolBarStep = 0;
   bool portrait = true;
   bool autoCompleting = false;
   Engine::RoutineHandle clock;
   Engine::RoutineHandle autoRoutine;
+  Engine::RoutineHandle winDialogInterRoutine;
   static constexpr float kTopBarHeight = 150;
   static constexpr float kToolBarHeight = 250;
 };

@@ -58,11 +58,6 @@ void PlayScene::OfferRewardVideo(InsufficientCoinType type) {
     dialog->insufficientCoinType = type;
 }
 
-void PlayScene::ShowGameFailDialog() {
-  Log("ShowGameFailDialog");
-  if (messageText) messageText->SetText(GameBehaviour::Language("play_no_moves"));
-}
-
 void PlayScene::UpdateToolButtons() {
   SetUndoEnable(!klondikeGame->opHistory.empty() && !autoCompleting);
   if (hintBtn) hintBtn->SetInteractable(!autoCompleting && !klondikeGame->complete);

@@ -246,16 +246,16 @@ void VictoryDialog::OnRewardBtnClick() {
       RewardVideoType::win_page);
 }
 
+// The coins are paid before they fly: a dialog closed mid-flight (the player leaves) keeps
+// them, and only the way on is lost with it.
 void VictoryDialog::OnRewardVideoClosed(bool rewarded) {
-  if (!rewarded || !coinCountView || !rewardCoinRtf) {
-    if (rewarded) PlayerCounters::AddCoins(reward_coin_count);
-    SafeInvoke(newGameAction);
-    return;
+  const bool fly = rewarded && coinCountView && rewardCoinRtf;
+  if (fly) {
+    coinCountView->StartAddCoinAnim(*rewardCoinRtf, reward_coin_count,
+                                    [this] { SafeInvoke(newGameAction); });
   }
-  coinCountView->StartAddCoinAnim(*rewardCoinRtf, reward_coin_count, [this] {
-    PlayerCounters::AddCoins(reward_coin_count);
-    SafeInvoke(newGameAction);
-  });
+  if (rewarded) PlayerCounters::AddCoins(reward_coin_count);
+  if (!fly) SafeInvoke(newGameAction);
 }
 
 void VictoryDialog::DismissWithFade() {

@@ -5,6 +5,8 @@
 // path without a ready video.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "DialogBundles.h"
 #include "GameData.h"
 #include "GameEvents.h"
@@ -208,6 +210,46 @@ TEST_F(Dialogs, RewardedVideoTypesAndTheToastWhenNoVideoIsReady) {
   EXPECT_EQ(GameData::Instance().CoinCount(), RewardVideoDialog::rewardCoinCount);
   RewardVideoDialog::showRewardedVideo = nullptr;
   RewardVideoDialog::showToast = nullptr;
+}
+
+struct RewardCase {
+  const char* what;
+  int coinsBefore;
+  bool closedDuringVideo;
+  int coinsAfter;
+};
+
+// The video's result comes back later; the coins are paid whatever became of the dialog,
+// and never past the largest count.
+TEST_F(Dialogs, ARewardedVideoPaysOnceItEndsEvenAfterItsDialogIsGone) {
+  const int most = std::numeric_limits<int>::max();
+  const RewardCase cases[] = {{"open", 20, false, 70},
+                              {"closed first", 20, true, 70},
+                              {"near the top", most - 10, false, most}};
+  for (const RewardCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameData::Instance().SetCoinCount(c.coinsBefore);
+    std::function<void(bool)> finish;
+    RewardVideoDialog::showRewardedVideo = [&](int, std::function<void(bool)> done) {
+      finish = std::move(done);
+      return true;
+    };
+    ASSERT_TRUE(dialogs.Offer(RewardVideoDialog::bundle_name, rewardLayout));
+    RewardVideoDialog* offer = RewardVideoDialog::Build();
+    ASSERT_NE(offer, nullptr);
+    world.StepFrames(1);
+    Click(offer->rewardBtn);
+    ASSERT_TRUE(finish);
+    if (c.closedDuringVideo) {
+      offer->DestroyDialog();
+      world.StepFrames(2);
+    }
+    finish(true);
+    world.StepFrames(2);
+    EXPECT_EQ(GameData::Instance().CoinCount(), c.coinsAfter);
+    EXPECT_TRUE(dialogs.manager->DialogNames().empty());
+  }
+  RewardVideoDialog::showRewardedVideo = nullptr;
 }
 
 }  // namespace

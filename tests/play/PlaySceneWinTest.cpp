@@ -11,8 +11,10 @@
 #include "GameData.h"
 #include "GameLifeEvent.h"
 #include "KlondikeGame.h"
+#include "LevelManager.h"
 #include "MemoryPreferenceStore.h"
 #include "Pcg32.h"
+#include "PersistenceData.h"
 #include "PlayScene.h"
 #include "Sight.h"
 #include "engine/Canvas.h"
@@ -32,8 +34,29 @@ Engine::GameObject* MakeCanvas(Engine::GameObject* object) {
   return object;
 }
 
-// The third level of a five-level sight, one automatic completion away from its win, on
-// the play screen with the victory dialog's bundle at hand.
+std::string LevelText(int count) {
+  std::string board;
+  for (int i = 1; i <= 52; ++i) board += (i > 1 ? "|" : "") + std::to_string(i);
+  std::string text = "[";
+  for (int i = 0; i < count; ++i)
+    text += std::string(i ? "," : "") + R"({"id":)" + std::to_string(i) + R"(,"draw":1,"board":")" +
+            board + "\"}";
+  return text + "]";
+}
+
+// A tour of one theme: a sight of five levels, then a sight of one.
+void SetUpTour() {
+  LevelManager::Instance().Setup(
+      R"({"theme":[{"id":0,"start_level":0,"end_level":5,"bg_image_type":0}]})", LevelText(6),
+      [](const std::string& path) -> std::string {
+        if (path != "theme_config/theme/theme_0.json") return "";
+        return R"({"sight":[{"image_name":"a","start_level":0,"end_level":4},
+                            {"image_name":"b","start_level":5,"end_level":5}]})";
+      });
+}
+
+// A level of the tour one automatic completion away from its win, on the play screen with
+// the victory dialog's bundle at hand; the map's entries write down where play went.
 class PlaySceneWin : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -43,11 +66,7 @@ class PlaySceneWin : public ::testing::Test {
     layout << in.rdbuf();
     ASSERT_TRUE(dialogs.Offer(UI::VictoryDialog::bundle_name, layout.str()));
     MakeCanvas(dialogs.host->gameObject());
-    for (int id = 0; id < 5; ++id) {
-      levels.push_back(std::make_unique<Level>(id, std::vector<int32_t>{}, 1));
-      levels.back()->parent = &sight;
-      sight.levels.push_back(levels.back().get());
-    }
+    SetUpTour();
     Engine::GameObject* screen =
         world.CreateObject("PlayScene", MakeCanvas(world.CreateObject("Canvas")));
     screen->rectTransform().SetAnchorMin({0, 0});
@@ -56,15 +75,28 @@ class PlaySceneWin : public ::testing::Test {
     play = screen->AddComponent<PlayScene>();
     play->klondikeGame = &game;
     play->random = &random;
-    play->onWinDlgNewGame = [this] { ++nextDeals; };
-    DealNearlyWon();
+    play->showMap = [this](const Level* level) {
+      route.push_back("map " + (level ? std::to_string(level->id) : "latest"));
+    };
+    play->showAfterLevelComplete = [this](const Level& current, const Level& next) {
+      route.push_back("after level " + std::to_string(current.id) + "->" + std::to_string(next.id));
+    };
+    play->showAfterUnlockSight = [this](const Level& current, const Level& next, float delay) {
+      route.push_back("after sight " + std::to_string(current.id) + "->" + std::to_string(next.id) +
+                      " in " + std::to_string(delay).substr(0, 3));
+    };
+    play->showPlaneAnimation = [this](const Level& next) {
+      route.push_back("plane to " + next.parent->imageName);
+      return true;
+    };
+    DealNearlyWon(2);
     play->BuildContent(true, false);
     play->DisplayGame();
     world.StepFrames(1);
   }
   void TearDown() override { GameCard::ClearAnimationStatus(); }
   // Every suit face up in its own column, king at the bottom; two diamonds in the stock.
-  void DealNearlyWon() {
+  void DealNearlyWon(int levelId) {
     std::vector<int> board(52);
     std::iota(board.begin(), board.end(), 1);
     game.draw = 1;
@@ -77,8 +109,16 @@ class PlaySceneWin : public ::testing::Test {
         card->MoveTo(inStock ? game.stock : game.tableaus[static_cast<std::size_t>(suit)]);
       }
     }
-    game.level = levels[2].get();
-    game.levelId = 2;
+    game.level = LevelManager::Instance().GetLevel(levelId);
+    game.levelId = levelId;
+  }
+  void Continue() {
+    UI::VictoryDialog* victory = play->victoryDialog.Get();
+    ASSERT_NE(victory, nullptr);
+    world.StepSeconds(4.0f);
+    ASSERT_TRUE(victory->ButtonsShown());
+    world.eventSystem().TapCenterOf(*victory->nextLevelBtn->gameObject());
+    world.StepFrames(1);
   }
   void Win() {
     world.eventSystem().TapCenterOf(*play->autoCompleteBtn->gameObject());
@@ -91,10 +131,8 @@ class PlaySceneWin : public ::testing::Test {
   Testing::DialogBundles dialogs{world};
   KlondikeGame game;
   Pcg32 random{3};
-  Sight sight;
-  std::vector<std::unique_ptr<Level>> levels;
   PlayScene* play = nullptr;
-  int nextDeals = 0;
+  std::vector<std::string> route;
 };
 
 TEST_F(PlaySceneWin, AWinCountsOnceAndOpensTheVictoryDialogOfItsLevel) {
@@ -103,28 +141,59 @@ TEST_F(PlaySceneWin, AWinCountsOnceAndOpensTheVictoryDialogOfItsLevel) {
   EXPECT_EQ(GameData::Instance().WinCount(), wins + 1);
   UI::VictoryDialog* victory = play->victoryDialog.Get();
   ASSERT_NE(victory, nullptr);
-  EXPECT_EQ(victory->level, levels[2].get());
+  EXPECT_EQ(victory->level, LevelManager::Instance().GetLevel(2));
   world.StepSeconds(5.0f);
   EXPECT_EQ(victory->ProgressText(), "3/5");
   play->CountWin();
   EXPECT_EQ(GameData::Instance().WinCount(), wins + 1) << "counted twice";
 }
 
-TEST_F(PlaySceneWin, ContinueLeadsToTheNextDealAndTheDialogFadesAway) {
+TEST_F(PlaySceneWin, ContinueLeadsToTheNextLevelAndTheDialogFadesAway) {
   Win();
   UI::VictoryDialog* victory = play->victoryDialog.Get();
-  ASSERT_NE(victory, nullptr);
-  world.StepSeconds(4.0f);
-  ASSERT_TRUE(victory->ButtonsShown());
-  world.eventSystem().TapCenterOf(*victory->nextLevelBtn->gameObject());
-  world.StepFrames(1);
-  EXPECT_EQ(nextDeals, 1);
+  Continue();
+  EXPECT_EQ(route, std::vector<std::string>{"after level 2->3"});
+  EXPECT_FALSE(play->IsShowing());
   EXPECT_EQ(play->victoryDialog.Get(), nullptr);
   Engine::WeakRef<Engine::GameObject> root(victory->gameObject());
   world.StepSeconds(0.7f);
   world.StepFrames(2);
   EXPECT_FALSE(root.IsAlive());
 }
+
+struct RouteCase {
+  const char* name;
+  int levelId;
+  bool completedBefore;
+  std::vector<std::string> route;
+};
+
+class WinRoute : public PlaySceneWin, public ::testing::WithParamInterface<RouteCase> {};
+
+// Continue leads to the next level; the plane flies first to a sight reached for the first
+// time; after the tour's last level the map shows its sight.
+TEST_P(WinRoute, ContinueGoesWhereTheTourLeads) {
+  const RouteCase& c = GetParam();
+  if (c.completedBefore) {
+    Zara::Dev::PersistenceData::SetBool(
+        LevelManager::KEY_LEVEL_COMPLETE_STATUS_PREFIX + std::to_string(c.levelId), true);
+  }
+  DealNearlyWon(c.levelId);
+  play->DisplayGame();
+  world.StepFrames(1);
+  Win();
+  Continue();
+  EXPECT_EQ(route, c.route);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tour, WinRoute,
+    ::testing::Values(RouteCase{"FirstOfASight", 0, false, {"after level 0->1"}},
+                      RouteCase{
+                          "LastOfASight", 4, false, {"plane to b", "after sight 4->5 in 2.5"}},
+                      RouteCase{"LastOfASightReplayed", 4, true, {"after level 4->5"}},
+                      RouteCase{"LastOfTheTour", 5, false, {"map 5"}}),
+    [](const ::testing::TestParamInfo<RouteCase>& info) { return std::string(info.param.name); });
 
 // A replay counts a game and ends the deal it gives up: the streak is over.
 TEST_F(PlaySceneWin, AReplayCountsAGameAndEndsTheDealGivenUp) {

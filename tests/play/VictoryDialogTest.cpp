@@ -6,11 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "AdStrategy.h"
 #include "DialogBundles.h"
 #include "GameData.h"
 #include "LevelManager.h"
 #include "MemoryPreferenceStore.h"
 #include "Pcg32.h"
+#include "PersistenceData.h"
+#include "ServiceFakes.h"
 #include "Sight.h"
 #include "VictoryDialog.h"
 #include "engine/Canvas.h"
@@ -157,6 +160,87 @@ TEST_F(Victory, DismissingFadesTheDialogOut) {
   world.StepSeconds(0.4f);
   world.StepFrames(2);
   EXPECT_FALSE(root.IsAlive());
+}
+
+// The fifth level done and a video ready at the ad client, which the test answers.
+class RewardedVideo : public Victory {
+ protected:
+  void SetUp() override {
+    Victory::SetUp();
+    Zara::Dev::PersistenceData::SetBool(
+        std::string(LevelManager::KEY_LEVEL_COMPLETE_STATUS_PREFIX) + "4", true);
+    ads.rewardedLoaded = true;
+    AdStrategy::Instance().runOnMainLoop = [](std::function<void()> task) { task(); };
+    AdStrategy::Instance().SetConfigClient(&ads);
+  }
+  void TearDown() override {
+    AdStrategy::Instance().SetConfigClient(nullptr);
+    AdStrategy::Instance().runOnMainLoop = nullptr;
+    Victory::TearDown();
+  }
+  // Opens the dialog of level 1, waits for its buttons and takes the video.
+  VictoryDialog& TakeTheVideo() {
+    VictoryDialog& victory = Open(1);
+    victory.SetOnRewardBtnClick([this] { ++videosTaken; });
+    world.StepSeconds(3.3f);
+    EXPECT_TRUE(victory.RewardOffered());
+    Tap(victory.rewardBtn);
+    return victory;
+  }
+  void CloseVideo(bool rewarded) {
+    if (rewarded) ads.listener.onRewardedFinishedWithReward();
+    ads.listener.onRewardedClosed();
+  }
+
+  ServicesTest::FakeAdClient ads;
+  int videosTaken = 0;
+};
+
+TEST_F(RewardedVideo, WatchedToTheEndPaysAHundredAtOnceAndLeadsOnOnceTheCoinsLand) {
+  VictoryDialog& victory = TakeTheVideo();
+  EXPECT_EQ(videosTaken, 1);
+  EXPECT_FALSE(victory.nextLevelBtn->interactable());
+  CloseVideo(true);
+  world.StepFrames(1);
+  EXPECT_EQ(Coins(), 400);
+  EXPECT_EQ(victory.coinCountView->coinTxt->text(), "300") << "the label waits for the coins";
+  EXPECT_EQ(continues, 0);
+  world.StepSeconds(1.2f);
+  EXPECT_EQ(victory.coinCountView->coinTxt->text(), "400");
+  EXPECT_EQ(continues, 1);
+}
+
+TEST_F(RewardedVideo, ClosedEarlyPaysNothingAndLeadsOnAtOnce) {
+  TakeTheVideo();
+  CloseVideo(false);
+  world.StepFrames(1);
+  EXPECT_EQ(Coins(), 300);
+  EXPECT_EQ(continues, 1);
+}
+
+// The player leaves while the coins fly: the coins stay, the way on goes with the dialog.
+TEST_F(RewardedVideo, ADialogGoneMidFlightKeepsTheCoins) {
+  VictoryDialog& victory = TakeTheVideo();
+  CloseVideo(true);
+  world.StepSeconds(0.3f);
+  victory.DestroyDialog();
+  world.StepSeconds(1.5f);
+  EXPECT_EQ(Coins(), 400);
+  EXPECT_EQ(continues, 0);
+}
+
+TEST_F(RewardedVideo, NoVideoReadyAtTheTapShowsTheToastAndKeepsTheButtons) {
+  std::vector<std::string> toasts;
+  VictoryDialog::showToast = [&](const std::string& text) { toasts.push_back(text); };
+  VictoryDialog& victory = Open(1);
+  world.StepSeconds(3.3f);
+  ads.rewardedLoaded = false;
+  Tap(victory.rewardBtn);
+  VictoryDialog::showToast = nullptr;
+  EXPECT_EQ(toasts.size(), 1u);
+  EXPECT_EQ(videosTaken, 0);
+  EXPECT_TRUE(victory.nextLevelBtn->interactable());
+  EXPECT_FALSE(victory.Chosen());
 }
 
 }  // namespace
