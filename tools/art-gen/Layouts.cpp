@@ -254,54 +254,94 @@ J Language() {
 
 // --- Tour dialogs. ---------------------------------------------------------------------
 
+// The picture is sized by the dialog to cover the screen; the panel, its buttons and the
+// close button step aside when the picture is tapped.
 J SightDetails() {
   J layout = Layout(
       "sightdetailsdialog",
       Obj("SightDetailsDialog", Stretch(), {{{"type", "CanvasGroup"}}},
-          {Obj("img", Stretch(),
+          {Obj("img", Center(1080, 1920),
                {Image("theme/theme_0:Assets/_Klondike/Texture/Sight/0/large/gull_lighthouse.png",
                       false, "", true)}),
            Obj("btn", Stretch(), {Image("", false, "#00000000", true), {{"type", "Button"}}}),
-           Obj("description", BottomStretch(560, 0), {Image("", false, "#10243dcc")},
-               {Label("titleTxt", TopStretch(110, -30), "Gull Rock Lighthouse", "", 60, kWhite),
-                Label("contentTxt", Rect({0, 0}, {1, 1}, {0.5, 1}, {-120, -300}, {0, -150}),
+           Obj("description", BottomStretch(500, 0), {Image("", false, "#10243dcc", true)},
+               {OneLine(Label("titleTxt", TopStretch(100, -30), "Gull Rock Lighthouse", "", 60,
+                              kWhite)),
+                Label("contentTxt", Rect({0, 0}, {1, 1}, {0.5, 1}, {-120, -330}, {0, -140}),
                       "The lighthouse on Gull Rock has been tended by the same family for six "
                       "generations.",
                       "", 40, "#e8eef3", "UpperLeft"),
-                RoundButton("saveBtn", Rect({0.3, 0}, {0.3, 0}, {0.5, 0}, {128, 128}, {0, 80}),
+                RoundButton("saveBtn", Rect({0.3, 0}, {0.3, 0}, {0.5, 0}, {128, 128}, {0, 60}),
                             "btn_save", "", ""),
                 RoundButton("setWallpaperBtn",
-                            Rect({0.7, 0}, {0.7, 0}, {0.5, 0}, {128, 128}, {0, 80}),
+                            Rect({0.7, 0}, {0.7, 0}, {0.5, 0}, {128, 128}, {0, 60}),
                             "btn_wallpaper", "", "")}),
+           RoundButton("defaultCloseBtn", Rect({1, 1}, {1, 1}, {0.5, 0.5}, {110, 110}, {-90, -90}),
+                       "btn_close", "", ""),
            // The wallpaper hint; the dialog switches it on the first time only.
+           // A tap anywhere puts it away.
            Obj("guideGO", Stretch(), J::array(),
                {Obj("guideBtn", Stretch(),
-                    {Image(Ui("spotlight"), false, "", true), {{"type", "Button"}}}),
-                Obj("Hand", Rect({0.7, 0}, {0.7, 0}, {0.2, 1}, {128, 128}, {40, 200}),
-                    {Image(Ui("hand_pointer"))})})}));
-  layout["root"]["children"][3]["active"] = false;
+                    {Image("", false, "#00000000", true), {{"type", "Button"}}},
+                    {Obj("Spot", Rect({0.7, 0}, {0.7, 0}, {0.5, 0.5}, {440, 440}, {0, 124}),
+                         {Image(Ui("spotlight"))}),
+                     Obj("Hand", Rect({0.7, 0}, {0.7, 0}, {0.3, 1}, {128, 128}, {70, 110}),
+                         {Image(Ui("hand_pointer"))})})})}));
+  layout["root"]["children"][4]["active"] = false;
   return layout;
 }
 
+// The name sits above the middle of the screen and the range below it (each by its pivot),
+// so both can drift to y = 0 without covering each other.
 J NewSight() {
   return Layout(
       "newsightdialog",
       Obj("NewSightDialog", Stretch(), J::array(),
-          {Obj("sightNameRtf", Center(1000, 190, 0, 120), {Image(Ui("dialog_title"), true)},
-               {Label("sightNameTxt", Rect({0, 0}, {1, 1}, {0.5, 0.5}, {-200, -40}, {0, 10}),
-                      "Lantern Quay", "", 64, kWhite)}),
-           Obj("levelRangeRtf", Center(520, 90, 0, -20), {Image(Ui("progress_bg"), true)},
-               {Label("levelRangeTxt", Stretch(), "Levels 1-12", "", 44, kWhite)})}));
+          {Obj("sightNameRtf", Rect({0.5, 0.5}, {0.5, 0.5}, {0.5, 0}, {1000, 220}, {0, 0}),
+               {{{"type", "CanvasGroup"}}},
+               {Obj("Ribbon", Rect({0, 0}, {1, 1}, {0.5, 0.5}, {0, -30}, {0, 15}),
+                    {Image(Ui("dialog_title"), true)},
+                    {OneLine(Label("sightNameTxt",
+                                   Rect({0, 0}, {1, 1}, {0.5, 0.5}, {-200, -40}, {0, 10}),
+                                   "Lantern Quay", "", 64, kWhite))})}),
+           Obj("levelRangeRtf", Rect({0.5, 0.5}, {0.5, 0.5}, {0.5, 1}, {520, 110}, {0, 0}),
+               {{{"type", "CanvasGroup"}}},
+               {Obj("Pill", Rect({0, 0}, {1, 1}, {0.5, 0.5}, {0, -20}, {0, -10}),
+                    {Image(Ui("progress_bg"), true)},
+                    {OneLine(
+                        Label("levelRangeTxt", Stretch(), "Levels 1-12", "", 44, kWhite))})})}));
+}
+
+// A puff trail from the plane's tail. The plane is mirrored to fly right to left, so the
+// tail is on its local left and "backwards" is local 180 degrees.
+J Trail(const std::string& name, double x, double y, double rate, double size,
+        const std::string& colour, J lifetime, J speed) {
+  return Obj(name, Center(10, 10, x, y),
+             {{{"type", "ParticleSystem"},
+               {"playOnAwake", false},
+               {"emissionRate", rate},
+               {"maxParticles", 400},
+               {"lifetime", std::move(lifetime)},
+               {"speed", std::move(speed)},
+               {"direction", 180},
+               {"spread", 50},
+               {"startSize", size},
+               {"startColor", colour}}});
 }
 
 J PlaneAnimation() {
+  J plane = Obj("planeRtf", Center(480, 300, 0, 200), {Image(Ui("plane"))},
+                {Trail("Contrail", -150, 0, 45, 44, "#ffffffcc", {1.2, 1.8}, {20, 50}),
+                 Trail("Sparkles", -170, -10, 14, 14, "#ffe9a0ee", {0.6, 1.0}, {60, 120})});
+  plane["rect"]["scale"] = {-1, 1};
   return Layout(
       "planeanimationdialog",
       Obj("PlaneAnimationDialog", Stretch(), J::array(),
           {Obj("planeAnimation", Stretch(), J::array(),
-               {Obj("planeRtf", Center(480, 300, 0, 200), {Image(Ui("plane"))}),
+               {std::move(plane),
                 Obj("Caption", Center(900, 120, 0, -60), {Image(Ui("progress_bg"), true)},
-                    {Label("msgTxt", Stretch(), "Arriving at Lantern Quay", "", 48, kWhite)})})}));
+                    {OneLine(Label("msgTxt", Rect({0, 0}, {1, 1}, {0.5, 0.5}, {-60, 0}, {0, 0}),
+                                   "Arriving at Lantern Quay", "", 48, kWhite))})})}));
 }
 
 J Victory() {
