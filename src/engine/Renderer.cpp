@@ -301,7 +301,7 @@ void Renderer::DrawText(const Text& text, const DrawState& state) {
   if (rendered == nullptr) return;
   const float w = static_cast<float>(rendered->width) / scale;
   const float h = static_cast<float>(rendered->height) / scale;
-  const int column = static_cast<int>(text.alignment()) % 3;
+  const int column = static_cast<int>(rendered->align);    // mirrored for right-to-left
   const int row = static_cast<int>(text.alignment()) / 3;  // 0 upper, 1 middle, 2 lower
   const float x = column == 0 ? r.x : column == 1 ? r.x + (r.width - w) * 0.5f : r.x + r.width - w;
   const float y = row == 0 ? r.y + r.height - h : row == 1 ? r.y + (r.height - h) * 0.5f : r.y;

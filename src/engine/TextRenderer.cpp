@@ -10,6 +10,11 @@
 
 namespace Engine {
 
+HorizontalAlign AlignFor(HorizontalAlign align, bool rightToLeft) {
+  if (!rightToLeft || align == HorizontalAlign::Center) return align;
+  return align == HorizontalAlign::Left ? HorizontalAlign::Right : HorizontalAlign::Left;
+}
+
 TextRenderer::TextRenderer(SDL_Renderer* renderer, FontLibrary& fonts)
     : renderer_(renderer), fonts_(fonts), shaper_(fonts) {}
 
@@ -46,10 +51,12 @@ ShapedText TextRenderer::ShapeToFit(std::string_view text, TextStyle& style) {
   return shaped;
 }
 
-SDL_Surface* TextRenderer::RenderSurface(std::string_view text, const TextStyle& requested) {
+SDL_Surface* TextRenderer::RenderSurface(std::string_view text, const TextStyle& requested,
+                                         bool* rightToLeft) {
   if (text.empty()) return nullptr;
   TextStyle style = requested;
   const ShapedText shaped = ShapeToFit(text, style);
+  if (rightToLeft != nullptr) *rightToLeft = shaped.rightToLeft;
   if (shaped.width <= 0 || shaped.height <= 0) return nullptr;
   const int width = std::min(shaped.width, 16384);
   const int height = std::min(shaped.height, 16384);
@@ -61,9 +68,10 @@ SDL_Surface* TextRenderer::RenderSurface(std::string_view text, const TextStyle&
   int top = 0;
   for (const ShapedLine& line : shaped.lines) {
     const int slack = shaped.width - line.width;
-    const int left = style.align == HorizontalAlign::Left     ? 0
-                     : style.align == HorizontalAlign::Center ? slack / 2
-                                                              : slack;
+    const HorizontalAlign align = AlignFor(style.align, line.rightToLeft);
+    const int left = align == HorizontalAlign::Left     ? 0
+                     : align == HorizontalAlign::Center ? slack / 2
+                                                        : slack;
     for (const ShapedRun& run : line.runs) {
       TTF_Font* font = fonts_.Open(run.face, style.pixelSize);
       if (font == nullptr || run.text.empty()) continue;
@@ -94,7 +102,9 @@ const RenderedText* TextRenderer::Get(std::string_view text, const TextStyle& st
   auto it = cache_.find(key);
   if (it == cache_.end()) {
     Entry entry;
-    if (SDL_Surface* surface = RenderSurface(text, style)) {
+    bool rightToLeft = false;
+    if (SDL_Surface* surface = RenderSurface(text, style, &rightToLeft)) {
+      entry.rendered.align = AlignFor(style.align, rightToLeft);
       entry.rendered.texture = SDL_CreateTextureFromSurface(renderer_, surface);
       entry.rendered.width = surface->w;
       entry.rendered.height = surface->h;

@@ -1,7 +1,8 @@
 // Draws texts into textures, white on transparent, so one texture serves every colour
 // and fade: shaped by TextShaper, each run rendered by SDL2_ttf and placed on its line,
-// lines aligned left, centre or right. Rendered blocks are cached by text and style and
-// dropped when unused for a while. Owns the cached textures. Main thread only.
+// lines aligned left, centre or right (mirrored in a right-to-left paragraph). Rendered blocks are
+// cached by text and style and dropped when unused for a while. Owns the cached textures. Main
+// thread only.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +22,9 @@ namespace Engine {
 
 enum class HorizontalAlign : std::int32_t { Left = 0, Center = 1, Right = 2 };
 
+// A right-to-left paragraph starts at the right: left and right swap, centre stays.
+HorizontalAlign AlignFor(HorizontalAlign align, bool rightToLeft);
+
 struct TextStyle {
   std::string family;
   int pixelSize = 40;
@@ -37,6 +41,8 @@ struct RenderedText {
   SDL_Texture* texture = nullptr;
   int width = 0;
   int height = 0;
+  // The style's alignment as the block's direction turns it: where the block sits in its box.
+  HorizontalAlign align = HorizontalAlign::Center;
 };
 
 class TextRenderer {
@@ -64,7 +70,8 @@ class TextRenderer {
     RenderedText rendered;
     std::uint64_t lastUsed = 0;
   };
-  SDL_Surface* RenderSurface(std::string_view text, const TextStyle& requested);
+  SDL_Surface* RenderSurface(std::string_view text, const TextStyle& requested,
+                             bool* rightToLeft = nullptr);
   // Shapes at the style's size, stepping the size down while a box to fit is exceeded.
   ShapedText ShapeToFit(std::string_view text, TextStyle& style);
   static std::string Key(std::string_view text, const TextStyle& style);

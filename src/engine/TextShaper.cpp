@@ -149,6 +149,7 @@ struct TextShaper::Paragraph {
   std::vector<FriBidiLevel> levels;
   std::vector<char> breaks;  // libunibreak's verdict after each character
   FaceId primary = -1;
+  FriBidiParType direction = FRIBIDI_PAR_ON;  // stays ON without letters of a direction
 };
 
 int TextShaper::MeasureRun(const ShapedRun& run, int pixelSize) {
@@ -175,6 +176,7 @@ ShapedText TextShaper::Shape(const ShapeRequest& request) {
   static std::once_flag once;
   std::call_once(once, [] { init_linebreak(); });
 
+  bool directed = false;
   std::size_t start = 0;
   while (start <= all.size()) {
     std::size_t end = start;
@@ -196,6 +198,10 @@ ShapedText TextShaper::Shape(const ShapeRequest& request) {
       paragraph.faces[i] = fonts_.FaceFor(joins ? paragraph.faces[i - 1] : primary, c);
     }
     ShapeParagraph(paragraph, request, out);
+    if (!directed && paragraph.direction != FRIBIDI_PAR_ON) {
+      directed = true;
+      out.rightToLeft = FRIBIDI_IS_RTL(paragraph.direction);
+    }
     start = end + 1;
   }
   for (const ShapedLine& line : out.lines) {
@@ -223,11 +229,11 @@ void TextShaper::ShapeParagraph(Paragraph& p, const ShapeRequest& request, Shape
     fribidi_get_bidi_types(chars.data(), static_cast<FriBidiStrIndex>(n), types.data());
     fribidi_get_bracket_types(chars.data(), static_cast<FriBidiStrIndex>(n), types.data(),
                               brackets.data());
-    FriBidiParType direction = FRIBIDI_PAR_ON;
     if (fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(),
-                                            static_cast<FriBidiStrIndex>(n), &direction,
+                                            static_cast<FriBidiStrIndex>(n), &p.direction,
                                             p.levels.data()) == 0) {
       std::fill(p.levels.begin(), p.levels.end(), 0);
+      p.direction = FRIBIDI_PAR_ON;
     }
   }
   p.breaks.assign(n, LINEBREAK_NOBREAK);
@@ -244,7 +250,6 @@ void TextShaper::ShapeParagraph(Paragraph& p, const ShapeRequest& request, Shape
   }
   std::size_t lineStart = 0;
   std::size_t segStart = 0;
-  int lineWidth = 0;
   for (std::size_t i = 0; i < n; ++i) {
     const bool lastChar = i + 1 == n;
     if (!lastChar && p.breaks[i] != LINEBREAK_ALLOWBREAK && p.breaks[i] != LINEBREAK_MUSTBREAK)
@@ -252,11 +257,11 @@ void TextShaper::ShapeParagraph(Paragraph& p, const ShapeRequest& request, Shape
     std::size_t segEnd = i + 1;
     std::size_t visibleEnd = segEnd;
     while (visibleEnd > segStart && IsSpace(p.chars[visibleEnd - 1])) --visibleEnd;
-    const int visible = Measure(p, segStart, visibleEnd, size);
-    if (lineStart < segStart && lineWidth + visible > request.wrapWidth) {
+    // The line is measured whole: the spaces between its words and the shaping across
+    // them count, which a sum of the words would miss.
+    if (lineStart < segStart && Measure(p, lineStart, visibleEnd, size) > request.wrapWidth) {
       out.lines.push_back(BuildLine(p, lineStart, segStart, size, request.lineSpacing));
       lineStart = segStart;
-      lineWidth = 0;
     }
     // A word wider than the line is cut where it must be.
     while (lineStart == segStart && Measure(p, segStart, visibleEnd, size) > request.wrapWidth &&
@@ -267,12 +272,10 @@ void TextShaper::ShapeParagraph(Paragraph& p, const ShapeRequest& request, Shape
       out.lines.push_back(BuildLine(p, segStart, cut, size, request.lineSpacing));
       lineStart = segStart = cut;
     }
-    lineWidth += Measure(p, segStart, segEnd, size);
     segStart = segEnd;
     if (p.breaks[i] == LINEBREAK_MUSTBREAK && !lastChar) {
       out.lines.push_back(BuildLine(p, lineStart, segEnd, size, request.lineSpacing));
       lineStart = segEnd;
-      lineWidth = 0;
     }
   }
   if (lineStart < n || out.lines.empty())
@@ -286,6 +289,7 @@ int TextShaper::Measure(const Paragraph& p, std::size_t begin, std::size_t end, 
 ShapedLine TextShaper::BuildLine(const Paragraph& p, std::size_t begin, std::size_t end,
                                  int pixelSize, float lineSpacing) {
   ShapedLine line;
+  line.rightToLeft = FRIBIDI_IS_RTL(p.direction);
   std::size_t visibleEnd = end;
   while (visibleEnd > begin && (IsSpace(p.chars[visibleEnd - 1]) || p.chars[visibleEnd - 1] < 0x20))
     --visibleEnd;

@@ -27,14 +27,17 @@ struct ShapedRun {
 struct ShapedLine {
   std::vector<ShapedRun> runs;  // visual order, left to right
   int width = 0;
-  int ascent = 0;  // pixels above the baseline
-  int height = 0;  // line advance
+  int ascent = 0;            // pixels above the baseline
+  int height = 0;            // line advance
+  bool rightToLeft = false;  // its paragraph reads right to left
 };
 
 struct ShapedText {
   std::vector<ShapedLine> lines;
   int width = 0;  // widest line
   int height = 0;
+  // The first paragraph with letters of a direction reads right to left.
+  bool rightToLeft = false;
 };
 
 struct ShapeRequest {

@@ -82,6 +82,31 @@ TEST_F(ScreenshotTest, TextIsDrawnInsideItsRectangleOnly) {
       << "nothing above the label";
 }
 
+// A start-aligned label sits at its box's start: the left for English, the right for Arabic.
+TEST_F(RenderFixture, AStartAlignedRightToLeftLabelSitsAtTheRightOfItsBox) {
+  Engine::GameObject* root = LoadLayout(R"({
+    "format": 1,
+    "root": {
+      "name": "Screen",
+      "components": [ { "type": "Canvas" }, { "type": "CanvasScaler", "referenceResolution": [400, 600] } ],
+      "children": [
+        { "name": "White", "rect": { "stretch": true }, "components": [ { "type": "Image", "color": "#ffffff" } ] },
+        { "name": "Arabic", "rect": { "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "position": [0, 400], "size": [400, 60] },
+          "components": [ { "type": "Text", "text": "مرحبا بك", "fontSize": 36, "color": "#000000", "alignment": "UpperLeft" } ] },
+        { "name": "English", "rect": { "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "position": [0, 480], "size": [400, 60] },
+          "components": [ { "type": "Text", "text": "Welcome", "fontSize": 36, "color": "#000000", "alignment": "UpperLeft" } ] }
+      ]
+    }
+  })");
+  ASSERT_NE(root, nullptr);
+  Draw();
+  const Rgba8 white{255, 255, 255, 255};
+  EXPECT_EQ(CountDiffering(0, 400, 200, 460, white), 0) << "nothing of the Arabic at the left";
+  EXPECT_GT(CountDiffering(200, 400, 400, 460, white), 100) << "the Arabic at the right";
+  EXPECT_GT(CountDiffering(0, 480, 200, 540, white), 100) << "the English at the left";
+  EXPECT_EQ(CountDiffering(200, 480, 400, 540, white), 0) << "nothing of the English at the right";
+}
+
 TEST_F(ScreenshotTest, FadeFollowsTheGroupAlphaEachFrame) {
   auto* group = root->Find("Faded")->GetComponent<Engine::CanvasGroup>();
   group->alpha = 0.0f;

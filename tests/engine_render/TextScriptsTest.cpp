@@ -75,6 +75,60 @@ TEST_F(TextScriptsTest, ArabicRunsAreRightToLeftAndMixedLinesKeepVisualOrder) {
   EXPECT_NE(rtl.lines[0].runs.front().text.find("Klondike"), std::string::npos);
 }
 
+// Columns [first, last] with ink in the image's bottom rows (the last line); {-1, -1} if none.
+std::pair<int, int> LastLineInk(const Engine::PixelImage& image, int rows) {
+  int first = -1;
+  int last = -1;
+  for (int y = std::max(0, image.height - rows); y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) {
+      if (image.At(x, y).a <= 128) continue;
+      if (first < 0 || x < first) first = x;
+      last = std::max(last, x);
+    }
+  }
+  return {first, last};
+}
+
+// A wrapped paragraph's short last line shows where its lines start: a right-to-left
+// paragraph starts at the right, so its start and end alignments are mirrored.
+TEST_F(TextScriptsTest, ARightToLeftParagraphMirrorsItsAlignment) {
+  const char* arabic = "ابنِ الأكوام الأربعة حسب النوع من الآس إلى الملك، ثم العب";
+  const char* english = "Build the four piles up by suit from the ace to the king, then play";
+  struct Case {
+    const char* what;
+    const char* text;
+    Engine::HorizontalAlign align;
+    bool atRight;  // the last line ends at the block's right edge, else starts at its left
+  };
+  const Case cases[] = {
+      {"Arabic aligned to its start", arabic, Engine::HorizontalAlign::Left, true},
+      {"Arabic aligned to its end", arabic, Engine::HorizontalAlign::Right, false},
+      {"English aligned left", english, Engine::HorizontalAlign::Left, false},
+      {"English aligned right", english, Engine::HorizontalAlign::Right, true},
+  };
+  for (const Case& c : cases) {
+    Engine::TextStyle style{"Noto Sans", 28, 300};
+    style.align = c.align;
+    const Engine::ShapedText shaped = shaper.Shape({c.text, "Noto Sans", 28, 300});
+    ASSERT_GE(shaped.lines.size(), 2u) << c.what;
+    const int lastWidth = shaped.lines.back().width;
+    ASSERT_LT(lastWidth + 40, shaped.width) << c.what << ": the last line must be short";
+    const Engine::PixelImage image = texts.RenderImage(c.text, style);
+    const auto [first, last] = LastLineInk(image, shaped.lines.back().height / 2);
+    ASSERT_GE(first, 0) << c.what;
+    if (c.atRight) {
+      EXPECT_GT(first, image.width - lastWidth - 8) << c.what;
+    } else {
+      EXPECT_LT(last, lastWidth + 8) << c.what;
+    }
+  }
+  EXPECT_TRUE(shaper.Shape({arabic, "Noto Sans", 28}).rightToLeft);
+  EXPECT_TRUE(shaper.Shape({"12 مرحبا", "Noto Sans", 28}).rightToLeft)
+      << "digits first: the first letter decides";
+  EXPECT_FALSE(shaper.Shape({"\nLevel مرحبا", "Noto Sans", 28}).rightToLeft)
+      << "an empty first paragraph has no direction; the next one's first letter is Latin";
+}
+
 TEST_F(TextScriptsTest, LinesBreakWhereTheLanguageAllowsAndFitTheWidth) {
   struct Case {
     const char* what;
@@ -84,6 +138,8 @@ TEST_F(TextScriptsTest, LinesBreakWhereTheLanguageAllowsAndFitTheWidth) {
   };
   const Case cases[] = {
       {"words at spaces", "Tap a card to move it to a foundation", 220, 3},
+      {"the spaces between words count", "ابنِ الأكوام الأربعة حسب النوع من الآس إلى الملك، ثم العب",
+       300, 2},
       {"Chinese between ideographs", "点击一张牌把它移到基础牌堆上面去", 200, 3},
       {"a word wider than the line is cut", "Supercalifragilisticexpialidocious", 150, 2},
       {"explicit line feeds", "one\ntwo\nthree", 0, 3},
