@@ -77,10 +77,13 @@ void CanvasController::BuildPlayScreen() {
   const Engine::Vector2 size = playScene->rectTransform().rect().Size();
   const bool portrait = size.y >= size.x;
   playScene->gameObject()->SetActive(true);
-  const auto* canvas = gameObject()->GetComponentInParent<Engine::Canvas>();
-  const float scale = canvas ? canvas->scaleFactor() : 1.0f;
-  const AdStrategy& ads = AdStrategy::Instance();
-  playScene->bannerRoom = ads.HasClient() ? float(ads.GetSuggestBannerAdHeight()) / scale : 0.0f;
+  playScene->measureBannerRoom = [this] {
+    const auto* canvas = gameObject()->GetComponentInParent<Engine::Canvas>();
+    const float scale = canvas ? canvas->scaleFactor() : 1.0f;
+    const AdStrategy& ads = AdStrategy::Instance();
+    return ads.HasClient() ? float(ads.GetSuggestBannerAdHeight()) / scale : 0.0f;
+  };
+  playScene->bannerRoom = playScene->measureBannerRoom();
   playScene->BuildContent(portrait, firstDeal.leftHand || gameData().LeftHand());
   ButtonSound::AddToEveryButton(*playScene->gameObject());
   winCounted = context->klondikeGame->complete;

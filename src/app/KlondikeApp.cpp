@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <tuple>
 
 #include "AppContext.h"
 #include "AppScenes.h"
@@ -129,6 +130,8 @@ int RunWorld(const AppOptions& options, const Engine::AppPaths& paths,
   if (!scenes) return 1;
   const bool offscreen = options.screen.backend != Engine::BackendKind::Window;
   Engine::BackendOptions backend{.width = options.screen.width, .height = options.screen.height};
+  const std::vector<std::string> actions = ScriptedDriver::Tokens(options.script.actions);
+  std::tie(backend.capacityWidth, backend.capacityHeight) = ScriptedDriver::LargestResize(actions);
   backend.fitToScreen = !options.screen.sizeGiven;
   if (!options.screen.sizeGiven) backend.placement = Engine::WindowPlacement::Load(preferences);
   auto render = Engine::RenderSystem::Create(options.screen.backend, backend, BundleReader());
@@ -157,7 +160,10 @@ int RunWorld(const AppOptions& options, const Engine::AppPaths& paths,
   AppContext::Instance().localInformationEndpoint = options.countryEndpoint;
   AppContext::Instance().AsyncDownloadLocalInformation(web);
 
-  ScriptedDriver driver(world, ScriptedDriver::Tokens(options.script.actions));
+  ScriptedDriver driver(world, actions);
+  driver.resizeScreen = [&render](int width, int height) {
+    return render->backend().Resize(width, height);
+  };
   MainLoop loop(world, *render, driver);
   loop.screenshotDir = options.screen.screenshotDir;
   if (auto* window = dynamic_cast<Engine::WindowBackend*>(&render->backend()))

@@ -1,5 +1,7 @@
 #include "ScriptedDriver.h"
 
+#include <algorithm>
+#include <optional>
 #include <sstream>
 
 #include "CanvasController.h"
@@ -48,6 +50,17 @@ void DragTo(Engine::World& world, PlayScene& play, int id, ParentType type) {
   world.eventSystem().Drag(grab, {goal.x, goal.y + from.height / 2 - 12}, 8);
 }
 
+// "WxH" as two positive numbers, else none.
+std::optional<std::pair<int, int>> ParseSize(const std::string& text) {
+  std::istringstream in(text);
+  int width = 0;
+  int height = 0;
+  char x = 0;
+  if (!(in >> width >> x >> height) || x != 'x' || width <= 0 || height <= 0 || !in.eof())
+    return std::nullopt;
+  return std::pair{width, height};
+}
+
 void TapNear(Engine::World& world, Engine::GameObject* object, float fromTop) {
   if (!object) return;
   const Engine::Rect rect = object->rectTransform().worldRect();
@@ -59,6 +72,18 @@ void TapNear(Engine::World& world, Engine::GameObject* object, float fromTop) {
 bool ScriptedDriver::Reaches(Engine::World& world, const Engine::GameObject& object) {
   const Engine::GameObject* hit = world.eventSystem().Raycast(object.rectTransform().worldCenter());
   return hit && (hit == &object || hit->IsChildOf(&object));
+}
+
+std::pair<int, int> ScriptedDriver::LargestResize(const std::vector<std::string>& actions) {
+  std::pair<int, int> largest{0, 0};
+  for (const std::string& action : actions) {
+    if (action.rfind("resize:", 0) != 0) continue;
+    if (const auto size = ParseSize(action.substr(7))) {
+      largest.first = std::max(largest.first, size->first);
+      largest.second = std::max(largest.second, size->second);
+    }
+  }
+  return largest;
 }
 
 std::vector<std::string> ScriptedDriver::Tokens(const std::vector<std::string>& scripts) {
@@ -128,6 +153,10 @@ bool ScriptedDriver::Send(const std::string& action) {
     GameContext* context = GameContext::Instance();
     if (context) context->OnApplicationPause(action == "pause");
     return context != nullptr;
+  }
+  if (action.rfind("resize:", 0) == 0) {
+    const auto size = ParseSize(action.substr(7));
+    return size && resizeScreen && resizeScreen(size->first, size->second);
   }
   if (action.rfind("button:", 0) == 0) {
     Engine::Button* button = FindButton(world, action.substr(7));

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Engine {
@@ -42,6 +43,11 @@ class ScriptedDriver {
   static Engine::Button* FindButton(Engine::World& world, const std::string& name);
   // A tap at the object's centre lands on it (or on one of its children).
   static bool Reaches(Engine::World& world, const Engine::GameObject& object);
+  // The largest size the script's resize actions ask for (0 by 0 without any).
+  static std::pair<int, int> LargestResize(const std::vector<std::string>& actions);
+
+  // Resizes the screen for resize:WxH (the back end's resize); without it the action fails.
+  std::function<bool(int width, int height)> resizeScreen;
 
  private:
   bool Send(const std::string& action);

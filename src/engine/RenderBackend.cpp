@@ -28,7 +28,8 @@ std::unique_ptr<RenderBackend> CreateRenderBackend(BackendKind kind,
     case BackendKind::Window:
       return WindowBackend::Create(options);
     case BackendKind::Offscreen:
-      return OffscreenBackend::Create(options.width, options.height);
+      return OffscreenBackend::Create(options.width, options.height, options.capacityWidth,
+                                      options.capacityHeight);
     case BackendKind::None:
       break;
   }

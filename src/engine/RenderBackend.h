@@ -39,6 +39,10 @@ struct BackendOptions {
   bool fitToScreen = false;
   // A window only: where and how it was last time; none opens centred at the size above.
   std::optional<WindowPlacement> placement{};
+  // Offscreen only: the largest size a later Resize may ask for (the memory is taken at
+  // once, so that the renderer and its textures outlive every resize); none: the size above.
+  int capacityWidth = 0;
+  int capacityHeight = 0;
 };
 
 class RenderBackend {
@@ -70,6 +74,14 @@ class RenderBackend {
   // Makes the output visible; a window opens hidden so that its first sight is a drawn
   // frame, never a black or half-made one.
   virtual void Show() {}
+  // Asks for another output size (a window's in points, as a player would drag its edge;
+  // offscreen, in pixels up to its capacity); the world takes the new size with the next
+  // events. False when the back end cannot take that size.
+  virtual bool Resize(int width, int height) {
+    (void)width;
+    (void)height;
+    return false;
+  }
   // The last drawn frame; empty without a renderer.
   virtual PixelImage ReadFrame() const = 0;
   // Writes the last frame as a PNG; false (and a log line) when there is none or the

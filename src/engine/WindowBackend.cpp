@@ -197,6 +197,14 @@ void WindowBackend::Show() {
   if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_HIDDEN) != 0) SDL_ShowWindow(window_);
 }
 
+// Out of full screen, as a drag of the window's edge would; the minimum size still holds.
+bool WindowBackend::Resize(int width, int height) {
+  if (width <= 0 || height <= 0) return false;
+  if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0) ToggleFullscreen();
+  SDL_SetWindowSize(window_, width, height);
+  return true;
+}
+
 PixelImage WindowBackend::ReadFrame() const {
   const Vector2 size = pixelSize();
   PixelImage image(static_cast<int>(size.x), static_cast<int>(size.y));

@@ -38,6 +38,7 @@ class WindowBackend final : public RenderBackend {
   bool TakeExposed() override;
   void Present() override;
   void Show() override;
+  bool Resize(int width, int height) override;
   PixelImage ReadFrame() const override;
 
   // One event, as PumpEvents handles it; false for a quit request.

@@ -229,15 +229,7 @@ void PlayScene::BuildContent(bool isPortrait, bool isLeftHand) {
 
   Engine::GameObject* panel = world().CreateObject("CardPanel", self);
   panel->rectTransform().SetSizeDelta(size);
-  layoutInfo.parentSize = size;
-  layoutInfo.topPanelHeight = kTopBarHeight;
-  layoutInfo.bottomPanelHeight = kToolBarHeight + 10 + bannerRoom;
-  // Seven columns fill the reference width; a panel narrower than that (a tall phone under
-  // a canvas that matches width and height) gets them fitted to its own width instead.
-  if (portrait) layoutInfo.targetScreenSize.x = std::min(layoutInfo.targetScreenSize.x, size.x);
-  if (!portrait) layoutInfo.targetScreenSize = {size.y, size.x};
-  layoutResolve.Resolve(layoutInfo, portrait);
-  layoutResolve.ComputePos(leftHand, portrait);
+  ResolveLayout(size);
 
   playGameScene = panel->AddComponent<PlayGameScene>();
   playGameScene->cardPanel = panel;
@@ -246,6 +238,7 @@ void PlayScene::BuildContent(bool isPortrait, bool isLeftHand) {
   playGameScene->gameSceneEventHandler = this;
   playGameScene->playSound = playSound;
   playGameScene->onDealStart = [this] { GameStatistic::LogStartGame(klondikeGame->level); };
+  playGameScene->onPanelResize = [this](Engine::Vector2 newSize) { return Relayout(newSize); };
   playGameScene->rimLightSprite = skin.cardHighlight;
   playGameScene->BuildContent();
   for (GameCard* card : playGameScene->gameCards) card->gameCardEventHandlers.push_back(this);
@@ -255,37 +248,83 @@ void PlayScene::BuildContent(bool isPortrait, bool isLeftHand) {
   stockFrame->AddComponent<Engine::Button>()->onClick.Add([this] { OnStockPosClick(); });
   BuildTableDecor();
 
-  // In landscape the foundations and the stock run the full height at the sides, so the
-  // top bar spans only the columns between them.
-  const float inset = portrait ? 0.0f : layoutInfo.padding.x + layoutResolve.cardSize.x + 24;
   Engine::GameObject* top = Bar(world(), self, "TopBar", true, kTopBarHeight);
-  top->rectTransform().SetSizeDelta({-2 * inset, kTopBarHeight});
-  const float half = size.x / 2 - inset;
-  scoreText = MakeLabel(top, "Score", {-half + 190, 0}, Engine::TextAnchor::MiddleLeft, 44);
+  scoreText = MakeLabel(top, "Score", {}, Engine::TextAnchor::MiddleLeft, 44);
   timeText = MakeLabel(top, "Time", {0, 0}, Engine::TextAnchor::MiddleCenter, 44);
-  movesText = MakeLabel(top, "Moves", {half - 190, 0}, Engine::TextAnchor::MiddleRight, 44);
+  movesText = MakeLabel(top, "Moves", {}, Engine::TextAnchor::MiddleRight, 44);
   Engine::GameObject* bottom = Bar(world(), self, "ToolBar", false, kToolBarHeight);
-  bottom->rectTransform().SetAnchoredPosition({0, bannerRoom});
   BuildToolBar(bottom, size.x);
   Engine::GameObject* autoButton = MakeButton(self, "AutoCompleteButton", "play_auto", {0, 0},
                                               skin.autoComplete, [this] { OnAutoComplete(); });
   autoCompleteBtn = autoButton->GetComponent<Engine::Button>();
   autoButton->SetActive(false);
-  PlaceOverPiles();
   messageText = MakeLabel(self, "Message", {0, 0}, Engine::TextAnchor::MiddleCenter, 72);
-  messageText->gameObject()->rectTransform().SetSizeDelta({size.x, 200});
+  PlaceBars(size);
+  PlaceOverPiles();
   eatRaycaster = &EatRaycasterView::Create(world(), *self);
   Zara::Dev::Framework::EventBusEx::Instance().AddListener(
       Zara::Dev::Framework::Listener<Zara::Dev::Framework::LeftHandEvt>(
           this, &PlayScene::OnLeftHandChange));
 }
 
+void PlayScene::ResolveLayout(Engine::Vector2 size) {
+  layoutInfo.parentSize = size;
+  layoutInfo.topPanelHeight = kTopBarHeight;
+  layoutInfo.bottomPanelHeight = kToolBarHeight + 10 + bannerRoom;
+  layoutResolve.Resolve(FittedToPanel(layoutInfo, size, portrait), portrait);
+  layoutResolve.ComputePos(leftHand, portrait);
+}
+
+// The bars hug the panel's edges; in landscape the foundations and the stock run the full
+// height at the sides, so the top bar spans only the columns between them.
+void PlayScene::PlaceBars(Engine::Vector2 size) {
+  const float inset = portrait ? 0.0f : layoutInfo.padding.x + layoutResolve.cardSize.x + 24;
+  Engine::GameObject* self = gameObject();
+  if (Engine::GameObject* top = self->Find("TopBar"))
+    top->rectTransform().SetSizeDelta({-2 * inset, kTopBarHeight});
+  const float half = size.x / 2 - inset;
+  scoreText->rectTransform().SetAnchoredPosition({-half + 190, 0});
+  movesText->rectTransform().SetAnchoredPosition({half - 190, 0});
+  if (Engine::GameObject* bottom = self->Find("ToolBar"))
+    bottom->rectTransform().SetAnchoredPosition({0, bannerRoom});
+  toolBarStep = std::min((size.x - 40) / 6.0f, 190.0f);  // the badges stay on the screen
+  UpdateWithHand();
+  if (Engine::GameObject* prompt = self->Find("CardPrompt"))
+    prompt->rectTransform().SetAnchoredPosition(
+        {0, -size.y / 2 + layoutInfo.bottomPanelHeight + 60});
+  messageText->rectTransform().SetSizeDelta({size.x, 200});
+}
+
+// A resized window or a turned phone: the layout is resolved again for the new size and
+// every card takes its place at once. Not while a tool's sequence runs its cards.
+bool PlayScene::Relayout(Engine::Vector2 size) {
+  if (autoCompleting || usingMagic || ignoreBottomBtns ||
+      (eatRaycaster && eatRaycaster->IsEating()))
+    return false;
+  if (measureBannerRoom) bannerRoom = measureBannerRoom();
+  const Engine::Vector2 screen = world().screenSize();
+  portrait = screen.y >= screen.x;
+  StopHint();
+  ResolveLayout(size);
+  for (const char* layer : {"CardPanel", "CardTipLayer", "GameVFX"}) {
+    if (Engine::GameObject* object = gameObject()->Find(layer))
+      object->rectTransform().SetSizeDelta(size);
+  }
+  PlaceBars(size);
+  PlaceOverPiles();
+  playGameScene->UpdateCardsLayout(*klondikeGame);
+  return true;
+}
+
 void PlayScene::PlaceOverPiles() {
   layoutResolve.ComputePos(leftHand, portrait);
   playGameScene->LayoutFixedTransform();
   if (gameVFX) gameVFX->PlaceOverFoundations(layoutResolve);
-  if (cardTip && cardTip->stockFxImg)
-    cardTip->stockFxImg->rectTransform().SetLocalPosition(layoutResolve.GetStockPos());
+  if (cardTip && cardTip->stockFxImg) {
+    Engine::RectTransform& glow = cardTip->stockFxImg->rectTransform();
+    glow.SetLocalPosition(layoutResolve.GetStockPos());
+    glow.SetSizeDelta({layoutResolve.cardSize.x + 44, layoutResolve.cardSize.y + 44});
+  }
   if (autoCompleteBtn) {
     const Engine::Vector2 size = layoutInfo.parentSize;
     autoCompleteBtn->rectTransform().SetAnchoredPosition(

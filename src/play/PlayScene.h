@@ -77,6 +77,8 @@ class PlayScene : public Zara::Dev::EasyBehaviour,
   // The plane flying to a newly reached sight; false when it cannot open.
   std::function<bool(const Level& next)> showPlaneAnimation;
   static constexpr float plane_animation_duration = 5.0f;
+  // The banner's room for the screen's current size, asked again at every re-layout.
+  std::function<float()> measureBannerRoom;
   // Open from the win until the way on is decided; none otherwise.
   Engine::WeakRef<UI::VictoryDialog> victoryDialog;
   bool hasShowInterstialAdOnWinDlg = false;
@@ -88,6 +90,9 @@ class PlayScene : public Zara::Dev::EasyBehaviour,
   void Show();
   void Hide();
   bool IsShowing() const { return isShowing; }
+  // Lays the screen out again for a new panel size; false (ask again later) while a tool's
+  // sequence moves the cards.
+  bool Relayout(Engine::Vector2 size);
   // Shows the board as it stands, without animation.
   void DisplayGame();
   // The saved deal as it was left; its level is looked up again in the catalogue, and a
@@ -150,6 +155,8 @@ class PlayScene : public Zara::Dev::EasyBehaviour,
   void BuildToolBar(Engine::GameObject* bar, float width);
   UI::OpBarItem* MakeOpBarItem(Engine::GameObject& object);
   void UpdateWithHand();
+  void ResolveLayout(Engine::Vector2 size);
+  void PlaceBars(Engine::Vector2 size);
   void BuildTableDecor();
   void PlaceOverPiles();
   void UpdateToolButtons();

@@ -6,6 +6,17 @@
 
 namespace Dev::Klondike {
 
+SingleGameLayoutInfo FittedToPanel(SingleGameLayoutInfo design, Engine::Vector2 panelSize,
+                                   bool portrait) {
+  design.parentSize = panelSize;
+  if (portrait) {
+    design.targetScreenSize.x = std::min(design.targetScreenSize.x, panelSize.x);
+  } else {
+    design.targetScreenSize = {panelSize.y, panelSize.x};
+  }
+  return design;
+}
+
 void GameLayoutResolve::ComputePaddingAndOffset(const SingleGameLayoutInfo& info) {
   padding = info.padding;
   padding.w += info.bottomPanelHeight;
@@ -36,7 +47,8 @@ void GameLayoutResolve::ResetSteps() {
 
 void GameLayoutResolve::ResolveAsPort(const SingleGameLayoutInfo& info) {
   cardOffsetInPercentage = info.cardOffset;
-  const float cw = (info.targetScreenSize.x - padding.x - padding.z - 6 * cardOffsetX) / 7;
+  const float cw = std::max((info.targetScreenSize.x - padding.x - padding.z - 6 * cardOffsetX) / 7,
+                            kSmallestCard);
   cardSize = {cw, cw * cardAspect.y / cardAspect.x};
   wasteCardOffset = cw * info.wasteCardOffset;
   ResetSteps();
@@ -45,10 +57,17 @@ void GameLayoutResolve::ResolveAsPort(const SingleGameLayoutInfo& info) {
 }
 
 // Empty piles stay visible in landscape too: the frames take the portrait rule's size.
+// A window of nearly square shape is too narrow for cards as tall as its height allows:
+// the foundations, the columns and the fanned waste side by side would overlap, so the
+// cards shrink until the row fits the width.
 void GameLayoutResolve::ResolveAsLand(const SingleGameLayoutInfo& info) {
   cardOffsetInPercentage = info.cardOffsetLand;
-  const float ch = (info.targetScreenSize.x - 3 * foundationLandOffset - padding.y - padding.w) / 4;
-  cardSize = {cardAspect.x * ch / cardAspect.y, ch};
+  float ch = (info.targetScreenSize.x - 3 * foundationLandOffset - padding.y - padding.w) / 4;
+  const float fan = 2 * info.wasteCardOffsetLand * cardAspect.y / cardAspect.x;
+  const float widest = (resolvedScreenSize.x - padding.x - padding.z - 8 * cardOffsetX) / (9 + fan);
+  const float cw = std::max(std::min(cardAspect.x * ch / cardAspect.y, widest), kSmallestCard);
+  ch = cw * cardAspect.y / cardAspect.x;
+  cardSize = {cw, ch};
   wasteCardOffset = ch * info.wasteCardOffsetLand;
   ResetSteps();
   const Engine::Vector2 frame{cardSize.x + 4, cardSize.y + 6};
@@ -62,6 +81,12 @@ void GameLayoutResolve::ComputePos(bool leftHand, bool screenIsPortrait) {
     ComputePosLand();
   }
   if (!leftHand) return;
+  // The columns keep their order; in landscape their block keeps its place between the
+  // side piles, which change sides.
+  if (!screenIsPortrait) {
+    const float shift = tableausPos[0].x + tableausPos[6].x;  // twice the block's centre
+    for (Engine::Vector3& pos : tableausPos) pos.x -= shift;
+  }
   for (Engine::Vector3& pos : foundationPos) pos.x = -pos.x;
   stockPos.x = -stockPos.x;
   for (Engine::Vector3& pos : wastePos) pos.x = -pos.x;
@@ -103,7 +128,11 @@ void GameLayoutResolve::ComputePosLand() {
   wastePos[1] = {wastePos[2].x - wasteCardOffset, wastePos[2].y, 0};
   wastePos[0] = {wastePos[1].x - wasteCardOffset, wastePos[2].y, 0};
   const float rowY = H / 2 - (topPanelHeight + padding.y + ch / 2) + tableauOffsetLand;
-  const float firstX = (W - layoutArea.x) / 2 + padding.x + cw / 2 - W / 2;
+  // Centred between the foundations' column and the waste's fan (wider than one card), so
+  // neither side overlaps the columns.
+  const float left = padding.x + cw + g;
+  const float right = W - (padding.z + cw + 2 * wasteCardOffset) - g;
+  const float firstX = (left + right) / 2 - (7 * cw + 6 * g) / 2 + cw / 2 - W / 2;
   for (int t = 0; t < 7; ++t) tableausPos[t] = {firstX + static_cast<float>(t) * (cw + g), rowY, 0};
 }
 

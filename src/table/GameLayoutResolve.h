@@ -12,6 +12,13 @@
 
 namespace Dev::Klondike {
 
+// The design's tuning for a card panel of this size (the design itself is never changed,
+// so a panel may be resized any number of times): in portrait seven columns fill the
+// reference width, or the panel's own width when it is narrower (a tall phone under a
+// canvas that matches width and height); in landscape the foundations fill its height.
+SingleGameLayoutInfo FittedToPanel(SingleGameLayoutInfo design, Engine::Vector2 panelSize,
+                                   bool portrait);
+
 class BaseGameLayoutResolve {
  public:
   virtual ~BaseGameLayoutResolve() = default;
@@ -60,6 +67,8 @@ class GameLayoutResolve final : public BaseGameLayoutResolve {
   Engine::Vector2 GetStockBgSize() const override { return stockBgSize; }
 
   static int WasteSlot(int i, int count);
+  // However small the panel, a card keeps this width (units), so nothing turns inside out.
+  static constexpr float kSmallestCard = 8;
 
   float wasteCardOffset = 0;
   std::array<std::pair<float, float>, 7> cardOffsetYs{};  // (face-down step, face-up step)

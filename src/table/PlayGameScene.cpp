@@ -90,6 +90,20 @@ bool PlayGameScene::AnyCardAnimating() const {
   });
 }
 
+bool PlayGameScene::IsBusy() const {
+  return GameCard::IsProcessingGameCard() || GameCard::moving_card_count() > 0 ||
+         GameCard::flipping_to_waste_card_count() > 0 || AnyCardAnimating();
+}
+
+// Late, so that the canvas and the safe-area panels have taken this frame's size and the
+// new layout is drawn in the same frame.
+void PlayGameScene::LateUpdate() {
+  if (!onPanelResize || !layoutResolve || !cardPanel || !cardPanel->parent()) return;
+  const Engine::Vector2 size = cardPanel->parent()->rectTransform().rect().Size();
+  if (size.x <= 0 || size.y <= 0 || size == layoutResolve->resolvedScreenSize) return;
+  if (!IsBusy()) onPanelResize(size);
+}
+
 // ---- layout without animation --------------------------------------------------------
 
 Engine::Vector3 PlayGameScene::ComputePos(const Card& card) const {

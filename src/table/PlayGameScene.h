@@ -58,6 +58,14 @@ class PlayGameScene : public Zara::Dev::EasyBehaviour, public IGameCardEventHand
   void ShowAllCardAndUI(bool show, bool anim);
   // Some card of the table is still moving, turning, shaking or bouncing.
   bool AnyCardAnimating() const;
+  // A finger holds a card or a card moves: laying the table out again now would tear a
+  // card from the finger or from its path.
+  bool IsBusy() const;
+
+  // Asked, once the table is not busy, to lay the table out again for the size the
+  // panel's parent has taken (a resized window, a turned phone); answers false to be asked
+  // again next frame. Without it the table keeps its first layout.
+  std::function<bool(Engine::Vector2 size)> onPanelResize;
 
   // Layout without animation.
   Engine::Vector3 ComputePos(const Card& card) const;
@@ -91,6 +99,7 @@ class PlayGameScene : public Zara::Dev::EasyBehaviour, public IGameCardEventHand
   void OnCardMove(GameCard& gameCard, Engine::Vector3 pos, const Engine::Tween* tweener) override;
 
  protected:
+  void LateUpdate() override;
   void OnDestroy() override { GameCard::ClearAnimationStatus(); }
 
  private:
