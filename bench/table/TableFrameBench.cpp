@@ -37,8 +37,9 @@ struct Screen {
     canvas->AddComponent<Engine::CanvasScaler>()->matchWidthOrHeight = 0.5f;
     canvas->AddComponent<Engine::Canvas>();
     world.StepFrames(1);
-    theme.LoadFace(render->sprites(), 0);
-    theme.LoadBack(render->sprites(), "cardback0");
+    theme = GameTheme(nullptr, &render->sprites(), nullptr, {});
+    theme.LoadFace();
+    theme.LoadBack();
     GameCard::pictures = &pictures;
     Engine::GameObject* object = world.CreateObject("PlayScene", canvas);
     object->rectTransform().SetAnchorMin({0, 0});

@@ -4,6 +4,7 @@
 
 #include "AdaptiveMgr.h"
 #include "AppContext.h"
+#include "BackgroundLayers.h"
 #include "ButtonSound.h"
 #include "CallbackTasks.h"
 #include "GameAudios.h"
@@ -26,7 +27,6 @@ namespace {
 // The bundles the splash opens with the card theme's: the interface kit and the screens.
 const std::vector<std::string> screen_bundles{"common", "screens"};
 
-constexpr Engine::Color kFelt{0.09f, 0.38f, 0.24f, 1};
 constexpr Engine::Color kNight{0.07f, 0.13f, 0.22f, 1};
 
 Engine::GameObject* Stretched(Engine::World& world, const char* name, Engine::GameObject* parent) {
@@ -95,9 +95,20 @@ void BuildSplash(Engine::SceneBuild& build, const SceneAssets& assets) {
   fill->SetFillAmount(0);
   auto* script = canvas->AddComponent<SplashSceneScript>();
   script->progressSlider = fill;
-  script->sprites = assets.sprites;
   script->extraBundles = screen_bundles;
   script->nextScene = assets.firstScene;
+}
+
+// The run's one background manager; a later scene's copy gives way to it.
+void BuildBackground(Engine::SceneBuild& build, Engine::SpriteRegistry* sprites) {
+  GameContext* context = GameContext::Instance();
+  std::string table;
+  if (context && context->assetBundleManager) {
+    if (auto bytes =
+            context->assetBundleManager->LoadAsset("common", "backgrounds/animations.json"))
+      table.assign(bytes->begin(), bytes->end());
+  }
+  BuildBackgroundLayers(build, sprites, context ? &context->gameTheme : nullptr, std::move(table));
 }
 
 PlaceholderScreen* Placeholder(Engine::World& world, Engine::GameObject* canvas, const char* name,
@@ -125,10 +136,10 @@ void BuildTopBar(Engine::World& world, Engine::GameObject* canvas, CanvasControl
 
 void BuildMain(Engine::SceneBuild& build, const SceneAssets& assets, bool openOnTable) {
   Engine::World& world = build.world();
+  BuildBackground(build, assets.sprites);
   Engine::GameObject* canvas = MainCanvas(build, "Canvas");
   auto* adaptive = canvas->AddComponent<Adaptive::AdaptiveMgr>();
   if (assets.safeArea) adaptive->safeArea = Engine::SafeArea(*assets.safeArea);
-  Stretched(world, "Background", canvas)->AddComponent<Engine::Image>()->SetColor(kFelt);
   auto* controller = canvas->AddComponent<CanvasController>();
   controller->skin = LoadSkin(assets.sprites);
   controller->firstDeal = assets.firstDeal;

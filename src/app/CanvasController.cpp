@@ -1,6 +1,7 @@
 #include "CanvasController.h"
 
 #include "AdStrategy.h"
+#include "BackgroundManager.h"
 #include "BaseDialog.h"
 #include "ButtonSound.h"
 #include "GameAudios.h"
@@ -164,6 +165,7 @@ void CanvasController::Show(MainScreen screen) {
   showIf(mapController, screen == MainScreen::Map);
   showIf(themeListController, screen == MainScreen::Theme);
   if (playScene) playScene->gameObject()->SetActive(screen == MainScreen::Game);
+  ShowBackdrop(screen);
   // The play screen wants the banner; the map puts it away.
   if (screen == MainScreen::Game) AdStrategy::Instance().ShowBanner(true);
   if (screen == MainScreen::Map) AdStrategy::Instance().ShowBanner(false);
@@ -172,6 +174,19 @@ void CanvasController::Show(MainScreen screen) {
   if (exitBtn)
     exitBtn->gameObject()->SetActive(screen == MainScreen::Map || screen == MainScreen::Theme);
   if (themeBtn) themeBtn->gameObject()->SetActive(screen == MainScreen::Home);
+}
+
+// Home has its own picture; the map and the table show the sight of the player's level.
+void CanvasController::ShowBackdrop(MainScreen screen) {
+  BackgroundManager* background = BackgroundManager::Instance();
+  if (!background) return;
+  if (screen == MainScreen::Home) return background->ShowHomeBg();
+  if (screen == MainScreen::Theme) return background->HideHomeBg();
+  const KlondikeGame* game = playScene ? playScene->klondikeGame : nullptr;
+  const Level* level = game && game->level && screen == MainScreen::Game
+                           ? game->level
+                           : LevelManager::Instance().LatestLevel();
+  background->ShowSightBg(level ? level->parent : nullptr, BackgroundManager::screen_fade);
 }
 
 void CanvasController::OnExitBtnClick() {

@@ -75,6 +75,7 @@ class CanvasController : public GameBehaviour {
   void StartLatestLevel();
   void ShowDeal(bool animate);
   void CountWin();
+  void ShowBackdrop(MainScreen screen);
 
   MainScreen current = MainScreen::Home;
   bool ready = false;

@@ -86,7 +86,7 @@ void GameContext::OnSingletonAwake() {
   services().LogLaunch(Zara::Dev::DateTime::Now().hour);  // step 10
   services().InitNotifications();
   SetupBundles();              // step 11
-  gameTheme = {};              // step 12
+  SetupTheme();                // step 12
   RestoreBoard();              // step 13
   RestoreStatistics();         // step 14
   services().RestoreRating();  // step 15
@@ -157,6 +157,14 @@ void GameContext::SetupBundles() {
   assetBundleManager->Setup(manifest_bundle);
   persistenceDirAssetBundle = std::make_unique<Zara::Dev::PersistenceDirAssetBundleManager>(this);
   UI::BaseDialog::bundleManager = assetBundleManager.get();
+}
+
+void GameContext::SetupTheme() {
+  LevelManager& levels = LevelManager::Instance();
+  gameTheme = GameTheme(assetBundleManager.get(), setup.sprites, &levels.config,
+                        [] { return LevelManager::Instance().LatestTheme(); });
+  gameTheme.Restore(GameData::Instance().gameThemeStr());
+  levels.checkNextThemeBundle = [this] { gameTheme.CheckNextThemeBundle(); };
 }
 
 void GameContext::RestoreBoard() {
@@ -239,7 +247,9 @@ void GameContext::OnApplicationQuit() {
 
 void GameContext::OnSingletonDestroy() {
   SaveState();
+  gameTheme.Release();
   gameTheme = {};
+  LevelManager::Instance().checkNextThemeBundle = nullptr;
   if (UI::BaseDialog::bundleManager == assetBundleManager.get())
     UI::BaseDialog::bundleManager = nullptr;
   GameLifeEvent::Instance().addToStatistics = nullptr;

@@ -26,6 +26,10 @@ namespace Zara::Dev {
 class CallbackTasks;
 }
 
+namespace Engine {
+class SpriteRegistry;
+}
+
 namespace Dev::Klondike {
 
 class CanvasController;
@@ -36,9 +40,10 @@ struct GameContextSetup {
   int versionCode = 0;
   std::string themeDownloadEndpoint;
   Zara::Dev::BundleFetcher fetcher;
-  std::optional<uint64_t> randomSeed;   // a fixed seed (reproducible runs); else the clock's
-  std::optional<std::string> language;  // this run's language, ahead of the player's
-  AppServices* services = nullptr;      // none: the do-nothing services
+  Engine::SpriteRegistry* sprites = nullptr;  // none: no pictures are taken out of bundles
+  std::optional<uint64_t> randomSeed;         // a fixed seed (reproducible runs); else the clock's
+  std::optional<std::string> language;        // this run's language, ahead of the player's
+  AppServices* services = nullptr;            // none: the do-nothing services
 };
 
 class GameContext : public Zara::Dev::Framework::PersistentSingleton<GameContext> {
@@ -105,6 +110,7 @@ class GameContext : public Zara::Dev::Framework::PersistentSingleton<GameContext
   void DecideExperiment();
   void SetupLevels();
   void SetupBundles();
+  void SetupTheme();
   void RestoreBoard();
   void RestoreStatistics();
   void SaveAfterLandedOperation();

@@ -151,6 +151,7 @@ int RunWorld(const AppOptions& options, const Engine::AppPaths& paths,
   });
   GameContext::setup =
       MakeContextSetup(options, paths, Zara::Dev::MakeCacheBundleFetcher(cache, limit), services);
+  GameContext::setup.sprites = &render->sprites();
   UI::BaseDialog::layoutOptions.sprites = &render->sprites();
   GameTexts::onLanguageApplied = [&render](const std::string& code) {
     render->fonts().SetHanPreference(code);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "BackgroundManager.h"
 #include "CanvasController.h"
 #include "GameAudios.h"
 #include "GameContext.h"
@@ -67,6 +68,20 @@ Json Victory(const CanvasController* canvas) {
               {"intelligenceAdded", dialog->AddedIntelligence()}};
 }
 
+// The card theme chosen and what the background shows: the home picture or a sight's.
+Json ThemeShown(const GameContext* context) {
+  Json theme{{"cardTheme", context ? context->gameTheme.cardThemeId : ""},
+             {"cardBack", context ? context->gameTheme.cardBack : ""}};
+  const BackgroundManager* background = BackgroundManager::Instance();
+  const bool home = background && background->IsHomeShown();
+  const Sight* sight =
+      background && background->IsSightShown() ? background->ShownSight() : nullptr;
+  theme["background"] = home ? "home" : sight ? "sight" : "none";
+  theme["themeId"] = sight && sight->parent ? Json(sight->parent->id) : Json();
+  theme["sight"] = sight ? Json(sight->imageName) : Json();
+  return theme;
+}
+
 }  // namespace
 
 int SessionReport::CountPlacedCards(const PlayScene& play) {
@@ -98,6 +113,7 @@ Json SessionReport::Make(Engine::World& world, std::size_t played, std::size_t t
     report["board"] = Board(*context->klondikeGame, canvas);
   }
   report["victory"] = Victory(canvas);
+  report["theme"] = ThemeShown(context);
   report["actions"] = Json{{"played", played}, {"of", total}};
   return report;
 }

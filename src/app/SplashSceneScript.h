@@ -1,6 +1,7 @@
-// The splash screen: restores the player's card theme, loads the theme's content bundles
-// behind a progress bar (bundles fill it to 0.9), then loads the home scene in the
-// background with its activation held until the bar has reached 1. Main thread only.
+// The splash screen: loads the card theme's content bundles behind a progress bar (bundles
+// fill it to 0.9), takes the faces and back out of them and asks for the later themes'
+// downloads, then loads the home scene in the background with its activation held until
+// the bar has reached 1. Main thread only.
 #pragma once
 
 #include <memory>
@@ -10,17 +11,9 @@
 #include "GameBehaviour.h"
 #include "engine/Image.h"
 #include "engine/SceneManager.h"
-#include "engine/SpriteRegistry.h"
 #include "engine/Tween.h"
 
 namespace Dev::Klondike {
-
-// The stored theme text "cardThemeId,cardBack", for example "0,cardback0".
-struct ThemeChoice {
-  int cardThemeId = 0;
-  std::string cardBack = "cardback0";
-  static ThemeChoice Parse(const std::string& text);
-};
 
 class SplashSceneScript : public GameBehaviour {
  public:
@@ -31,10 +24,9 @@ class SplashSceneScript : public GameBehaviour {
     return ClonedAs<SplashSceneScript>();
   }
 
-  Engine::Image* progressSlider = nullptr;    // a horizontally filled bar
-  Engine::SpriteRegistry* sprites = nullptr;  // none: the faces are not drawn
-  std::vector<std::string> extraBundles;      // opened with the theme's, for the screens
-  std::string nextScene = "Home";             // loaded once the bundles are in
+  Engine::Image* progressSlider = nullptr;  // a horizontally filled bar
+  std::vector<std::string> extraBundles;    // opened with the theme's, for the screens
+  std::string nextScene = "Home";           // loaded once the bundles are in
 
   void UpdateSlider(float progress);
   void LoadHomeScene();
@@ -52,7 +44,6 @@ class SplashSceneScript : public GameBehaviour {
   float lastValue = -1;
   Engine::Tween sliderTween;
   std::shared_ptr<Engine::SceneLoadOperation> homeLoad;
-  std::vector<std::string> themeBundles;
 };
 
 }  // namespace Dev::Klondike

@@ -11,7 +11,7 @@ class ThemeCardPictures final : public ICardPictures {
  public:
   explicit ThemeCardPictures(const GameTheme& theme) : theme(theme) {}
   std::shared_ptr<const Engine::Sprite> GetCard(const Card& card) const override {
-    return theme.Face(card.id);
+    return theme.GetCard(card.id);
   }
   std::shared_ptr<const Engine::Sprite> cardBackSprite() const override {
     return theme.cardBackSprite;

@@ -1,24 +1,104 @@
 #include "GameTheme.h"
 
+#include <charconv>
+#include <filesystem>
+
 #include "RulesLog.h"
 #include "engine/SpriteRegistry.h"
 
 namespace Dev::Klondike {
 
-bool GameTheme::LoadFace(Engine::SpriteRegistry& sprites, int cardThemeId) {
-  const std::string bundle = "cardface" + std::to_string(cardThemeId);
-  const auto list = sprites.GetList(bundle, bundle + ".png");
-  if (list.size() < 53) {
+namespace {
+
+constexpr int kFaceCount = 52;
+constexpr std::size_t kShadowIndex = 52;
+// The home sight's picture is a photograph, kept as JPEG.
+constexpr const char* kJpegSight = "首页";
+
+bool IsCardThemeId(const std::string& text) {
+  int value = -1;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return !text.empty() && error == std::errc{} && end == text.data() + text.size() && value >= 0;
+}
+
+}  // namespace
+
+GameTheme::GameTheme(Zara::Dev::AssetBundleManager* bundles, Engine::SpriteRegistry* sprites,
+                     const Config* catalogue, LatestTheme latestTheme)
+    : bundles(bundles),
+      sprites(sprites),
+      catalogue(catalogue),
+      latestTheme(std::move(latestTheme)) {}
+
+std::string GameTheme::CardFaceBundle(const std::string& cardThemeId) {
+  return "cardface" + cardThemeId;
+}
+
+std::string GameTheme::ThemeBundle(int themeId) { return "theme/theme_" + std::to_string(themeId); }
+
+std::string GameTheme::SightPicturePath(const Sight& sight, SightPictureSize size) {
+  static constexpr const char* folders[] = {"large", "small", "round"};
+  const int theme = sight.parent ? sight.parent->id : 0;
+  const bool jpeg = size == SightPictureSize::Large && sight.imageName == kJpegSight;
+  return "Assets/_Klondike/Texture/Sight/" + std::to_string(theme) + "/" +
+         folders[static_cast<int>(size)] + "/" + sight.imageName + (jpeg ? ".jpg" : ".png");
+}
+
+void GameTheme::Restore(const std::string& content) {
+  const std::size_t comma = content.find(',');
+  const std::string face = content.substr(0, comma);
+  const std::string back = comma == std::string::npos ? std::string() : content.substr(comma + 1);
+  const bool known = IsCardThemeId(face) && (!bundles || !bundles->manifest ||
+                                             bundles->manifest->Has(CardFaceBundle(face)));
+  if (!known || back.empty()) {
+    Log("GameTheme: the stored theme \"" + content + "\" is not one of ours; the default is used");
+    Restore(default_theme_text);
+    return;
+  }
+  cardThemeId = face;
+  cardBack = back;
+}
+
+void GameTheme::LoadBundles(std::function<void(const Zara::Dev::Ids&)> loaded,
+                            std::function<void(float)> progress, const Zara::Dev::Ids& extraIds) {
+  onLoaded = std::move(loaded);
+  onProgress = std::move(progress);
+  if (!bundles) return;
+  loadedListener = bundles->onLoadedAll.Add([this](const Zara::Dev::Ids& ids) { OnLoadAll(ids); });
+  progressListener = bundles->onProgress.Add([this](float fraction) {
+    if (onProgress) onProgress(fraction);
+  });
+  Zara::Dev::Ids ids{CardFaceBundle(cardThemeId), card_back_bundle};
+  if (catalogue && !catalogue->themes.empty()) ids.push_back(ThemeBundle(catalogue->themes[0]->id));
+  ids.insert(ids.end(), extraIds.begin(), extraIds.end());
+  bundles->Load(ids);
+}
+
+void GameTheme::OnLoadAll(const Zara::Dev::Ids& ids) {
+  bundles->onLoadedAll.Remove(loadedListener);
+  bundles->onProgress.Remove(progressListener);
+  auto loaded = std::move(onLoaded);
+  onLoaded = nullptr;
+  onProgress = nullptr;
+  if (loaded) loaded(ids);
+}
+
+bool GameTheme::LoadFace() {
+  if (!sprites) return false;
+  const std::string bundle = CardFaceBundle(cardThemeId);
+  const auto list = sprites->GetList(bundle, bundle + ".png");
+  if (list.size() <= kShadowIndex) {
     Log("GameTheme: " + bundle + " holds " + std::to_string(list.size()) + " pictures, not 53");
     return false;
   }
   for (std::size_t i = 0; i < cardsSprite.size(); ++i) cardsSprite[i] = list[i];
-  cardShadow = list[52];
+  cardShadow = list[kShadowIndex];
   return true;
 }
 
-bool GameTheme::LoadBack(Engine::SpriteRegistry& sprites, const std::string& cardBack) {
-  const auto list = sprites.GetList("cardback", "cardback.png");
+bool GameTheme::LoadBack() {
+  if (!sprites) return false;
+  const auto list = sprites->GetList(card_back_bundle, std::string(card_back_bundle) + ".png");
   if (list.empty()) {
     Log("GameTheme: no card backs");
     return false;
@@ -33,8 +113,110 @@ bool GameTheme::LoadBack(Engine::SpriteRegistry& sprites, const std::string& car
   return true;
 }
 
-std::shared_ptr<const Engine::Sprite> GameTheme::Face(int cardId) const {
-  return cardId >= 1 && cardId <= 52 ? cardsSprite[static_cast<std::size_t>(cardId - 1)] : nullptr;
+GameTheme::SpritePtr GameTheme::GetCard(int id) const {
+  return id >= 1 && id <= kFaceCount ? cardsSprite[static_cast<std::size_t>(id - 1)] : nullptr;
+}
+
+GameTheme::SpritePtr GameTheme::GetCard(Card& card) const {
+  if (card.id == 0) card.id = Card::ToId(card.suit, card.rank);
+  return GetCard(card.id);
+}
+
+GameTheme::SpritePtr GameTheme::GetSightPicture(const Sight* sight, SightPictureSize size) const {
+  if (!sight || !sight->parent || !bundles || !sprites) return nullptr;
+  const std::string bundle = ThemeBundle(sight->parent->id);
+  if (!bundles->Has(bundle)) return nullptr;  // not downloaded yet: nothing to report
+  const std::string path = SightPicturePath(*sight, size);
+  if (!bundles->Has(bundle, path)) {
+    if (missingLogged.insert(bundle + "/" + path).second)
+      Log("GameTheme: " + bundle + " has no picture " + path);
+    return nullptr;
+  }
+  return sprites->Get(bundle, path);
+}
+
+GameTheme::SpritePtr GameTheme::GetSightLarge(const Sight* sight) const {
+  return GetSightPicture(sight, SightPictureSize::Large);
+}
+
+GameTheme::SpritePtr GameTheme::GetSightSmall(const Sight* sight) const {
+  return GetSightPicture(sight, SightPictureSize::Small);
+}
+
+GameTheme::SpritePtr GameTheme::GetSightRound(const Sight* sight) const {
+  return GetSightPicture(sight, SightPictureSize::Round);
+}
+
+GameTheme::SpritePtr GameTheme::GetSightOrPlaceholder(const Sight* sight,
+                                                      SightPictureSize size) const {
+  SpritePtr picture = GetSightPicture(sight, size);
+  return picture ? picture : GetPlaceholder();
+}
+
+GameTheme::SpritePtr GameTheme::GetPlaceholder() const {
+  if (!sprites || !bundles || !bundles->Has(placeholder_bundle, placeholder_picture))
+    return nullptr;
+  return sprites->Get(placeholder_bundle, placeholder_picture);
+}
+
+void GameTheme::LoadServerBundles() {
+  Log("LoadServerBundles");
+  const Theme* latest = latestTheme ? latestTheme() : nullptr;
+  if (!bundles || !latest) return;
+  Zara::Dev::Ids ids;
+  for (int n = 1; n <= latest->id; ++n) ids.push_back(ThemeBundle(n));
+  bundles->Download(ids);
+}
+
+void GameTheme::CheckNextThemeBundle() {
+  const Theme* latest = latestTheme ? latestTheme() : nullptr;
+  Log("PrepareNextThemeBundle " + (latest ? std::to_string(latest->id) : std::string("none")));
+  if (!bundles || !latest || !latest->NextTheme() || latest->sights.size() < 2) return;
+  if (latest->sights[0]->IsCompleted() && latest->sights[1]->IsCompleted())
+    bundles->Download(ThemeBundle(latest->id + 1));
+}
+
+bool GameTheme::IsPackaged(const std::string& bundleId) const {
+  std::error_code error;
+  const std::filesystem::path file = bundles->Path(bundleId);
+  return !file.empty() && std::filesystem::is_regular_file(file, error);
+}
+
+void GameTheme::HoldThemeBundle(int themeId) {
+  if (!bundles) return;
+  const std::string id = ThemeBundle(themeId);
+  if (bundles->Has(id) || IsPackaged(id)) {
+    bundles->LoadBundle(id);
+    return;
+  }
+  // Counted now, so the download that arrives later is let go like any other.
+  bundles->refCounter.Inc(id);
+  bundles->Download(id);
+}
+
+void GameTheme::LetGoThemeBundle(int themeId) {
+  if (!bundles) return;
+  const std::string id = ThemeBundle(themeId);
+  bundles->Unload(id);
+  if (!bundles->Has(id)) UnloadPictures(id);
+}
+
+void GameTheme::UnloadPictures(const std::string& bundleId) {
+  if (sprites) sprites->UnloadBundle(bundleId);
+}
+
+void GameTheme::Release() {
+  if (!bundles) return;
+  Zara::Dev::Ids ids{CardFaceBundle(cardThemeId), card_back_bundle};
+  if (catalogue)
+    for (const auto& theme : catalogue->themes) ids.push_back(ThemeBundle(theme->id));
+  for (const std::string& id : ids) {
+    bundles->Release(id);
+    UnloadPictures(id);
+  }
+  cardsSprite = {};
+  cardBackSprite = nullptr;
+  cardShadow = nullptr;
 }
 
 }  // namespace Dev::Klondike

@@ -1,6 +1,5 @@
 // The splash bar: the theme's bundles fill it to 0.9, the home scene's load (held until
 // the bar is full) fills the rest in steps, and the new scene shows only once it is at 1.
-// The stored theme text picks the card faces and back.
 #include "AppFixture.h"
 #include "SplashSceneScript.h"
 #include "engine/Scene.h"
@@ -45,21 +44,6 @@ TEST_F(SplashTest, BarFollowsTheBundlesThenTheHeldSceneLoad) {
   EXPECT_GE(between, 3) << "the held load moves the bar in steps";
   EXPECT_NE(std::find(targets.begin(), targets.end(), SplashSceneScript::bundles_share),
             targets.end());
-}
-
-TEST_F(SplashTest, StoredThemeTextPicksFacesAndBack) {
-  struct Case {
-    const char* text;
-    int face;
-    const char* back;
-  };
-  for (const Case& c :
-       {Case{"0,cardback0", 0, "cardback0"}, Case{"1,cardback3", 1, "cardback3"},
-        Case{"", 0, "cardback0"}, Case{"x,", 0, "cardback0"}, Case{"-2,b", 0, "b"}}) {
-    const ThemeChoice choice = ThemeChoice::Parse(c.text);
-    EXPECT_EQ(choice.cardThemeId, c.face) << c.text;
-    EXPECT_EQ(choice.cardBack, c.back) << c.text;
-  }
 }
 
 }  // namespace

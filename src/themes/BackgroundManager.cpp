@@ -1,0 +1,144 @@
+#include "BackgroundManager.h"
+
+#include "BoundedJson.h"
+#include "RulesLog.h"
+#include "engine/TweenManager.h"
+#include "engine/TweenShortcuts.h"
+#include "engine/World.h"
+
+namespace Dev::Klondike {
+
+namespace {
+
+using ThemeLoaded = Zara::Dev::Framework::Listener<Zara::Dev::Framework::ThemeLoadedEvt>;
+
+}  // namespace
+
+void BackgroundManager::OnSingletonAwake() {
+  ParseConfig();
+  Zara::Dev::Framework::EventBusEx::Instance().AddListener(
+      ThemeLoaded(this, &BackgroundManager::OnThemeLoaded));
+}
+
+void BackgroundManager::OnSingletonDestroy() {
+  Zara::Dev::Framework::EventBusEx::Instance().RemoveListener(
+      ThemeLoaded(this, &BackgroundManager::OnThemeLoaded));
+  // Only at the end of the run, when the theme gives back every bundle itself (and may
+  // already be gone).
+  StopCurrentAnim();
+}
+
+void BackgroundManager::OnThemeLoaded(const Zara::Dev::Framework::ThemeLoadedEvt& event) {
+  if (!shownSight || !shownSight->parent || shownSight->parent->id != event.themeId) return;
+  if (sightBgCanvas && sightBgCanvas->activeSelf()) ShowSightBg(shownSight, screen_fade);
+}
+
+// A table that cannot be read leaves every background without animations.
+void BackgroundManager::ParseConfig() {
+  dic.clear();
+  if (config.empty()) return;
+  std::string error;
+  const auto json = Zara::Dev::IO::ParseJson(config, error);
+  if (!json || !json->is_array()) {
+    Log("BackgroundManager: the animation table is unreadable: " +
+        (error.empty() ? std::string("not a list") : error));
+    return;
+  }
+  for (const auto& entry : *json) {
+    if (!entry.is_object() || !entry.contains("image_name") || !entry["image_name"].is_string())
+      continue;
+    std::vector<BG_ANIM>& list = dic[entry["image_name"].get<std::string>()];
+    if (!entry.contains("anim") || !entry["anim"].is_array()) continue;
+    for (const auto& name : entry["anim"])
+      list.push_back(name.is_string() ? ParseBgAnim(name.get<std::string>()) : BG_ANIM::None);
+  }
+}
+
+void BackgroundManager::ShowHomeBg() {
+  HideSightBg();
+  if (homeBgCanvas) homeBgCanvas->SetActive(true);
+  StartBgAnim(homeBgRtf, home_image_name);
+}
+
+void BackgroundManager::HideHomeBg() {
+  if (homeBgCanvas) homeBgCanvas->SetActive(false);
+  StopCurrentAnim();
+}
+
+void BackgroundManager::HideSightBg() {
+  if (sightBgCanvas) sightBgCanvas->SetActive(false);
+  StopCurrentAnim();
+}
+
+bool BackgroundManager::IsHomeShown() const { return homeBgCanvas && homeBgCanvas->activeSelf(); }
+
+bool BackgroundManager::IsSightShown() const {
+  return sightBgCanvas && sightBgCanvas->activeSelf();
+}
+
+void BackgroundManager::ShowSightBg(const Sight* sight, float duration) {
+  HideHomeBg();
+  bgChangeTween.Kill();
+  StopCurrentAnim();
+  if (sightBgCanvas) sightBgCanvas->SetActive(true);
+  HoldSightTheme(sight);
+  Engine::Image* current = sightBgImgs[currentBgIndex % 2];
+  Engine::Image* next = sightBgImgs[(currentBgIndex + 1) % 2];
+  if (!current || !next) return;
+  std::shared_ptr<const Engine::Sprite> picture =
+      gameTheme ? gameTheme->GetSightLarge(sight) : nullptr;
+  if (!picture) picture = defaultBgSprite;
+  const std::string imageName = sight ? sight->imageName : std::string();
+  // The picture stays; its animations, stopped above, start again over it.
+  if (!current->sprite() || current->sprite() == picture) {
+    current->SetSprite(picture);
+    StartBgAnim(&current->rectTransform(), imageName);
+    return;
+  }
+  next->SetSprite(picture);
+  ++currentBgIndex;
+  bgChangeTween = world().tweens().CreateSequence(this);
+  bgChangeTween.Append(Engine::TweenFade(*current, 0, duration).SetEase(Engine::Ease::Linear))
+      .Join(Engine::TweenFade(*next, 1, duration).SetEase(Engine::Ease::Linear))
+      .AppendCallback([this, next, imageName] {
+        next->rectTransform().SetAsLastSibling();
+        StartBgAnim(&next->rectTransform(), imageName);
+      });
+}
+
+// The shown sight's theme bundle stays open while it shows; the previous one is let go.
+void BackgroundManager::HoldSightTheme(const Sight* sight) {
+  const Theme* before = shownSight ? shownSight->parent : nullptr;
+  const Theme* after = sight ? sight->parent : nullptr;
+  shownSight = sight;
+  if (!gameTheme || before == after) return;
+  if (after) gameTheme->HoldThemeBundle(after->id);
+  if (before) gameTheme->LetGoThemeBundle(before->id);
+}
+
+void BackgroundManager::StartBgAnim(Engine::RectTransform* rect, const std::string& imageName) {
+  const auto it = dic.find(imageName);
+  if (it == dic.end()) return;
+  currentAnimList = it->second;
+  for (BG_ANIM kind : currentAnimList)
+    if (BaseBgAnimation* anim = Anim(kind)) anim->Play(rect);
+}
+
+void BackgroundManager::StopCurrentAnim() {
+  for (BG_ANIM kind : currentAnimList)
+    if (BaseBgAnimation* anim = Anim(kind)) anim->Stop();
+}
+
+BaseBgAnimation* BackgroundManager::Anim(BG_ANIM kind) const {
+  switch (kind) {
+    case BG_ANIM::Fog:
+      return fogAnimation;
+    case BG_ANIM::Bird:
+      return birdAnimation;
+    case BG_ANIM::None:
+      return nullptr;
+  }
+  return nullptr;
+}
+
+}  // namespace Dev::Klondike

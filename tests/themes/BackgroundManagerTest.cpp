@@ -1,0 +1,178 @@
+// The background: the home picture, a sight's picture put in at once the first time and
+// cross-faded between the two slots after, a fade cut short by the next sight, the
+// placeholder for a theme not downloaded yet, the animations the table lists for each
+// picture, and the fog and birds themselves.
+#include "BackgroundManager.h"
+#include "ThemeFixture.h"
+#include "engine/Animator.h"
+
+namespace Dev::Klondike::Testing {
+namespace {
+
+constexpr const char* kTable = R"([{"image_name": "home", "anim": ["bird"]},
+  {"image_name": "quay", "anim": ["fog"]}, {"image_name": "tower", "anim": ["bird", "fog", "rain"]}])";
+
+class BackgroundTest : public ThemeFixture {
+ protected:
+  BackgroundTest() {
+    Engine::GameObject* root = world.CreateObject("Background");
+    root->rectTransform().SetSizeDelta({1080, 1920});
+    root->SetActive(false);
+    bg = root->AddComponent<BackgroundManager>();
+    bg->gameTheme = &theme;
+    bg->config = kTable;
+    bg->homeBgCanvas = Child("home", root);
+    bg->homeBgImg = bg->homeBgCanvas->AddComponent<Engine::Image>();
+    bg->homeBgRtf = &bg->homeBgCanvas->rectTransform();
+    bg->sightBgCanvas = Child("sight", root);
+    bg->sightBgImgs = {Child("slot0", bg->sightBgCanvas)->AddComponent<Engine::Image>(),
+                       Child("slot1", bg->sightBgCanvas)->AddComponent<Engine::Image>()};
+    bg->sightBgImgs[1]->SetAlpha(0);
+    bg->defaultBgSprite = std::make_shared<Engine::Sprite>();
+    Engine::GameObject* players = Child("players", root);
+    bg->fogAnimation = players->AddComponent<FogAnimation>();
+    bg->fogAnimation->fogTemplate = Child("fog", players);
+    bg->fogAnimation->fogTemplate->SetActive(false);
+    bg->birdAnimation = players->AddComponent<BirdAnimation>();
+    Engine::GameObject* bird = Child("bird", players);
+    bird->AddComponent<Engine::Animator>();
+    bird->SetActive(false);
+    bg->birdAnimation->birdTemplate = bird;
+    root->SetActive(true);
+  }
+  Engine::GameObject* Child(const char* name, Engine::GameObject* parent) {
+    Engine::GameObject* child = world.CreateObject(name, parent);
+    child->rectTransform().SetAnchorMin({0, 0});
+    child->rectTransform().SetAnchorMax({1, 1});
+    return child;
+  }
+  Engine::Image& Slot(int i) const { return *bg->sightBgImgs[i]; }
+  bool FogOver(const Engine::Image& image) const {
+    return bg->fogAnimation->fogParticleGO &&
+           bg->fogAnimation->fogParticleGO->parent() == image.gameObject();
+  }
+  bool BirdsPlaying() const { return bg->birdAnimation->playing; }
+
+  BackgroundManager* bg = nullptr;
+};
+
+TEST_F(BackgroundTest, TableNamesTheAnimationsOfEachPicture) {
+  EXPECT_EQ(bg->dic["home"], (std::vector<BG_ANIM>{BG_ANIM::Bird}));
+  EXPECT_EQ(bg->dic["tower"], (std::vector<BG_ANIM>{BG_ANIM::Bird, BG_ANIM::Fog, BG_ANIM::None}));
+  EXPECT_EQ(bg->Anim(BG_ANIM::None), nullptr);
+}
+
+TEST_F(BackgroundTest, FirstSightGoesInAtOnceThenPicturesCrossFade) {
+  bg->ShowSightBg(&SightAt(0, 0), 0.3f);
+  const auto quay = theme.GetSightLarge(&SightAt(0, 0));
+  ASSERT_NE(quay, nullptr);
+  EXPECT_EQ(Slot(0).sprite(), quay);
+  EXPECT_EQ(bg->currentBgIndex, 0);
+  EXPECT_TRUE(FogOver(Slot(0)));
+  EXPECT_FALSE(bg->IsHomeShown());
+
+  bg->ShowSightBg(&SightAt(0, 1), 0.3f);
+  EXPECT_EQ(bg->currentBgIndex, 1) << "the index moves at once";
+  EXPECT_EQ(Slot(1).sprite(), theme.GetSightLarge(&SightAt(0, 1)));
+  EXPECT_EQ(bg->fogAnimation->fogParticleGO, nullptr) << "animations wait for the fade";
+  world.StepSeconds(0.15f);
+  EXPECT_NEAR(Slot(0).color().a, 0.5f, 0.15f);
+  EXPECT_NEAR(Slot(1).color().a, 0.5f, 0.15f);
+  world.StepSeconds(0.2f);
+  EXPECT_FLOAT_EQ(Slot(0).color().a, 0);
+  EXPECT_FLOAT_EQ(Slot(1).color().a, 1);
+  EXPECT_EQ(Slot(1).gameObject()->GetSiblingIndex(), 1u) << "the new picture ends on top";
+  EXPECT_TRUE(FogOver(Slot(1)));
+  EXPECT_TRUE(BirdsPlaying());
+  EXPECT_EQ(bg->CurrentSightImage(), &Slot(1));
+}
+
+TEST_F(BackgroundTest, SameSightAgainKeepsThePictureAndItsAnimations) {
+  bg->ShowSightBg(&SightAt(0, 0), 0.3f);
+  world.StepSeconds(0.5f);
+  bg->ShowHomeBg();
+  EXPECT_TRUE(bg->IsHomeShown());
+  EXPECT_EQ(bg->fogAnimation->fogParticleGO, nullptr);
+  EXPECT_TRUE(BirdsPlaying()) << "home has birds";
+  bg->ShowSightBg(&SightAt(0, 0), 0.3f);
+  EXPECT_EQ(bg->currentBgIndex, 0);
+  EXPECT_FLOAT_EQ(Slot(0).color().a, 1);
+  EXPECT_TRUE(FogOver(Slot(0)));
+  EXPECT_FALSE(BirdsPlaying());
+}
+
+TEST_F(BackgroundTest, NextSightDuringAFadeStartsFromWhereItStopped) {
+  bg->ShowSightBg(&SightAt(0, 0), 0.3f);
+  bg->ShowSightBg(&SightAt(0, 1), 0.3f);
+  world.StepSeconds(0.15f);
+  const float halfIn = Slot(1).color().a;
+  bg->ShowSightBg(&SightAt(1, 0), 0.3f);  // not downloaded: the placeholder
+  EXPECT_EQ(bg->currentBgIndex, 2);
+  EXPECT_EQ(Slot(0).sprite(), bg->defaultBgSprite);
+  EXPECT_FLOAT_EQ(Slot(1).color().a, halfIn) << "the first fade stops where it is";
+  world.StepSeconds(0.35f);
+  EXPECT_FLOAT_EQ(Slot(0).color().a, 1);
+  EXPECT_FLOAT_EQ(Slot(1).color().a, 0);
+  EXPECT_EQ(bg->ShownSight(), &SightAt(1, 0));
+}
+
+TEST_F(BackgroundTest, ShownSightHoldsItsThemeBundle) {
+  bg->ShowSightBg(&SightAt(0, 0), 0.3f);
+  EXPECT_EQ(Count("theme/theme_0"), 1);
+  bg->ShowSightBg(&SightAt(0, 1), 0.3f);
+  EXPECT_EQ(Count("theme/theme_0"), 1) << "the same theme is held once";
+  bg->ShowSightBg(&SightAt(1, 1), 0.3f);
+  EXPECT_EQ(Count("theme/theme_0"), 0);
+  EXPECT_FALSE(manager.Has("theme/theme_0"));
+  EXPECT_EQ(Count("theme/theme_1"), 1);
+}
+
+TEST_F(BackgroundTest, FogPlayedTwiceIsOneFog) {
+  FogAnimation& fog = *bg->fogAnimation;
+  fog.Play(&Slot(0).rectTransform());
+  Engine::GameObject* first = fog.fogParticleGO;
+  fog.Play(&Slot(0).rectTransform());
+  world.StepFrames(1);
+  EXPECT_NE(fog.fogParticleGO, first);
+  EXPECT_EQ(Slot(0).gameObject()->childCount(), 1u);
+  fog.Stop();
+  world.StepFrames(1);
+  EXPECT_EQ(Slot(0).gameObject()->childCount(), 0u);
+}
+
+TEST_F(BackgroundTest, FlocksCrossAndLeaveNoBirdBehind) {
+  BirdAnimation& birds = *bg->birdAnimation;
+  Engine::GameObject* sky = Slot(0).gameObject();
+  birds.Play(&Slot(0).rectTransform());
+  world.StepSeconds(1.9f);
+  EXPECT_TRUE(birds.birds.empty()) << "the first flock waits 2 s";
+  for (int flock = 0; flock < 6; ++flock) {
+    float waited = 0;
+    for (; birds.birds.empty() && waited < 10; waited += 0.05f) world.StepSeconds(0.05f);
+    if (flock > 0) {
+      EXPECT_GE(waited, 0.1f) << "8 or 9 s between flocks, flights 7.5 s at most";
+    }
+    const std::size_t count = birds.birds.size();
+    EXPECT_GE(count, std::size_t(BirdAnimation::min_birds)) << flock;
+    EXPECT_LE(count, std::size_t(BirdAnimation::max_birds)) << flock;
+    for (Engine::GameObject* bird : birds.birds) {
+      EXPECT_GT(bird->rectTransform().anchoredPosition().x, 540.0f) << "enters from the right";
+      EXPECT_GE(bird->rectTransform().localScale().x, 0.2f);
+      EXPECT_LE(bird->rectTransform().localScale().x, 0.3f);
+    }
+    world.StepSeconds(7.6f);  // the longest flight after the longest delay
+    EXPECT_TRUE(birds.birds.empty()) << flock;
+    EXPECT_EQ(sky->childCount(), 0u) << flock;
+  }
+  world.StepSeconds(1.5f);
+  ASSERT_FALSE(birds.birds.empty());
+  birds.Stop();
+  world.StepFrames(1);
+  EXPECT_TRUE(birds.birds.empty());
+  EXPECT_EQ(sky->childCount(), 0u);
+  world.StepSeconds(10);
+  EXPECT_EQ(sky->childCount(), 0u) << "a stopped player sends no more";
+}
+
+}  // namespace
+}  // namespace Dev::Klondike::Testing
