@@ -49,21 +49,32 @@ class BitPacker {
   bool overflow = false;
 };
 
-// Face-up cards from the first above the face-down ones: the count, the lowest card,
-// then for each next card which of its two possible suits it has (or, in a column out of
-// order, the card itself).
-void PutUpCards(BitPacker& out, const SolverState& s, int c, const SolverContext& context) {
+// The face-up cards of a column in order as one code: the count, the lowest card, then
+// for each next card which of its two possible suits it has. Width: 4 bits when empty.
+uint32_t InOrderCode(const SolverState& s, int c) {
   const int first = s.down[c];
   const int count = s.length[c] - first;
-  if (!context.irregular) {
-    // In order, the whole column fits one word: count, lowest card, one bit per card.
-    if (count == 0) return out.Put(0, 4);
-    uint64_t bits = static_cast<uint64_t>(count) | uint64_t{s.column[c][first]} << 4;
-    for (int i = 1; i < count; ++i) {
-      bits |= uint64_t{SuitOf(s.column[c][first + i]) >= 2 ? 1U : 0U} << (9 + i);
-    }
-    return out.Put(bits, 9 + count);
+  if (count == 0) return 0;
+  uint32_t bits = static_cast<uint32_t>(count) | uint32_t{s.column[c][first]} << 4;
+  for (int i = 1; i < count; ++i) {
+    bits |= uint32_t{SuitOf(s.column[c][first + i]) >= 2 ? 1U : 0U} << (9 + i);
   }
+  return bits;
+}
+
+int InOrderWidth(uint32_t code) { return (code & 15U) == 0 ? 4 : 9 + static_cast<int>(code & 15U); }
+
+// Face-up cards from the first above the face-down ones: in order, the code above;
+// in a column out of order, the count, the lowest card, then each next card as its suit
+// bit when it is in order on the one below, or else as the card itself.
+void PutUpCards(BitPacker& out, const SolverState& s, int c, const SolverContext& context,
+                const uint32_t* code) {
+  if (!context.irregular) {
+    const uint32_t bits = code ? *code : InOrderCode(s, c);
+    return out.Put(bits, InOrderWidth(bits));
+  }
+  const int first = s.down[c];
+  const int count = s.length[c] - first;
   out.Put(static_cast<uint64_t>(count), 5);
   if (count == 0) return;
   out.Put(s.column[c][first], 6);
@@ -115,6 +126,21 @@ void GetUpCards(BitReader& in, SolverState& s, int c, const SolverContext& conte
     }
     s.column[c][s.length[c]++] = static_cast<uint8_t>(card);
     previous = card;
+  }
+}
+
+// Columns without face-down cards are interchangeable: a key orders them by their
+// lowest card.
+void SortByLowestCard(const SolverState& s, std::array<int, 7>& free, int freeCount) {
+  auto lowest = [&](int c) { return s.length[c] ? s.column[c][0] : 0; };
+  for (int i = 1; i < freeCount; ++i) {
+    const int moving = free[static_cast<std::size_t>(i)];
+    int j = i - 1;
+    while (j >= 0 && lowest(free[static_cast<std::size_t>(j)]) > lowest(moving)) {
+      free[static_cast<std::size_t>(j + 1)] = free[static_cast<std::size_t>(j)];
+      --j;
+    }
+    free[static_cast<std::size_t>(j + 1)] = moving;
   }
 }
 
@@ -287,7 +313,26 @@ void SolverState::Apply(const SolverAction& action) {
   }
 }
 
+SolverColumnCodes SolverState::ColumnCodes(const SolverContext& context) const {
+  SolverColumnCodes codes;
+  if (context.irregular) return codes;
+  for (int c = 0; c < kTableauCount; ++c) codes.bits[c] = InOrderCode(*this, c);
+  codes.valid = true;
+  return codes;
+}
+
 bool SolverState::WriteKey(const SolverContext& context, SolverKey& key) const {
+  return WriteKeyNear(context, key, *this, SolverColumnCodes{});
+}
+
+bool SolverState::WriteKeyNear(const SolverContext& context, SolverKey& key,
+                               const SolverState& near, const SolverColumnCodes& codes) const {
+  // A column with the length and face-down count it had near here holds the same cards:
+  // one move only takes cards off a column's top or lays them on it.
+  auto code = [&](int c) -> const uint32_t* {
+    const bool same = codes.valid && length[c] == near.length[c] && down[c] == near.down[c];
+    return same ? &codes.bits[static_cast<std::size_t>(c)] : nullptr;
+  };
   BitPacker out(key);
   out.Put(1, 1);
   for (const uint8_t rank : foundation) out.Put(rank, 4);
@@ -301,24 +346,16 @@ bool SolverState::WriteKey(const SolverContext& context, SolverKey& key) const {
   for (int c = 0; c < kTableauCount; ++c) {
     out.Put(down[c], context.downBits);
     if (down[c] > 0) {
-      PutUpCards(out, *this, c, context);
+      PutUpCards(out, *this, c, context, code(c));
     } else {
       free[static_cast<std::size_t>(freeCount++)] = c;
     }
   }
-  // Columns without face-down cards are interchangeable: order them by their lowest card.
-  auto lowest = [&](int c) { return length[c] ? column[c][0] : 0; };
-  for (int i = 1; i < freeCount; ++i) {
-    const int moving = free[static_cast<std::size_t>(i)];
-    int j = i - 1;
-    while (j >= 0 && lowest(free[static_cast<std::size_t>(j)]) > lowest(moving)) {
-      free[static_cast<std::size_t>(j + 1)] = free[static_cast<std::size_t>(j)];
-      --j;
-    }
-    free[static_cast<std::size_t>(j + 1)] = moving;
+  SortByLowestCard(*this, free, freeCount);
+  for (int i = 0; i < freeCount; ++i) {
+    const int c = free[static_cast<std::size_t>(i)];
+    PutUpCards(out, *this, c, context, code(c));
   }
-  for (int i = 0; i < freeCount; ++i)
-    PutUpCards(out, *this, free[static_cast<std::size_t>(i)], context);
   out.Flush();
   return !out.Overflow();
 }

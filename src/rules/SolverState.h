@@ -49,6 +49,14 @@ struct SolverContext {
   std::array<std::array<uint8_t, 32>, 7> downCards{};
 };
 
+// The code each column's face-up cards have in a key, kept while the positions one move
+// away are keyed: a move changes one or two columns and the others keep their code. Only
+// for deals whose columns are in order (valid false otherwise).
+struct SolverColumnCodes {
+  std::array<uint32_t, 7> bits{};
+  bool valid = false;
+};
+
 struct SolverState {
   static constexpr int kColumnCapacity = 32;
   static constexpr int kTalonCapacity = 52;
@@ -93,6 +101,10 @@ struct SolverState {
 
   // Writes the canonical key; false when the position does not fit in it.
   bool WriteKey(const SolverContext& context, SolverKey& key) const;
+  // The same key for a position one move away from near, whose column codes are given.
+  bool WriteKeyNear(const SolverContext& context, SolverKey& key, const SolverState& near,
+                    const SolverColumnCodes& codes) const;
+  SolverColumnCodes ColumnCodes(const SolverContext& context) const;
   // Rebuilds a position from its key. Columns without face-down cards may come back in
   // another order: they are interchangeable.
   void ReadKey(const SolverContext& context, const SolverKey& key);

@@ -21,11 +21,18 @@ std::size_t Hash(const SolverKey& key) {
 // Keeps the table at most three quarters full so that probes stay short.
 bool Crowded(std::size_t count, std::size_t slots) { return (count + 1) * 4 > slots * 3; }
 
-// A slot holds the key's index + 1 in its low half and the hash's high half above, so
-// that most probes that miss never read the key list.
+// A slot holds the key's index + 1 in its low bits and the low bits of its hash above,
+// so that most probes that miss never read the key list, and growing finds each key's
+// new slot without reading it.
+constexpr int kIndexBits = 28;
+constexpr uint64_t kIndexMask = (uint64_t{1} << kIndexBits) - 1;
+constexpr std::size_t kMostSlots = std::size_t{1} << 32;
+
 uint64_t SlotOf(std::size_t hash, uint32_t index) {
-  return (static_cast<uint64_t>(hash) & 0xFFFFFFFF00000000ULL) | (uint64_t{index} + 1);
+  return static_cast<uint64_t>(hash) << kIndexBits | (uint64_t{index} + 1);
 }
+
+std::size_t HashOf(uint64_t slot) { return static_cast<std::size_t>(slot >> kIndexBits); }
 
 }  // namespace
 
@@ -34,13 +41,14 @@ SolverTranspositionTable::SolverTranspositionTable(const SolverPositionList& pos
     : positions(positions) {
   // The last doubling holds the old and the new slots at once: both stay within the bound.
   maxSlots = 16;
-  while (maxSlots * 2 * sizeof(uint64_t) * 3 <= maxBytes * 2) maxSlots *= 2;
+  while (maxSlots < kMostSlots && maxSlots * 2 * sizeof(uint64_t) * 3 <= maxBytes * 2)
+    maxSlots *= 2;
   slots.resize(std::min(kFirstSlots, maxSlots));
 }
 
 void SolverTranspositionTable::Place(uint64_t slot) {
   const std::size_t mask = slots.size() - 1;
-  std::size_t i = Hash(positions[static_cast<uint32_t>(slot) - 1].key) & mask;
+  std::size_t i = HashOf(slot) & mask;
   while (slots[i] != 0) i = (i + 1) & mask;
   slots[i] = slot;
 }
@@ -55,15 +63,22 @@ bool SolverTranspositionTable::Grow() {
   return true;
 }
 
-SolverTranspositionTable::Insert SolverTranspositionTable::Add(uint32_t index) {
-  const SolverKey& key = positions[index].key;
+std::size_t SolverTranspositionTable::Prefetch(const SolverKey& key) const {
   const std::size_t hash = Hash(key);
+  __builtin_prefetch(&slots[hash & (slots.size() - 1)]);
+  return hash;
+}
+
+SolverTranspositionTable::Insert SolverTranspositionTable::Add(uint32_t index, std::size_t hash) {
+  if (index + uint64_t{1} > kIndexMask) return Insert::Full;
+  const SolverKey& key = positions[index].key;
   const uint64_t slot = SlotOf(hash, index);
   const std::size_t mask = slots.size() - 1;
   std::size_t i = hash & mask;
   while (slots[i] != 0) {
     const uint64_t held = slots[i];
-    if ((held >> 32) == (slot >> 32) && positions[static_cast<uint32_t>(held) - 1].key == key) {
+    if (HashOf(held) == HashOf(slot) &&
+        positions[static_cast<uint32_t>(held & kIndexMask) - 1].key == key) {
       return Insert::Present;
     }
     i = (i + 1) & mask;

@@ -19,9 +19,12 @@ class SolverTranspositionTable {
   // positions is the search's list of positions met.
   SolverTranspositionTable(const SolverPositionList& positions, std::size_t maxBytes);
 
-  // Enters the key of positions[index], the newest of the list; on Present or Full the
-  // caller takes it off the list again.
-  Insert Add(uint32_t index);
+  // The key's hash, with the table's slot for it fetched into the cache ahead of Add:
+  // the search works out all of a position's moves before it enters them.
+  std::size_t Prefetch(const SolverKey& key) const;
+  // Enters the key of positions[index], the newest of the list, whose hash Prefetch
+  // gave; on Present or Full the caller takes it off the list again.
+  Insert Add(uint32_t index, std::size_t hash);
   std::size_t Bytes() const { return slots.size() * sizeof(uint64_t); }
 
  private:

@@ -107,6 +107,35 @@ TEST(SolverDeadlockProof, AnswersALostDealAtOnceAsTheSearchWould) {
   EXPECT_GT(exhausted.states, 100U);
 }
 
+// Searches of one deal on several threads must answer as one search does: a lost deal
+// only when some search exhausted it, a won one with a solution that replays.
+TEST(SolverThreads, AnswerAsOneThreadDoes) {
+  const std::vector<std::pair<SeedCase, SolverVerdict>> deals = {
+      {{3, 1}, SolverVerdict::Solvable},
+      {{4, 3}, SolverVerdict::Solvable},
+      {{44, 1}, SolverVerdict::Unsolvable},
+      {{41, 3}, SolverVerdict::Unsolvable}};
+  for (const int threads : {2, 3}) {
+    SolverSettings settings = Small();
+    settings.threads = threads;
+    for (const auto& [deal, expected] : deals) {
+      const std::vector<int> board = SeedBoard(deal.seed);
+      const SolverOutcome outcome = KlondikeSolver(settings).Solve(board, deal.draw);
+      EXPECT_EQ(outcome.verdict, expected) << "seed " << deal.seed << " threads " << threads;
+      EXPECT_LE(outcome.memoryBytes, settings.maxMemoryBytes);
+      if (expected == SolverVerdict::Solvable) {
+        EXPECT_EQ(FoundationCardsAfterPlaying(board, deal.draw, outcome.moves), 52);
+      }
+    }
+  }
+  SolverSettings tiny = Small();
+  tiny.threads = 2;
+  tiny.maxStates = 10;
+  const SolverOutcome unknown = KlondikeSolver(tiny).Solve(SeedBoard(1), 1);
+  EXPECT_EQ(unknown.verdict, SolverVerdict::Unknown);
+  EXPECT_EQ(unknown.reason, "state limit");
+}
+
 class SolverPosition : public ::testing::Test {
  protected:
   KlondikeGame game;

@@ -192,7 +192,7 @@ int RunSolveBatch(const Arguments& arguments) {
 const CommandRegistration registration{
     "solve-batch",
     {"solve-batch --seeds A..B --draw 1|3 [--jobs J] [--max-states N] [--timeout S] "
-     "[--max-memory MB] [--cpu-time] [--list FILE] [--tsv FILE]",
+     "[--max-memory MB] [--cpu-time] [--threads N] [--list FILE] [--tsv FILE]",
      RunSolveBatch}};
 
 }  // namespace

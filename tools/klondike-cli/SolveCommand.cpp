@@ -61,7 +61,7 @@ int RunSolve(const Arguments& arguments) {
 const CommandRegistration registration{
     "solve",
     {"solve (FILE | --board TEXT | --seed N) [--draw 1|3] [--max-states N] [--timeout S] "
-     "[--max-memory MB] [--replay]",
+     "[--max-memory MB] [--cpu-time] [--threads N] [--replay]",
      RunSolve}};
 
 }  // namespace

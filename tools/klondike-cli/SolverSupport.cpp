@@ -60,6 +60,11 @@ SolverSettings TakeSolverSettings(Arguments& args) {
   settings.dominance = !TakeFlag(args, "--no-dominance");
   settings.deadlock = !TakeFlag(args, "--no-deadlock");
   settings.processorTime = TakeFlag(args, "--cpu-time");
+  if (const auto threads = TakeOption(args, "--threads"))
+    settings.threads = static_cast<int>(ParseNumber(*threads, "--threads", 1, 64));
+  // The process's processor time counts every thread of the solve at once.
+  if (settings.processorTime && settings.threads > 1)
+    throw UsageError("--cpu-time needs --threads 1");
   return settings;
 }
 

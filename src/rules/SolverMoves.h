@@ -1,0 +1,36 @@
+// The moves of the solver's compact position: every move a position offers, best first,
+// the moves that can be played at once without losing a solution, and a move turned into
+// the card-level record a solution is made of and back. Works on SolverState only;
+// standard library only, no threads.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "KlondikeSolver.h"
+#include "SolverState.h"
+
+namespace Dev::Klondike {
+
+class SolverMoves {
+ public:
+  // Every move of a position fits: 3 per talon card (foundation, two column tops or an
+  // empty column), 7 column tops up, 2 runs per column top and 4 kings to an empty
+  // column, 2 columns for each of 4 foundation tops.
+  static constexpr int kMaxActions = 3 * SolverState::kTalonCapacity + 7 + 14 + 4 + 8;
+  using List = std::array<SolverAction, kMaxActions>;
+
+  // Fills out with the moves of s and returns how many there are.
+  static int Generate(const SolverState& s, const SolverContext& context, bool dominance,
+                      List& out);
+  static void AutoMoves(SolverState& s, const SolverContext& context,
+                        std::vector<SolverMove>& path);
+
+  static SolverMove MoveOf(const SolverState& s, const SolverAction& action);
+  static uint16_t Pack(const SolverMove& move);
+  static SolverMove Unpack(uint16_t step);
+  static bool FindAction(const SolverState& s, const SolverMove& move, SolverAction& action);
+};
+
+}  // namespace Dev::Klondike

@@ -1,0 +1,193 @@
+#include "SolverSearch.h"
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+
+#include "ParentType.h"
+#include "SolverDeadlock.h"
+
+namespace Dev::Klondike {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Seconds since some fixed point, elapsed or of the process's processor time.
+double Now(bool processorTime) {
+  if (processorTime) return static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
+  return std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+int SolverOrdering::Promise(const SolverState& s) const {
+  int emptyColumns = 0;
+  int depth = 0;
+  int down = 0;
+  for (int c = 0; c < kTableauCount; ++c) {
+    emptyColumns += s.length[c] == 0 ? 1 : 0;
+    depth += s.down[c] * s.down[c];
+    down += s.down[c];
+  }
+  const int score = 500 + foundation * s.FoundationCards() - faceDown * down -
+                    depthSquared * depth - talon * s.talonLength + empty * emptyColumns;
+  return std::clamp(score, 0, 1023);
+}
+
+SolverSearch::SolverSearch(const SolverSettings& settings, const SolverContext& context,
+                           const SolverOrdering& ordering, const std::atomic<bool>* stop)
+    : settings(settings),
+      ordering(ordering),
+      context(context),
+      stop(stop),
+      table(positions, settings.maxMemoryBytes),
+      start(Now(settings.processorTime)),
+      buckets(1024) {}
+
+SolverOutcome SolverSearch::Run(SolverState root) {
+  Decide(std::move(root));
+  return std::move(outcome);
+}
+
+// Searches until the answer is known or a limit is reached; returns true (from Stop).
+bool SolverSearch::Decide(SolverState root) {
+  if (settings.safeMoves) SolverMoves::AutoMoves(root, context, rootPath);
+  startState = root;
+  if (root.Won()) return Stop(SolverVerdict::Solvable, {}, &rootPath);
+  outcome.states = 1;
+  if (settings.deadlock && SolverDeadlock::Lost(root)) return Stop(SolverVerdict::Unsolvable, {});
+  SolverKey key;
+  if (!root.WriteKey(context, key)) return Stop(SolverVerdict::Unknown, "position too large");
+  if (!Room()) return Stop(SolverVerdict::Unknown, "memory limit");
+  table.Add(positions.Push(key, 0, 0), table.Prefetch(key));
+  Open(0, ordering.Promise(root));
+  uint32_t index = 0;
+  while (PopBest(index)) {
+    if (Expand(index)) return true;
+  }
+  return Stop(SolverVerdict::Unsolvable, {});
+}
+
+// Enters the positions one move away from positions[index]; true when the search is
+// over, with the outcome finished. All the moves are played first and their table slots
+// fetched ahead, since the table's lookups are what the search waits on most; then they
+// are entered in order, as if one by one.
+bool SolverSearch::Expand(uint32_t index) {
+  SolverState s;
+  s.ReadKey(context, positions[index].key);
+  const int count = SolverMoves::Generate(s, context, settings.dominance, actions);
+  const SolverColumnCodes codes = s.ColumnCodes(context);
+  int ready = 0;
+  bool won = false;
+  for (; ready < count; ++ready) {
+    const SolverAction& action = actions[static_cast<std::size_t>(ready)];
+    Child& c = children[static_cast<std::size_t>(ready)];
+    SolverState child = s;
+    c.step = SolverMoves::Pack(SolverMoves::MoveOf(child, action));
+    child.Apply(action);
+    if (settings.safeMoves) {
+      scratch.clear();
+      SolverMoves::AutoMoves(child, context, scratch);
+    }
+    won = child.Won();
+    if (won || !child.WriteKeyNear(context, c.key, s, codes)) break;
+    c.hash = table.Prefetch(c.key);
+    c.promise = ordering.Promise(child);
+  }
+  for (int a = 0; a < ready; ++a) {
+    if (Enter(index, children[static_cast<std::size_t>(a)])) return true;
+  }
+  if (won) return Solved(index, children[static_cast<std::size_t>(ready)].step);
+  if (ready < count) return Stop(SolverVerdict::Unknown, "position too large");
+  return false;
+}
+
+// Enters one position reached from positions[parent]; true when the search is over.
+bool SolverSearch::Enter(uint32_t parent, const Child& c) {
+  if (!Room()) return Stop(SolverVerdict::Unknown, "memory limit");
+  const auto added = table.Add(positions.Push(c.key, parent, c.step), c.hash);
+  if (added != SolverTranspositionTable::Insert::Added) {
+    positions.PopBack();
+    if (added == SolverTranspositionTable::Insert::Full)
+      return Stop(SolverVerdict::Unknown, "memory limit");
+    return false;
+  }
+  outcome.states += 1;
+  if (outcome.states >= settings.maxStates) return Stop(SolverVerdict::Unknown, "state limit");
+  if ((outcome.states & 1023U) == 0) {
+    if (TimeUp()) return Stop(SolverVerdict::Unknown, "time limit");
+    if (stop && stop->load(std::memory_order_relaxed))
+      return Stop(SolverVerdict::Unknown, "stopped");
+  }
+  Open(static_cast<uint32_t>(positions.Size() - 1), c.promise);
+  return false;
+}
+
+void SolverSearch::Open(uint32_t index, int promise) {
+  buckets[static_cast<std::size_t>(promise)].push_back(index);
+  best = std::max(best, promise);
+  openCount += 1;
+}
+
+// Within one level of promise the newest position comes first, which keeps the search
+// following a line rather than spreading out.
+bool SolverSearch::PopBest(uint32_t& index) {
+  while (best >= 0 && buckets[static_cast<std::size_t>(best)].empty()) --best;
+  if (best < 0) return false;
+  index = buckets[static_cast<std::size_t>(best)].back();
+  buckets[static_cast<std::size_t>(best)].pop_back();
+  openCount -= 1;
+  return true;
+}
+
+std::size_t SolverSearch::Bytes() const {
+  return positions.Bytes() + table.Bytes() + openCount * sizeof(uint32_t);
+}
+
+// Whether one more position fits within the memory bound: the list grows a block at a
+// time, and the block is counted before it is taken.
+bool SolverSearch::Room() {
+  if (!positions.NeedsBlock()) return true;
+  if (Bytes() + SolverPositionList::kBlockBytes > settings.maxMemoryBytes) return false;
+  outcome.memoryBytes = std::max(outcome.memoryBytes, Bytes() + SolverPositionList::kBlockBytes);
+  return true;
+}
+
+bool SolverSearch::TimeUp() const {
+  if (settings.timeoutSeconds <= 0) return false;
+  return Now(settings.processorTime) - start >= settings.timeoutSeconds;
+}
+
+// Walks back from the winning position to the start and plays the moves forward again
+// from the start position, with the safe moves after each, to get the whole solution.
+bool SolverSearch::Solved(uint32_t index, uint16_t lastStep) {
+  std::vector<uint16_t> chain{lastStep};
+  for (uint32_t i = index; i != 0; i = positions[i].parent) chain.push_back(positions[i].step);
+  std::vector<SolverMove> path = rootPath;
+  SolverState s = startState;
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    SolverAction action;
+    if (!SolverMoves::FindAction(s, SolverMoves::Unpack(*it), action)) {
+      return Stop(SolverVerdict::Unknown, "solution could not be rebuilt");
+    }
+    path.push_back(SolverMoves::MoveOf(s, action));
+    s.Apply(action);
+    if (settings.safeMoves) SolverMoves::AutoMoves(s, context, path);
+  }
+  if (!s.Won()) return Stop(SolverVerdict::Unknown, "solution could not be rebuilt");
+  return Stop(SolverVerdict::Solvable, {}, &path);
+}
+
+// Ends the search with its answer; always true, so that callers can return it.
+bool SolverSearch::Stop(SolverVerdict verdict, std::string reason,
+                        const std::vector<SolverMove>* moves) {
+  outcome.memoryBytes = std::max(outcome.memoryBytes, Bytes());
+  outcome.verdict = verdict;
+  outcome.reason = std::move(reason);
+  if (moves) outcome.moves = *moves;
+  outcome.seconds = Now(settings.processorTime) - start;
+  return true;
+}
+
+}  // namespace Dev::Klondike

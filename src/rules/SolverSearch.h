@@ -1,0 +1,83 @@
+// One best-first search of the positions reachable from a start, in one ordering and
+// under the limits it is given: the solver runs it in rounds and, for one hard deal, on
+// several threads at once. It owns the positions it has met and its transposition table;
+// standard library only; one search per thread, and it may be asked to stop from another.
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "KlondikeSolver.h"
+#include "SolverMoves.h"
+#include "SolverPositionList.h"
+#include "SolverState.h"
+#include "SolverTranspositionTable.h"
+
+namespace Dev::Klondike {
+
+// How promising a position looks, as weights: cards up count, face-down cards cost (by
+// their number, or by each column's depth squared, since a deep column is what blocks a
+// hard deal), then a short talon and empty columns. Only the order of the search depends
+// on it, never its answer.
+struct SolverOrdering {
+  int faceDown = 0;
+  int depthSquared = 0;
+  int foundation = 0;
+  int talon = 0;
+  int empty = 0;
+
+  int Promise(const SolverState& s) const;
+};
+
+class SolverSearch {
+ public:
+  // stop, when given, ends the search with "stopped" as soon as another sets it.
+  SolverSearch(const SolverSettings& settings, const SolverContext& context,
+               const SolverOrdering& ordering, const std::atomic<bool>* stop = nullptr);
+
+  SolverOutcome Run(SolverState root);
+
+ private:
+  // A move of the position being expanded, played and keyed, waiting to be entered.
+  struct Child {
+    SolverKey key;
+    std::size_t hash;
+    uint16_t step;
+    int promise;
+  };
+
+  bool Decide(SolverState root);
+  bool Expand(uint32_t index);
+  bool Enter(uint32_t parent, const Child& c);
+  void Open(uint32_t index, int promise);
+  bool PopBest(uint32_t& index);
+  std::size_t Bytes() const;
+  bool Room();
+  bool TimeUp() const;
+  bool Solved(uint32_t index, uint16_t lastStep);
+  bool Stop(SolverVerdict verdict, std::string reason,
+            const std::vector<SolverMove>* moves = nullptr);
+
+  const SolverSettings& settings;
+  const SolverOrdering ordering;
+  const SolverContext& context;
+  const std::atomic<bool>* stop;
+  SolverPositionList positions;  // every position met, by index; 0 is the start
+  SolverTranspositionTable table;
+  double start;
+  std::vector<std::vector<uint32_t>> buckets;  // open positions by promise
+  int best = -1;
+  std::size_t openCount = 0;
+  SolverState startState;
+  std::vector<SolverMove> rootPath;
+  SolverOutcome outcome;
+  SolverMoves::List actions;
+  std::array<Child, SolverMoves::kMaxActions> children;
+  std::vector<SolverMove> scratch;
+};
+
+}  // namespace Dev::Klondike
