@@ -22,6 +22,7 @@
 #include "RulesLog.h"
 #include "ScriptedDriver.h"
 #include "SessionReport.h"
+#include "SightPictureServices.h"
 #include "ToastStrip.h"
 #include "engine/AppPaths.h"
 #include "engine/DownloadCache.h"
@@ -106,7 +107,8 @@ GameContextSetup MakeContextSetup(const AppOptions& options, const Engine::AppPa
 
 // The last picture, the report, and the saving on the way out; the program's exit code.
 int Finish(const AppOptions& options, Engine::World& world, Engine::RenderSystem& render,
-           const ScriptedDriver& driver, const GameServices& services) {
+           const ScriptedDriver& driver, const GameServices& services,
+           const SightPictureServices& pictures) {
   if (options.screen.screenshot) {
     render.RenderFrame(world);
     render.backend().SaveScreenshot(*options.screen.screenshot);
@@ -114,6 +116,7 @@ int Finish(const AppOptions& options, Engine::World& world, Engine::RenderSystem
   if (options.script.report) {
     auto report = SessionReport::Make(world, driver.Played(), driver.Total());
     services.AddToReport(report);
+    pictures.AddToReport(report);
     std::printf("%s\n", report.dump().c_str());
   }
   GameContext* context = GameContext::Instance();
@@ -145,6 +148,7 @@ int RunWorld(const AppOptions& options, const Engine::AppPaths& paths,
   ServiceOptions serviceOptions = options.services;
   serviceOptions.safeArea = options.screen.safeArea;
   GameServices services(world, paths, serviceOptions);
+  SightPictureServices pictures(world.mainLoopTasks(), render->textures());
   constexpr std::size_t limit = Zara::Dev::AssetBundleManager::kDefaultDownloadLimit;
   Engine::DownloadCache cache(paths.DownloadCacheDir(), web, [](const Engine::Bytes& bytes) {
     return Zara::Dev::CheckDownloadedBundle(bytes, limit);
@@ -175,7 +179,7 @@ int RunWorld(const AppOptions& options, const Engine::AppPaths& paths,
     window->Placement().Save(preferences);
     preferences.Flush();
   }
-  const int code = Finish(options, world, *render, driver, services);
+  const int code = Finish(options, world, *render, driver, services, pictures);
   UI::BaseDialog::layoutOptions = {};
   GameTexts::onLanguageApplied = nullptr;
   return code;

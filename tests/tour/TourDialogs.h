@@ -14,6 +14,7 @@
 #include "engine/Canvas.h"
 #include "engine/CanvasScaler.h"
 #include "engine/GameObject.h"
+#include "engine/RectTransform.h"
 #include "engine/World.h"
 
 namespace Dev::Klondike::Testing {

@@ -1,0 +1,180 @@
+#include "SightDetailsDialog.h"
+
+#include <gtest/gtest.h>
+
+#include "MessageDialog.h"
+#include "PictureExport.h"
+#include "Sight.h"
+#include "TourDialogs.h"
+#include "engine/EventSystem.h"
+
+namespace Dev::Klondike::UI {
+namespace {
+
+struct CoverCase {
+  Engine::Vector2 screen;
+  float enlargement;  // of the 1080 x 1920 picture
+};
+
+class CoverRule : public ::testing::TestWithParam<CoverCase> {};
+
+TEST_P(CoverRule, EnlargesByTheLargerRatioOfTheShapes) {
+  const CoverCase c = GetParam();
+  const Engine::Vector2 size = SightDetailsDialog::CoverSize(c.screen);
+  EXPECT_NEAR(size.x, 1080 * c.enlargement, 0.5f);
+  EXPECT_NEAR(size.y, 1920 * c.enlargement, 0.5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, CoverRule,
+                         ::testing::Values(CoverCase{{1080, 1920}, 1.0f},
+                                           CoverCase{{720, 1280}, 1.0f},
+                                           CoverCase{{1536, 2048}, 0.75f / 0.5625f},
+                                           CoverCase{{1080, 2400}, 0.5625f / 0.45f},
+                                           CoverCase{{1920, 1080}, (16.0f / 9) / 0.5625f}));
+
+class Details : public Testing::PictureExport {
+ protected:
+  void SetUp() override {
+    PictureExport::SetUp();
+    ASSERT_TRUE(tour.Offer(SightDetailsDialog::bundle_name));
+    ASSERT_TRUE(tour.Offer(MessageDialog::bundle_name));
+    // The game's canvases scale between width and height.
+    tour.dialogs.host->gameObject()->GetComponent<Engine::CanvasScaler>()->matchWidthOrHeight =
+        0.5f;
+    SightDetailsDialog::sightLarge = [this](const Sight&) {
+      return std::make_shared<const Engine::Sprite>(sprite);
+    };
+    SightDetailsDialog::shouldShowWallpaperGuidance = [this] { return !hintShown; };
+    SightDetailsDialog::setWallpaperGuidanceShowed = [this] { hintShown = true; };
+    GameBehaviour::themeTable = [](const std::string& key) -> std::optional<std::string> {
+      if (key == "sight_name_0_0") return "Gull Rock";
+      if (key == "sight_title_0_0") return "Gull Rock Lighthouse";
+      if (key == "sight_content_0_0") return "Six generations of keepers.";
+      return std::nullopt;
+    };
+  }
+  void TearDown() override {
+    SightDetailsDialog::sightLarge = nullptr;
+    SightDetailsDialog::shouldShowWallpaperGuidance = nullptr;
+    SightDetailsDialog::setWallpaperGuidanceShowed = nullptr;
+    PictureExport::TearDown();
+  }
+
+  SightDetailsDialog& Open(bool fade = false) {
+    dialog = SightDetailsDialog::Build();
+    EXPECT_NE(dialog, nullptr);
+    dialog->SetSight(sight);
+    if (fade) dialog->ShowWithFade(0.3f);
+    tour.world.StepFrames(1);
+    return *dialog;
+  }
+  void Tap(Engine::Button* button) {
+    ASSERT_NE(button, nullptr);
+    tour.world.eventSystem().TapCenterOf(*button->gameObject());
+    tour.world.StepFrames(2);
+  }
+  bool Shown(const Engine::Component* part) const {
+    return part->gameObject()->activeInHierarchy();
+  }
+
+  Testing::TourDialogs tour;
+  Sight sight;
+  SightDetailsDialog* dialog = nullptr;
+  bool hintShown = false;
+};
+
+class Covering : public Details, public ::testing::WithParamInterface<Engine::Vector2> {};
+
+// Whatever the window's shape, no edge of the screen shows past the picture.
+TEST_P(Covering, ThePictureCoversTheWholeScreenAndKeepsItsShape) {
+  tour.world.SetScreenSize(GetParam());
+  tour.world.StepFrames(1);
+  SightDetailsDialog& details = Open();
+  tour.world.StepFrames(1);
+  const Engine::Vector2 screen = details.rectTransform().rect().Size();
+  const Engine::Vector2 picture = details.img->rectTransform().rect().Size();
+  EXPECT_GE(picture.x, screen.x - 0.5f);
+  EXPECT_GE(picture.y, screen.y - 0.5f);
+  EXPECT_TRUE(std::abs(picture.x - screen.x) < 1 || std::abs(picture.y - screen.y) < 1)
+      << "just covers: one side fits exactly";
+  EXPECT_NEAR(picture.x / picture.y, 9.0f / 16, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, Covering,
+                         ::testing::Values(Engine::Vector2{1080, 1920}, Engine::Vector2{1920, 1080},
+                                           Engine::Vector2{1080, 2400}, Engine::Vector2{1536, 2048},
+                                           Engine::Vector2{800, 800}));
+
+TEST_F(Details, TurningTheWindowCoversTheNewShape) {
+  SightDetailsDialog& details = Open();
+  tour.world.SetScreenSize({1920, 1080});
+  tour.world.StepFrames(2);
+  const Engine::Vector2 screen = details.rectTransform().rect().Size();
+  EXPECT_NEAR(details.img->rectTransform().rect().width, screen.x, 1.0f);
+  EXPECT_GE(details.img->rectTransform().rect().height, screen.y);
+}
+
+TEST_F(Details, ShowsTheSightsPictureTitleAndStory) {
+  SightDetailsDialog& details = Open();
+  EXPECT_EQ(details.img->sprite()->textureId, sprite.textureId);
+  EXPECT_EQ(details.titleTxt->text(), "Gull Rock Lighthouse");
+  EXPECT_EQ(details.contentTxt->text(), "Six generations of keepers.");
+}
+
+TEST_F(Details, TwoTapsOnThePictureHideAndShowThePanelAndTheCloseButton) {
+  hintShown = true;
+  SightDetailsDialog& details = Open();
+  ASSERT_NE(details.defaultCloseBtn, nullptr);
+  Tap(details.btn);
+  EXPECT_FALSE(details.showUI);
+  EXPECT_FALSE(details.description->activeInHierarchy());
+  EXPECT_FALSE(Shown(details.defaultCloseBtn));
+  Tap(details.btn);
+  EXPECT_TRUE(details.description->activeInHierarchy());
+  EXPECT_TRUE(Shown(details.defaultCloseBtn));
+}
+
+TEST_F(Details, TheWallpaperHintShowsTheFirstTimeOnly) {
+  SightDetailsDialog& first = Open();
+  EXPECT_TRUE(first.guideGO->activeSelf());
+  EXPECT_TRUE(hintShown);
+  Tap(first.guideBtn);
+  EXPECT_FALSE(first.guideGO->activeSelf());
+  first.Dismiss();
+  tour.world.StepFrames(2);
+  ASSERT_TRUE(tour.Offer(SightDetailsDialog::bundle_name));  // the close gave the bundle back
+  SightDetailsDialog& second = Open();
+  EXPECT_FALSE(second.guideGO->activeSelf());
+}
+
+TEST_F(Details, AFadedOpeningStartsClearAndTakesItsTime) {
+  SightDetailsDialog& details = Open(true);
+  EXPECT_LT(details.canvasGroup->alpha, 0.2f);
+  tour.world.StepSeconds(0.35f);
+  EXPECT_FLOAT_EQ(details.canvasGroup->alpha, 1.0f);
+}
+
+TEST_F(Details, SaveWritesThePictureUnderTheSightsName) {
+  SightDetailsDialog& details = Open();
+  Tap(details.guideBtn);
+  Tap(details.saveBtn);
+  EXPECT_EQ(FolderEntries(), std::vector<std::string>{"Gull Rock.jpg"});
+  EXPECT_EQ(Decoded(Folder() / "Gull Rock.jpg").height, kHeight);
+}
+
+// The wallpaper changes something outside the game, so it asks first.
+TEST_F(Details, TheWallpaperWaitsForTheAnswerToItsQuestion) {
+  SightDetailsDialog& details = Open();
+  Tap(details.guideBtn);
+  Tap(details.setWallpaperBtn);
+  auto* question = dynamic_cast<MessageDialog*>(tour.dialogs.manager->FindDialog("messagedialog"));
+  ASSERT_NE(question, nullptr);
+  EXPECT_EQ(question->messageTxt->text(), "[msg_confirm_set_wallpaper]");
+  EXPECT_TRUE(FolderEntries().empty());
+  Tap(question->confirmBtn);
+  EXPECT_EQ(FolderEntries(), std::vector<std::string>{"Gull Rock.jpg"});
+  EXPECT_EQ(toasts.back(), "Saved as " + (Folder() / "Gull Rock.jpg").string());
+}
+
+}  // namespace
+}  // namespace Dev::Klondike::UI
