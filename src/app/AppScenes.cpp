@@ -72,6 +72,32 @@ PlaySceneSkin LoadSkin(Engine::SpriteRegistry* sprites) {
   return skin;
 }
 
+// The interface kit's pictures for the tour map and the home screen.
+MapSkin LoadMapSkin(Engine::SpriteRegistry* sprites) {
+  MapSkin skin;
+  if (!sprites) return skin;
+  auto ui = [&](const char* name) {
+    return sprites->Get("common", std::string("ui/") + name + ".png");
+  };
+  skin.levelUnlocked = ui("level_completed");
+  skin.levelLocked = ui("level_locked");
+  skin.levelLatest = ui("level_latest");
+  skin.pointer = ui("level_pointer");
+  skin.roundFrame = ui("round_frame");
+  skin.lock = ui("lock");
+  skin.info = ui("icon_star");
+  skin.sightPlaceholder = ui("sight_placeholder");
+  skin.popup = ui("dialog_panel");
+  skin.locate = ui("btn_locate");
+  skin.spotlight = ui("spotlight");
+  skin.hand = ui("hand_pointer");
+  skin.playButton = ui("btn_green");
+  skin.outline = ui("btn_orange");
+  skin.intelligence = ui("intelligence_meter");
+  skin.title = ui("dialog_title");
+  return skin;
+}
+
 void BuildSplash(Engine::SceneBuild& build, const SceneAssets& assets) {
   Engine::World& world = build.world();
   Engine::GameObject* holder = build.CreateRoot("GameContext");
@@ -143,10 +169,9 @@ void BuildMain(Engine::SceneBuild& build, const SceneAssets& assets, bool openOn
   auto* controller = canvas->AddComponent<CanvasController>();
   controller->skin = LoadSkin(assets.sprites);
   controller->firstDeal = assets.firstDeal;
-  controller->homeScene =
-      Placeholder(world, canvas, "HomeScene", "Solitaire Voyage", {{"playBtn", "Play"}});
-  controller->mapController =
-      Placeholder(world, canvas, "MapController", "Tour map", {{"playBtn", "Play level"}});
+  const MapSkin mapSkin = LoadMapSkin(assets.sprites);
+  controller->homeScene = &UI::HomeScene::Create(*canvas, mapSkin);
+  controller->mapController = &UI::MapController::Create(*canvas, mapSkin);
   controller->themeListController = Placeholder(world, canvas, "ThemeListController", "Themes", {});
   Engine::GameObject* play = Stretched(world, "PlayScene", canvas);
   auto* safePanel = play->AddComponent<Adaptive::ScreenAdaptPanel>();

@@ -41,8 +41,7 @@ void CanvasController::Start() {
   wire(settingBtn, [this] { OnSettingBtnClick(); });
   wire(exitBtn, [this] { OnExitBtnClick(); });
   wire(themeBtn, [this] { OnThemeBtnClick(); });
-  for (PlaceholderScreen* screen : {homeScene, mapController})
-    if (screen) wire(screen->GetButton("playBtn"), [this] { StartLatestLevel(); });
+  WireTour();
   // The canvas takes the screen's size at the start of the next frame; the table is laid
   // out for it.
   RunAfterFrame(*this, 1, [this] {
@@ -50,6 +49,32 @@ void CanvasController::Start() {
     if (!ApplyFirstDeal()) PickFirstScreen();
     ready = true;
   });
+}
+
+// The map and the home screen deal through the play screen; the map tells when it takes
+// the screen by itself (after a win, or from the home screen's first launch).
+void CanvasController::WireTour() {
+  auto start = [this](const Level& level) { StartLevel(level); };
+  if (mapController) {
+    mapController->startLevel = start;
+    mapController->onShow = [this] {
+      if (current != MainScreen::Map) Show(MainScreen::Map);
+    };
+    mapController->dealLevel = [this]() -> Level* {
+      const KlondikeGame* game = playScene ? playScene->klondikeGame : nullptr;
+      if (!game || !game->level) return nullptr;
+      Level* level = LevelManager::Instance().GetLevel(game->level->id);
+      return level == game->level ? level : nullptr;
+    };
+  }
+  if (homeScene) {
+    homeScene->startLevel = start;
+    homeScene->mapController = mapController;
+    homeScene->hideToolBar = [this] {
+      for (Engine::Button* button : {settingBtn, themeBtn})
+        if (button) button->gameObject()->SetActive(false);
+    };
+  }
 }
 
 void CanvasController::OnDestroy() {
@@ -90,12 +115,21 @@ void CanvasController::BuildPlayScreen() {
   winCounted = context->klondikeGame->complete;
 }
 
-// The map's sequences end on the next level's deal; the map itself is a plain screen still.
+// After a win the map plays its travel sequence, which ends on the next level's deal.
 void CanvasController::WirePlayToMap() {
-  playScene->showMap = [this](const Level*) { Show(MainScreen::Map); };
-  playScene->showAfterLevelComplete = [this](const Level&, const Level& next) { StartLevel(next); };
-  playScene->showAfterUnlockSight = [this](const Level&, const Level& next, float) {
-    StartLevel(next);
+  if (!mapController) return;
+  auto inTour = [](const Level& level) { return LevelManager::Instance().GetLevel(level.id); };
+  playScene->showMap = [this](const Level* level) {
+    Sight* sight = level ? level->parent : nullptr;
+    mapController->Show(sight ? sight : LevelManager::Instance().LatestSight());
+    if (level) mapController->Locate(*level);
+  };
+  playScene->showAfterLevelComplete = [this, inTour](const Level& completed, const Level& next) {
+    mapController->ShowAfterLevelComplete(inTour(completed), inTour(next));
+  };
+  playScene->showAfterUnlockSight = [this, inTour](const Level& completed, const Level& next,
+                                                   float delay) {
+    mapController->ShowAfterUnlockSight(inTour(completed), inTour(next), delay);
   };
 }
 
@@ -157,12 +191,15 @@ void CanvasController::ShowDeal(bool animate) {
 
 void CanvasController::Show(MainScreen screen) {
   current = screen;
-  auto showIf = [](PlaceholderScreen* placeholder, bool shown) {
-    if (placeholder && shown) placeholder->Show();
-    if (placeholder && !shown) placeholder->Hide();
+  auto showIf = [](auto* shown, bool show) {
+    if (shown && show) shown->Show();
+    if (shown && !show) shown->Hide();
   };
   showIf(homeScene, screen == MainScreen::Home);
-  showIf(mapController, screen == MainScreen::Map);
+  if (mapController && screen == MainScreen::Map && !mapController->IsShowing())
+    mapController->Show(LevelManager::Instance().LatestSight());
+  if (mapController && screen != MainScreen::Map && mapController->IsShowing())
+    mapController->Hide();
   showIf(themeListController, screen == MainScreen::Theme);
   if (playScene) playScene->gameObject()->SetActive(screen == MainScreen::Game);
   ShowBackdrop(screen);
@@ -174,6 +211,7 @@ void CanvasController::Show(MainScreen screen) {
   if (exitBtn)
     exitBtn->gameObject()->SetActive(screen == MainScreen::Map || screen == MainScreen::Theme);
   if (themeBtn) themeBtn->gameObject()->SetActive(screen == MainScreen::Home);
+  if (settingBtn) settingBtn->gameObject()->SetActive(screen != MainScreen::Map);
 }
 
 // Home has its own picture; the map and the table show the sight of the player's level.

@@ -10,7 +10,9 @@
 
 #include "DrawMode.h"
 #include "GameBehaviour.h"
+#include "HomeScene.h"
 #include "Level.h"
+#include "MapController.h"
 #include "PlaceholderScreen.h"
 #include "PlayScene.h"
 #include "ThemeCardPictures.h"
@@ -38,9 +40,9 @@ class CanvasController : public GameBehaviour {
     return std::make_unique<CanvasController>();
   }
 
-  PlaceholderScreen* homeScene = nullptr;
+  UI::HomeScene* homeScene = nullptr;
   PlaceholderScreen* themeListController = nullptr;
-  PlaceholderScreen* mapController = nullptr;
+  UI::MapController* mapController = nullptr;
   PlayScene* playScene = nullptr;
   Engine::GameObject* gameUI = nullptr;
   Engine::Button* settingBtn = nullptr;
@@ -70,6 +72,7 @@ class CanvasController : public GameBehaviour {
  private:
   void BuildPlayScreen();
   void WirePlayToMap();
+  void WireTour();
   void PickFirstScreen();
   bool ApplyFirstDeal();
   void StartLatestLevel();

@@ -15,6 +15,7 @@
 #include "DateTime.h"
 #include "GameData.h"
 #include "GameDialogManager.h"
+#include "GameGuidanceStrategy.h"
 #include "GameLifeEvent.h"
 #include "JsonRange.h"
 #include "LanguageDialog.h"
@@ -79,10 +80,11 @@ void GameContext::OnSingletonAwake() {
   callbackTasks = gameObject()->GetComponent<Zara::Dev::CallbackTasks>();  // step 5
   GameBehaviour::mainLoopTasks = callbackTasks;
   SetupTexts();
-  GameData::Instance().Launch(setup.versionCode);         // step 6
-  UpdateLanguage();                                       // step 7
-  DecideExperiment();                                     // step 8
-  SetupLevels();                                          // step 9
+  GameData::Instance().Launch(setup.versionCode);  // step 6
+  UpdateLanguage();                                // step 7
+  DecideExperiment();                              // step 8
+  SetupLevels();                                   // step 9
+  GameGuidanceStrategy::Instance().SetFolder(setup.paths.dataDir.string());
   services().LogLaunch(Zara::Dev::DateTime::Now().hour);  // step 10
   services().InitNotifications();
   SetupBundles();              // step 11

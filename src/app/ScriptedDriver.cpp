@@ -104,6 +104,8 @@ bool ScriptedDriver::IsIdle(Engine::World& world) {
   if (!canvas || !canvas->IsReady()) return false;
   if (const auto* dialogs = UI::GameDialogManager::Instance(); dialogs && dialogs->IsAnimating())
     return false;
+  if (canvas->mapController && canvas->mapController->IsBusy()) return false;
+  if (canvas->homeScene && canvas->homeScene->IsBusy()) return false;
   return canvas->CurrentScreen() != MainScreen::Game || canvas->IsTableIdle();
 }
 

@@ -82,6 +82,14 @@ Json ThemeShown(const GameContext* context) {
   return theme;
 }
 
+// Where the tour map's pointer stands and how far the map is scrolled from its top.
+Json Map(const CanvasController* canvas) {
+  const UI::MapController* map = canvas ? canvas->mapController : nullptr;
+  if (!map) return Json{{"pointer", nullptr}, {"scroll", 0}};
+  const Level* level = map->PointerLevel();
+  return Json{{"pointer", level ? Json(level->id) : Json()}, {"scroll", map->ScrollOffset()}};
+}
+
 }  // namespace
 
 int SessionReport::CountPlacedCards(const PlayScene& play) {
@@ -114,6 +122,7 @@ Json SessionReport::Make(Engine::World& world, std::size_t played, std::size_t t
   }
   report["victory"] = Victory(canvas);
   report["theme"] = ThemeShown(context);
+  report["map"] = Map(canvas);
   report["actions"] = Json{{"played", played}, {"of", total}};
   return report;
 }

@@ -1,0 +1,31 @@
+// The pictures of the tour map, the home screen and the guidance, taken from the interface
+// kit by the application. Any that is missing leaves a plain shape. Shared, read only.
+#pragma once
+
+#include <memory>
+
+#include "engine/Sprite.h"
+
+namespace Dev::Klondike {
+
+struct MapSkin {
+  using SpritePtr = std::shared_ptr<const Engine::Sprite>;
+  SpritePtr levelUnlocked;
+  SpritePtr levelLocked;
+  SpritePtr levelLatest;
+  SpritePtr pointer;
+  SpritePtr roundFrame;
+  SpritePtr lock;
+  SpritePtr info;
+  SpritePtr sightPlaceholder;  // the theme's stand-in for a sight picture not there yet
+  SpritePtr popup;
+  SpritePtr locate;
+  SpritePtr spotlight;
+  SpritePtr hand;
+  SpritePtr playButton;
+  SpritePtr outline;
+  SpritePtr intelligence;
+  SpritePtr title;
+};
+
+}  // namespace Dev::Klondike
