@@ -90,6 +90,12 @@ Json Map(const CanvasController* canvas) {
   return Json{{"pointer", level ? Json(level->id) : Json()}, {"scroll", map->ScrollOffset()}};
 }
 
+// What the home screen's play button says.
+Json Home(const CanvasController* canvas) {
+  const UI::HomeScene* home = canvas ? canvas->homeScene : nullptr;
+  return Json{{"label", home ? home->PlayLabel() : ""}};
+}
+
 }  // namespace
 
 int SessionReport::CountPlacedCards(const PlayScene& play) {
@@ -123,6 +129,7 @@ Json SessionReport::Make(Engine::World& world, std::size_t played, std::size_t t
   report["victory"] = Victory(canvas);
   report["theme"] = ThemeShown(context);
   report["map"] = Map(canvas);
+  report["home"] = Home(canvas);
   report["actions"] = Json{{"played", played}, {"of", total}};
   return report;
 }
