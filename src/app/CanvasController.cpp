@@ -67,8 +67,15 @@ void CanvasController::WireTour() {
       return level == game->level ? level : nullptr;
     };
   }
+  auto sightBg = [](const Sight& sight, float duration) {
+    if (BackgroundManager* background = BackgroundManager::Instance())
+      background->ShowSightBg(&sight, duration);
+  };
+  if (mapController) mapController->showSightBg = sightBg;
+  HoldSightPictures();
   if (homeScene) {
     homeScene->startLevel = start;
+    homeScene->showSightBg = sightBg;
     homeScene->mapController = mapController;
     homeScene->hideToolBar = [this] {
       for (Engine::Button* button : {settingBtn, themeBtn})
@@ -77,7 +84,29 @@ void CanvasController::WireTour() {
   }
 }
 
+// The map's round pictures of every theme reached so far; later themes come when reached.
+void CanvasController::HoldSightPictures() {
+  GameContext* context = GameContext::Instance();
+  const Theme* latest = LevelManager::Instance().LatestTheme();
+  if (!context || !latest) return;
+  GameTheme* theme = &context->gameTheme;
+  UI::SightItem::roundPicture = [theme](const Sight& sight) {
+    return theme->GetSightRound(&sight);
+  };
+  if (MapSkin::SpritePtr placeholder = theme->GetPlaceholder())
+    mapController->skin.sightPlaceholder = placeholder;
+  for (int id = 0; id <= latest->id; ++id) {
+    theme->HoldThemeBundle(id);
+    heldThemes.push_back(id);
+  }
+}
+
 void CanvasController::OnDestroy() {
+  if (GameContext* context = GameContext::Instance()) {
+    for (const int id : heldThemes) context->gameTheme.LetGoThemeBundle(id);
+  }
+  heldThemes.clear();
+  UI::SightItem::roundPicture = nullptr;
   for (auto& [button, id] : wired) button->onClick.Remove(id);
   wired.clear();
   if (GameCard::pictures == pictures.get()) GameCard::pictures = nullptr;

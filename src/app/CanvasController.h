@@ -73,6 +73,7 @@ class CanvasController : public GameBehaviour {
   void BuildPlayScreen();
   void WirePlayToMap();
   void WireTour();
+  void HoldSightPictures();
   void PickFirstScreen();
   bool ApplyFirstDeal();
   void StartLatestLevel();
@@ -84,6 +85,7 @@ class CanvasController : public GameBehaviour {
   bool ready = false;
   bool winCounted = false;
   std::unique_ptr<ThemeCardPictures> pictures;
+  std::vector<int> heldThemes;
   std::vector<std::pair<Engine::Button*, Engine::Action<>::Id>> wired;
 };
 

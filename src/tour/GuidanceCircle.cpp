@@ -15,13 +15,7 @@ Engine::Image* Piece(Engine::GameObject& parent, const char* name) {
   return image;
 }
 
-// Panels overlap by a unit so no seam shows where they meet.
 void PlaceRect(Engine::Image& image, float left, float bottom, float right, float top) {
-  constexpr float overlap = 1.0f;
-  left -= overlap;
-  bottom -= overlap;
-  right += overlap;
-  top += overlap;
   Engine::RectTransform& rect = image.rectTransform();
   rect.SetSizeDelta({std::max(0.0f, right - left), std::max(0.0f, top - bottom)});
   rect.SetAnchoredPosition({(left + right) / 2, (bottom + top) / 2});
@@ -89,12 +83,16 @@ Engine::Vector2 GuidanceCircle::CenterOf(const Engine::RectTransform& target,
 }
 
 void GuidanceCircle::Place() {
-  const Engine::Vector2 at =
+  Engine::Vector2 at =
       Target ? rectTransform().InverseTransformPoint(Target->worldCenter()) : center;
-  const float half = radius / clear_share;
+  // Edges on whole pixels, so the pieces meet without a seam.
+  const Engine::Rect r = rectTransform().rect();
+  const float scale = r.width > 0 ? rectTransform().worldRect().width / r.width : 1.0f;
+  auto snap = [scale](float v) { return std::round(v * scale) / scale; };
+  const float half = snap(radius / clear_share);
+  at = {snap(at.x), snap(at.y)};
   spotlight->rectTransform().SetSizeDelta({2 * half, 2 * half});
   spotlight->rectTransform().SetAnchoredPosition(at);
-  const Engine::Rect r = rectTransform().rect();
   const float left = at.x - half, right = at.x + half, bottom = at.y - half, top = at.y + half;
   PlaceRect(*dimPanels[0], r.x, r.y, left, r.y + r.height);
   PlaceRect(*dimPanels[1], right, r.y, r.x + r.width, r.y + r.height);

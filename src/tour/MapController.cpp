@@ -76,17 +76,22 @@ MapController& MapController::Create(Engine::GameObject& parent, const MapSkin& 
 }
 
 void MapController::Awake() {
-  Events::EventBusEx::Instance().AddListener(
-      Events::Listener<Events::EatRaycasterEvt>(this, &MapController::OnEat));
+  auto& bus = Events::EventBusEx::Instance();
+  bus.AddListener(Events::Listener<Events::EatRaycasterEvt>(this, &MapController::OnEat));
+  bus.AddListener(Events::Listener<Events::ThemeLoadedEvt>(this, &MapController::OnThemeLoaded));
   if (locateBtn) locateBtn->onClick.Add([this] { OnLocateBtnClick(); });
   loopScrollRect->onValueChanged.Add([this](Engine::Vector2 at) { OnValueChanged(at); });
   InitScrollView();
 }
 
 void MapController::OnDestroy() {
-  Events::EventBusEx::Instance().RemoveListener(
-      Events::Listener<Events::EatRaycasterEvt>(this, &MapController::OnEat));
+  auto& bus = Events::EventBusEx::Instance();
+  bus.RemoveListener(Events::Listener<Events::EatRaycasterEvt>(this, &MapController::OnEat));
+  bus.RemoveListener(Events::Listener<Events::ThemeLoadedEvt>(this, &MapController::OnThemeLoaded));
 }
+
+// A theme's pictures arrived: the stops in view take them.
+void MapController::OnThemeLoaded(const Events::ThemeLoadedEvt&) { loopScrollRect->RefreshCells(); }
 
 void MapController::InitScrollView() {
   const LevelManager& manager = LevelManager::Instance();

@@ -111,6 +111,7 @@ class MapController : public GameBehaviour {
   void EnterLevel(const Level& level);
   void BlockTouches(bool block);
   void OnEat(const Zara::Dev::Framework::EatRaycasterEvt& evt);
+  void OnThemeLoaded(const Zara::Dev::Framework::ThemeLoadedEvt& evt);
   void ShowSightBg(Sight* sight, float duration);
   void AfterLevelJump(Level* completedLevel, Level* nextLevel);
   void AfterSightArrive(Level* completedLevel, Level* nextLevel);

@@ -1,8 +1,5 @@
 #include "SightItem.h"
 
-#include <unordered_set>
-
-#include "engine/Log.h"
 #include "engine/TweenShortcuts.h"
 #include "engine/World.h"
 
@@ -34,7 +31,6 @@ SightItem& SightItem::Create(Engine::GameObject& parent, Engine::Vector2 pos, co
   item->rtf = &object->rectTransform();
   item->img = object->AddComponent<Engine::Image>();
   item->img->SetSprite(skin.sightPlaceholder);
-  item->img->SetPreserveAspect(true);
   item->btn = object->AddComponent<Engine::Button>();
   item->defaultSprite = skin.sightPlaceholder;
   Piece(*object, "frame", {size + 16, size + 16}, {0, 0}, skin.roundFrame);
@@ -49,10 +45,6 @@ void SightItem::SetSight(Sight* value) {
   if (!sight) return;
   MapSkin::SpritePtr picture = roundPicture ? roundPicture(*sight) : nullptr;
   isDefaultSprite = picture == nullptr;
-  static std::unordered_set<const Sight*> logged;  // once per sight, not per refill
-  if (isDefaultSprite && roundPicture && logged.insert(sight).second)
-    Engine::Log::Warn("map: no round picture for sight " + sight->imageName +
-                      "; the placeholder shows");
   img->SetSprite(picture ? picture : defaultSprite);
   ShowLock(sight->IsLocked());
 }
