@@ -12,6 +12,7 @@
 #include "GameDialogManager.h"
 #include "ScreenAdaptPanel.h"
 #include "SplashSceneScript.h"
+#include "ThemeListScreen.h"
 #include "engine/Canvas.h"
 #include "engine/CanvasScaler.h"
 #include "engine/Image.h"
@@ -137,15 +138,6 @@ void BuildBackground(Engine::SceneBuild& build, Engine::SpriteRegistry* sprites)
   BuildBackgroundLayers(build, sprites, context ? &context->gameTheme : nullptr, std::move(table));
 }
 
-PlaceholderScreen* Placeholder(Engine::World& world, Engine::GameObject* canvas, const char* name,
-                               const std::string& title,
-                               const std::vector<std::pair<std::string, std::string>>& buttons) {
-  auto* screen = Stretched(world, name, canvas)->AddComponent<PlaceholderScreen>();
-  screen->Build(title, buttons);
-  screen->Hide();
-  return screen;
-}
-
 void BuildTopBar(Engine::World& world, Engine::GameObject* canvas, CanvasController& controller) {
   Engine::GameObject* bar = Stretched(world, "gameUI", canvas);
   auto corner = [&](const char* name, const char* label, float x, float anchorX) {
@@ -172,7 +164,7 @@ void BuildMain(Engine::SceneBuild& build, const SceneAssets& assets, bool openOn
   const MapSkin mapSkin = LoadMapSkin(assets.sprites);
   controller->homeScene = &UI::HomeScene::Create(*canvas, mapSkin);
   controller->mapController = &UI::MapController::Create(*canvas, mapSkin);
-  controller->themeListController = Placeholder(world, canvas, "ThemeListController", "Themes", {});
+  controller->themeListController = BuildThemeListScreen(*canvas, *controller);
   Engine::GameObject* play = Stretched(world, "PlayScene", canvas);
   auto* safePanel = play->AddComponent<Adaptive::ScreenAdaptPanel>();
   safePanel->safeAreaRtf = &play->rectTransform();

@@ -229,7 +229,9 @@ void CanvasController::Show(MainScreen screen) {
     mapController->Show(LevelManager::Instance().LatestSight());
   if (mapController && screen != MainScreen::Map && mapController->IsShowing())
     mapController->Hide();
-  showIf(themeListController, screen == MainScreen::Theme);
+  if (themeListController && screen == MainScreen::Theme) themeListController->Show();
+  if (themeListController && screen != MainScreen::Theme && themeListController->IsShowing())
+    themeListController->Hide();
   if (playScene) playScene->gameObject()->SetActive(screen == MainScreen::Game);
   ShowBackdrop(screen);
   // The play screen wants the banner; the map puts it away.
@@ -240,7 +242,8 @@ void CanvasController::Show(MainScreen screen) {
   if (exitBtn)
     exitBtn->gameObject()->SetActive(screen == MainScreen::Map || screen == MainScreen::Theme);
   if (themeBtn) themeBtn->gameObject()->SetActive(screen == MainScreen::Home);
-  if (settingBtn) settingBtn->gameObject()->SetActive(screen != MainScreen::Map);
+  if (settingBtn)
+    settingBtn->gameObject()->SetActive(screen != MainScreen::Map && screen != MainScreen::Theme);
 }
 
 // Home has its own picture; the map and the table show the sight of the player's level.

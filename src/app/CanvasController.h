@@ -16,6 +16,7 @@
 #include "PlaceholderScreen.h"
 #include "PlayScene.h"
 #include "ThemeCardPictures.h"
+#include "ThemeListController.h"
 #include "engine/Button.h"
 
 namespace Dev::Klondike {
@@ -41,7 +42,7 @@ class CanvasController : public GameBehaviour {
   }
 
   UI::HomeScene* homeScene = nullptr;
-  PlaceholderScreen* themeListController = nullptr;
+  ThemeListController* themeListController = nullptr;
   UI::MapController* mapController = nullptr;
   PlayScene* playScene = nullptr;
   Engine::GameObject* gameUI = nullptr;

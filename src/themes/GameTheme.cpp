@@ -194,11 +194,65 @@ void GameTheme::HoldThemeBundle(int themeId) {
   bundles->Download(id);
 }
 
-void GameTheme::LetGoThemeBundle(int themeId) {
+void GameTheme::LetGoThemeBundle(int themeId) { LetGoBundle(ThemeBundle(themeId)); }
+
+void GameTheme::LetGoBundle(const std::string& bundleId) {
   if (!bundles) return;
-  const std::string id = ThemeBundle(themeId);
-  bundles->Unload(id);
-  if (!bundles->Has(id)) UnloadPictures(id);
+  bundles->Unload(bundleId);
+  if (!bundles->Has(bundleId)) UnloadPictures(bundleId);
+}
+
+std::vector<std::string> GameTheme::CardFaceSets() const {
+  std::vector<std::string> sets;
+  if (!bundles || !bundles->manifest) return sets;
+  const std::string prefix = CardFaceBundle("");
+  for (const std::string& id : bundles->manifest->BundleIds()) {
+    const std::string set = id.rfind(prefix, 0) == 0 ? id.substr(prefix.size()) : std::string();
+    if (IsCardThemeId(set)) sets.push_back(set);
+  }
+  return sets;
+}
+
+GameTheme::SpritePtr GameTheme::FacePreview(const std::string& faceSetId) const {
+  const std::string bundle = CardFaceBundle(faceSetId);
+  if (!sprites || !bundles || !bundles->Has(bundle)) return nullptr;
+  const auto list = sprites->GetList(bundle, bundle + ".png");
+  const auto ace = static_cast<std::size_t>(Card::ToId(Suit::SPADES, 1) - 1);
+  return list.size() > ace ? list[ace] : nullptr;
+}
+
+std::vector<GameTheme::SpritePtr> GameTheme::CardBacks() const {
+  if (!sprites || !bundles || !bundles->Has(card_back_bundle)) return {};
+  return sprites->GetList(card_back_bundle, std::string(card_back_bundle) + ".png");
+}
+
+void GameTheme::HoldCardFaces(const std::string& faceSetId) {
+  if (bundles) bundles->LoadBundle(CardFaceBundle(faceSetId));
+}
+
+void GameTheme::LetGoCardFaces(const std::string& faceSetId) {
+  LetGoBundle(CardFaceBundle(faceSetId));
+}
+
+bool GameTheme::ChangeCardTheme(const std::string& faceSetId, const std::string& backName) {
+  if (!bundles) return false;
+  const std::string before = cardThemeId;
+  if (faceSetId != before) {
+    if (!IsCardThemeId(faceSetId) || !bundles->LoadBundle(CardFaceBundle(faceSetId))) {
+      LetGoCardFaces(faceSetId);
+      return false;
+    }
+    cardThemeId = faceSetId;
+    if (!LoadFace()) {
+      cardThemeId = before;
+      LetGoCardFaces(faceSetId);
+      return false;
+    }
+    LetGoCardFaces(before);
+  }
+  if (!backName.empty()) cardBack = backName;
+  LoadBack();
+  return true;
 }
 
 void GameTheme::UnloadPictures(const std::string& bundleId) {

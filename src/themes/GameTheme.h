@@ -10,6 +10,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "AssetBundleManager.h"
 #include "Card.h"
@@ -79,6 +80,19 @@ class GameTheme {
   // packaged) and gives it back; the last to give it back unloads it with its pictures.
   void HoldThemeBundle(int themeId);
   void LetGoThemeBundle(int themeId);
+  // The face sets the game ships, by id ("0", "1", ...), from the bundle table.
+  std::vector<std::string> CardFaceSets() const;
+  // The ace of spades of a face set whose bundle is open; none otherwise.
+  SpritePtr FacePreview(const std::string& faceSetId) const;
+  // Every card back, each named after itself.
+  std::vector<SpritePtr> CardBacks() const;
+  // The previews of a face set need its bundle: taken and given back like a theme's.
+  void HoldCardFaces(const std::string& faceSetId);
+  void LetGoCardFaces(const std::string& faceSetId);
+  // Switches to this face set and back at once (the back falls back to the first); false,
+  // changing nothing, when the face set cannot be opened.
+  bool ChangeCardTheme(const std::string& faceSetId, const std::string& backName);
+
   // Gives back the card face, card back and every theme bundle.
   void Release();
 
@@ -94,6 +108,7 @@ class GameTheme {
   SpritePtr GetSightPicture(const Sight* sight, SightPictureSize size) const;
   void OnLoadAll(const Zara::Dev::Ids& ids);
   void UnloadPictures(const std::string& bundleId);
+  void LetGoBundle(const std::string& bundleId);
   bool IsPackaged(const std::string& bundleId) const;
 
   Zara::Dev::AssetBundleManager* bundles = nullptr;

@@ -82,6 +82,8 @@ class ThemeFixture : public ::testing::Test {
     for (int t = 0; t < 3; ++t) {
       auto theme = std::make_unique<Theme>();
       theme->id = t;
+      theme->startLevel = 2 * t;
+      theme->endLevel = 2 * t + 1;
       theme->parent = &config;
       for (int s = 0; s < 2; ++s) {
         auto sight = std::make_unique<Sight>();

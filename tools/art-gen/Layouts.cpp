@@ -675,6 +675,52 @@ J MapCells() {
                           levelRow, sightCell, lockedSight, themeCell}));
 }
 
+// The theme list: the card faces and backs to choose from above the scrolling list of
+// themes; the item and thumbnail templates are filled in and laid out by the game.
+J ThemeListScreen() {
+  J choice = Obj("faceChoice", Center(112, 156),
+                 {Image(Ui("pile_frame"), false, "", true), {{"type", "Button"}}},
+                 {Obj("img", Rect({0, 0}, {1, 1}, {0.5, 0.5}, {-12, -12}, {0, 0}),
+                      {Image("cardface0:cardface0.png#card_40")}),
+                  Obj("chosen", Rect({0, 0}, {1, 1}, {0.5, 0.5}, {28, 28}, {0, 0}),
+                      {Image(Ui("card_highlight"))})});
+  J back = choice;
+  back["name"] = "backChoice";
+  back["children"][0]["components"][0]["sprite"] = "cardback:cardback.png#cardback0";
+  J thumb = Obj("SightListItem", Center(183, 330),
+                {Image(Ui("sight_frame"), true, "", true), {{"type", "Button"}}},
+                {Obj("img", Rect({0, 0}, {1, 1}, {0.5, 0.5}, {-14, -14}, {0, 0}),
+                     {Image(Ui("sight_placeholder"))}),
+                 Obj("lockImg", Center(96, 96), {Image(Ui("lock"))})});
+  thumb["active"] = false;
+  J item = Obj(
+      "ThemeListItem", TopStretch(560, 0), J::array(),
+      {Obj("bgImg", Top(960, 240, 0), {Image(Ui("theme_item_bg_0"), true)},
+           {OneLine(Label("titleTxt", Rect({0, 0.5}, {1, 1}, {0.5, 0.5}, {-240, 0}, {0, -6}),
+                          "The Harbour", "", 58, kWhite)),
+            OneLine(Label("levelRangeTxt", Rect({0, 0}, {1, 0.5}, {0.5, 0.5}, {-240, 0}, {0, 14}),
+                          "Levels 1-20", "", 40, "#fff1d6")),
+            Obj("medalImg", Rect({1, 0.5}, {1, 0.5}, {1, 0.5}, {110, 140}, {-30, 0}),
+                {Image(Ui("medal"))})}),
+       Obj("sightList", Top(900, 330, -270), J::array(), {thumb})});
+  item["active"] = false;
+  J cards = Obj(
+      "cardChoice", Top(1000, 380, -230), {Image(Ui("progress_bg"), true, "#ffffffc0")},
+      {OneLine(Label("facesTitle", Rect({0, 1}, {1, 1}, {0.5, 1}, {-60, 60}, {0, -8}),
+                     "Card faces and backs", "", 40, kWhite)),
+       Obj("faces", Rect({0, 1}, {0, 1}, {0, 1}, {280, 170}, {30, -80}), J::array(), {choice}),
+       Obj("backs", Rect({0, 1}, {1, 1}, {0, 1}, {-340, 170}, {310, -80}), J::array(), {back})});
+  J scroll = Obj("themeScroll", Rect({0, 0}, {1, 1}, {0.5, 0.5}, {0, -640}, {0, -320}),
+                 {{{"type", "RectMask2D"}},
+                  {{"type", "ScrollRect"}, {"content", "Content"}},
+                  Image("", false, "#00000001", true)},
+                 {Obj("Content", TopStretch(2000, 0), J::array(), {item})});
+  return Layout("screens",
+                Obj("ThemeListController", Stretch(), J::array(),
+                    {Obj("Background", Stretch(), {Image("common:backgrounds/default.jpg")}),
+                     Obj("Dim", Stretch(), {Image("", false, "#0b1a2a66")}), cards, scroll}));
+}
+
 }  // namespace
 
 std::vector<LayoutFile> WriteLayouts(const std::filesystem::path& outDir) {
@@ -697,7 +743,8 @@ std::vector<LayoutFile> WriteLayouts(const std::filesystem::path& outDir) {
       {"home", Home()},
       {"play", Play()},
       {"play_land", PlayLand()},
-      {"mapcells", MapCells()}};
+      {"mapcells", MapCells()},
+      {"themelist", ThemeListScreen()}};
   std::vector<LayoutFile> files;
   for (const auto& [name, layout] : layouts) {
     const std::string file = name + ".layout.json";

@@ -1,0 +1,71 @@
+#include "ThemeListScreen.h"
+
+#include "BaseDialog.h"
+#include "CanvasController.h"
+#include "GameContext.h"
+#include "LevelManager.h"
+#include "ThemeListController.h"
+#include "engine/LayoutLoader.h"
+#include "engine/Log.h"
+#include "engine/SpriteRegistry.h"
+#include "engine/World.h"
+
+namespace Dev::Klondike {
+
+namespace {
+
+constexpr const char* kBundle = "screens";
+constexpr const char* kLayout = "themelist.layout.json";
+constexpr int kBackgroundKinds = 4;
+
+Engine::GameObject* LoadLayout(Engine::GameObject& canvas) {
+  GameContext* context = GameContext::Instance();
+  Zara::Dev::Bundle* bundle =
+      context && context->assetBundleManager ? context->assetBundleManager->Get(kBundle) : nullptr;
+  if (!bundle) return nullptr;
+  Engine::LayoutOptions options = UI::BaseDialog::layoutOptions;
+  options.defaultBundle = kBundle;
+  Engine::LayoutLoader loader(canvas.world(), options);
+  auto built = loader.LoadAsset([bundle](std::string_view path) { return bundle->Read(path); },
+                                kLayout, &canvas);
+  if (!built) {
+    Engine::Log::Error(std::string("the theme list cannot be built: ") + built.Error());
+    return nullptr;
+  }
+  return built.Value();
+}
+
+// The banner pictures, one per kind of theme background.
+std::vector<std::shared_ptr<const Engine::Sprite>> BannerPictures() {
+  std::vector<std::shared_ptr<const Engine::Sprite>> pictures;
+  Engine::SpriteRegistry* sprites = UI::BaseDialog::layoutOptions.sprites;
+  for (int kind = 0; sprites && kind < kBackgroundKinds; ++kind)
+    pictures.push_back(sprites->Get("common", "ui/theme_item_bg_" + std::to_string(kind) + ".png"));
+  return pictures;
+}
+
+}  // namespace
+
+ThemeListController* BuildThemeListScreen(Engine::GameObject& canvas,
+                                          CanvasController& controller) {
+  Engine::GameObject* screen = LoadLayout(canvas);
+  if (!screen) {
+    screen = canvas.world().CreateObject("ThemeListController", &canvas);
+    Engine::Log::Warn("the theme list shows nothing: no layout " + std::string(kLayout));
+  }
+  screen->SetActive(false);
+  auto* list = screen->AddComponent<ThemeListController>();
+  GameContext* context = GameContext::Instance();
+  list->gameTheme = context ? &context->gameTheme : nullptr;
+  list->catalogue = &LevelManager::Instance().config;
+  list->showMapAt = [&controller](const Sight&) { controller.Show(MainScreen::Map); };
+  list->bgImgs = BannerPictures();
+  list->onCardThemeChanged = [&controller] {
+    const PlayScene* play = controller.playScene;
+    if (!play || !play->playGameScene) return;
+    for (GameCard* card : play->playGameScene->gameCards) card->UpdateSprite();
+  };
+  return list;
+}
+
+}  // namespace Dev::Klondike

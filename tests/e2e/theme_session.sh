@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# The theme list in the real game: another card back chosen there shows at once, is kept
+# over a restart, and the report tells the card theme and the background shown.
+game=$1
+out=$2
+source "$(dirname "$0")/common.sh"
+
+report=$(run_game --play "button:exitBtn button:themeBtn button:backChoice_cardback2" \
+  --screenshot "$out/theme_list.png" --report | tail -1)
+report_has "$report" '"screen":"theme"' '"sight_0"' '"cardBack":"cardback2"' \
+  '"background":"none"' || fail "the theme list did not take the back: $report"
+[ -s "$out/theme_list.png" ] || fail "no picture of the theme list"
+
+report=$(run_game --table --report | tail -1)
+report_has "$report" '"cardTheme":"0","cardBack":"cardback2"' '"background":"sight"' \
+  '"themeId":0' '"sight":"lantern_quay"' || fail "the chosen back was not kept: $report"
+report=$(run_game --play "button:exitBtn" --report | tail -1)
+report_has "$report" '"screen":"home"' '"background":"home","themeId":null,"sight":null' ||
+  fail "home does not show its own picture: $report"
+echo "ok"
