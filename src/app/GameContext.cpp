@@ -21,6 +21,7 @@
 #include "LanguageDialog.h"
 #include "LevelManager.h"
 #include "SaveFailureNotice.h"
+#include "SightDetailsDialog.h"
 #include "engine/EventSystem.h"
 #include "engine/Log.h"
 #include "engine/World.h"
@@ -167,6 +168,7 @@ void GameContext::SetupTheme() {
                         [] { return LevelManager::Instance().LatestTheme(); });
   gameTheme.Restore(GameData::Instance().gameThemeStr());
   levels.checkNextThemeBundle = [this] { gameTheme.CheckNextThemeBundle(); };
+  UI::SightDetailsDialog::gameTheme = &gameTheme;
 }
 
 void GameContext::RestoreBoard() {
@@ -249,6 +251,7 @@ void GameContext::OnApplicationQuit() {
 
 void GameContext::OnSingletonDestroy() {
   SaveState();
+  if (UI::SightDetailsDialog::gameTheme == &gameTheme) UI::SightDetailsDialog::gameTheme = nullptr;
   gameTheme.Release();
   gameTheme = {};
   LevelManager::Instance().checkNextThemeBundle = nullptr;

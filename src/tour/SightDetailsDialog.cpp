@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "GameGuidanceStrategy.h"
 #include "GameStatistic.h"
 #include "MessageDialog.h"
 #include "Sight.h"
 #include "Sprite2Bitmap.h"
+#include "Theme.h"
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
 #include "engine/TweenShortcuts.h"
@@ -48,7 +50,12 @@ void SightDetailsDialog::BindFields() {
 
 void SightDetailsDialog::SetSight(const Sight& shown) {
   sight = &shown;
-  if (img && sightLarge) img->SetSprite(sightLarge(shown));
+  if (gameTheme && shown.parent && !heldTheme) {
+    heldTheme = shown.parent->id;
+    gameTheme->HoldThemeBundle(*heldTheme);
+  }
+  if (img && gameTheme)
+    img->SetSprite(gameTheme->GetSightOrPlaceholder(&shown, SightPictureSize::Large));
   if (titleTxt) titleTxt->SetText(ThemeLocalization(shown.LocalizeTitle()));
   if (contentTxt) contentTxt->SetText(ThemeLocalization(shown.LocalizeContent()));
   GameStatistic::LogSaveSceneShow(&shown);
@@ -95,13 +102,20 @@ void SightDetailsDialog::Start() {
     canvasGroup->alpha = 0;
     Engine::TweenAlpha(*canvasGroup, 1, fadeInDuration);
   }
-  if (guideGO && shouldShowWallpaperGuidance && shouldShowWallpaperGuidance()) {
-    SafeInvoke(setWallpaperGuidanceShowed);
+  GameGuidanceStrategy& guidance = GameGuidanceStrategy::Instance();
+  if (guideGO && guidance.ShouldShowWallpaperGuidance()) {
+    guidance.SetWallpaperGuidanceShowed();
     guideGO->SetActive(true);
   }
 }
 
 void SightDetailsDialog::LateUpdate() { CoverScreen(); }
+
+void SightDetailsDialog::OnDestroy() {
+  if (heldTheme && gameTheme) gameTheme->LetGoThemeBundle(*heldTheme);
+  heldTheme.reset();
+  BaseDialog::OnDestroy();
+}
 
 void SightDetailsDialog::OnSwitch() {
   showUI = !showUI;

@@ -1,14 +1,16 @@
 // A sight shown full-screen: its large picture covering the screen whatever its shape,
 // its title and story on a panel that a tap on the picture hides and shows, and buttons
 // that save the picture to the album or set it as the wallpaper (after a question). The
-// first time, a hint points at the wallpaper button. Binds its fields by name; the
-// application plugs in the picture getter and the hint's memory. Main thread only.
+// first time, a hint points at the wallpaper button. Holds the sight's theme bundle while it
+// shows. Binds its fields by name; the application plugs in the card theme. Main thread.
 #pragma once
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "BaseDialog.h"
+#include "GameTheme.h"
 #include "engine/CanvasGroup.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
@@ -26,11 +28,9 @@ class SightDetailsDialog : public BaseDialog {
   // The pictures' own shape, 9 : 16, at the size of the reference canvas.
   static constexpr Engine::Vector2 picture_reference{1080, 1920};
 
-  // Plugged in by the application: the sight's large picture (the theme's placeholder
-  // when it is missing), and whether the wallpaper hint is still due / that it was shown.
-  static inline std::function<std::shared_ptr<const Engine::Sprite>(const Sight&)> sightLarge;
-  static inline std::function<bool()> shouldShowWallpaperGuidance;
-  static inline std::function<void()> setWallpaperGuidanceShowed;
+  // Plugged in by the application: the pictures (a sight's large one, else the theme's
+  // placeholder).
+  static inline GameTheme* gameTheme = nullptr;
 
   std::unique_ptr<Engine::Component> Clone() const override {
     return ClonedAs<SightDetailsDialog>();
@@ -72,6 +72,7 @@ class SightDetailsDialog : public BaseDialog {
   void Start() override;
   // The window may change shape while the view is open.
   void LateUpdate() override;
+  void OnDestroy() override;
 
  private:
   void BindFields();
@@ -79,6 +80,7 @@ class SightDetailsDialog : public BaseDialog {
   std::string PictureName() const;
 
   Engine::Vector2 coveredSize{};
+  std::optional<int> heldTheme;
 };
 
 }  // namespace Dev::Klondike::UI

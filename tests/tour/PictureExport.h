@@ -27,16 +27,9 @@ class PictureExport : public ::testing::Test {
   static constexpr int kHeight = 480;
 
   void SetUp() override {
-    system = Engine::RenderSystem::Create(
-        Engine::BackendKind::Offscreen, {64, 64},
-        [](std::string_view, std::string_view) -> Engine::IoResult<Engine::Bytes> {
-          return Engine::IoResult<Engine::Bytes>::Failure("no bundles here");
-        });
+    system = Engine::RenderSystem::Create(Engine::BackendKind::Offscreen, {64, 64}, reader);
     ASSERT_NE(system, nullptr);
-    Engine::PixelImage picture(kWidth, kHeight, kSky);
-    for (int y = kHeight / 2; y < kHeight; ++y) {
-      for (int x = 0; x < kWidth; ++x) picture.Set(x, y, kSea);
-    }
+    const Engine::PixelImage picture = Picture();
     sprite.name = "gull_lighthouse";
     sprite.textureId = system->textures().Add(picture, sprite.name);
     sprite.textureRect = Engine::Rect(0, 0, kWidth, kHeight);
@@ -57,6 +50,14 @@ class PictureExport : public ::testing::Test {
     Zara::Dev::Toast::SetPresenter(nullptr);
   }
 
+  // Sky above, sea below.
+  static Engine::PixelImage Picture() {
+    Engine::PixelImage picture(kWidth, kHeight, kSky);
+    for (int y = kHeight / 2; y < kHeight; ++y) {
+      for (int x = 0; x < kWidth; ++x) picture.Set(x, y, kSea);
+    }
+    return picture;
+  }
   std::filesystem::path Folder() const { return temp / "Pictures" / "klondike"; }
   // Every entry of the pictures folder, by name.
   std::vector<std::string> FolderEntries() const {
@@ -73,6 +74,10 @@ class PictureExport : public ::testing::Test {
     return image ? image.Value() : Engine::PixelImage{};
   }
 
+  // Where the renderer's sprites come from; set before SetUp to serve bundles.
+  Engine::AssetReader reader = [](std::string_view, std::string_view) {
+    return Engine::IoResult<Engine::Bytes>::Failure("no bundles here");
+  };
   EngineIoTest::TempFolder temp;
   std::unique_ptr<Engine::RenderSystem> system;
   Engine::Sprite sprite;

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "GameGuidanceStrategy.h"
 #include "MessageDialog.h"
 #include "PictureExport.h"
 #include "Sight.h"
+#include "TestZip.h"
+#include "Theme.h"
 #include "TourDialogs.h"
 #include "engine/EventSystem.h"
 
@@ -35,17 +38,24 @@ INSTANTIATE_TEST_SUITE_P(Screens, CoverRule,
 class Details : public Testing::PictureExport {
  protected:
   void SetUp() override {
+    reader = [this](std::string_view bundle, std::string_view path) {
+      auto bytes = tour.dialogs.bundles->LoadAsset(std::string(bundle), std::string(path));
+      return bytes ? Engine::IoResult<Engine::Bytes>::Success(std::move(*bytes))
+                   : Engine::IoResult<Engine::Bytes>::Failure("not in the bundles");
+    };
     PictureExport::SetUp();
     ASSERT_TRUE(tour.Offer(SightDetailsDialog::bundle_name));
     ASSERT_TRUE(tour.Offer(MessageDialog::bundle_name));
+    OfferThemeBundle();
     // The game's canvases scale between width and height.
     tour.dialogs.host->gameObject()->GetComponent<Engine::CanvasScaler>()->matchWidthOrHeight =
         0.5f;
-    SightDetailsDialog::sightLarge = [this](const Sight&) {
-      return std::make_shared<const Engine::Sprite>(sprite);
-    };
-    SightDetailsDialog::shouldShowWallpaperGuidance = [this] { return !hintShown; };
-    SightDetailsDialog::setWallpaperGuidanceShowed = [this] { hintShown = true; };
+    sight.parent = &theme;
+    sight.imageName = "gull_lighthouse";
+    gameTheme = GameTheme(tour.dialogs.bundles.get(), &system->sprites(), nullptr, nullptr);
+    SightDetailsDialog::gameTheme = &gameTheme;
+    // A player who has seen no guidance yet.
+    GameGuidanceStrategy::Instance().SetFolder(temp.Path().string());
     GameBehaviour::themeTable = [](const std::string& key) -> std::optional<std::string> {
       if (key == "sight_name_0_0") return "Gull Rock";
       if (key == "sight_title_0_0") return "Gull Rock Lighthouse";
@@ -54,10 +64,21 @@ class Details : public Testing::PictureExport {
     };
   }
   void TearDown() override {
-    SightDetailsDialog::sightLarge = nullptr;
-    SightDetailsDialog::shouldShowWallpaperGuidance = nullptr;
-    SightDetailsDialog::setWallpaperGuidanceShowed = nullptr;
+    SightDetailsDialog::gameTheme = nullptr;
     PictureExport::TearDown();
+  }
+  // The sight's theme bundle with its large picture, as the build packs it.
+  void OfferThemeBundle() {
+    const Engine::Bytes png = Engine::ImageCodec::EncodePng(Picture()).Value();
+    Sight probe;
+    probe.parent = &theme;
+    probe.imageName = "gull_lighthouse";
+    auto bundle = Engine::BundleArchive::OpenMemory(
+        EngineIoTest::MakeZip({{GameTheme::SightPicturePath(probe, SightPictureSize::Large),
+                                std::string(png.begin(), png.end())}}),
+        GameTheme::ThemeBundle(0));
+    ASSERT_TRUE(bundle);
+    tour.dialogs.bundles->Put(GameTheme::ThemeBundle(0), std::move(bundle.Value()));
   }
 
   SightDetailsDialog& Open(bool fade = false) {
@@ -78,9 +99,10 @@ class Details : public Testing::PictureExport {
   }
 
   Testing::TourDialogs tour;
+  Theme theme;
   Sight sight;
+  GameTheme gameTheme;
   SightDetailsDialog* dialog = nullptr;
-  bool hintShown = false;
 };
 
 class Covering : public Details, public ::testing::WithParamInterface<Engine::Vector2> {};
@@ -116,13 +138,26 @@ TEST_F(Details, TurningTheWindowCoversTheNewShape) {
 
 TEST_F(Details, ShowsTheSightsPictureTitleAndStory) {
   SightDetailsDialog& details = Open();
-  EXPECT_EQ(details.img->sprite()->textureId, sprite.textureId);
+  ASSERT_NE(details.img->sprite(), nullptr);
+  EXPECT_EQ(details.img->sprite()->name,
+            GameTheme::SightPicturePath(sight, SightPictureSize::Large));
   EXPECT_EQ(details.titleTxt->text(), "Gull Rock Lighthouse");
   EXPECT_EQ(details.contentTxt->text(), "Six generations of keepers.");
 }
 
+// Theme pictures are large: the bundle stays only while someone shows them.
+TEST_F(Details, HoldsTheSightsThemeBundleOnlyWhileOpen) {
+  const auto& users = tour.dialogs.bundles->refCounter.GetNameToCount();
+  SightDetailsDialog& details = Open();
+  ASSERT_TRUE(users.contains(GameTheme::ThemeBundle(0)));
+  EXPECT_EQ(users.at(GameTheme::ThemeBundle(0)), 1);
+  details.Dismiss();
+  tour.world.StepFrames(2);
+  EXPECT_FALSE(users.contains(GameTheme::ThemeBundle(0)));
+}
+
 TEST_F(Details, TwoTapsOnThePictureHideAndShowThePanelAndTheCloseButton) {
-  hintShown = true;
+  GameGuidanceStrategy::Instance().SetWallpaperGuidanceShowed();
   SightDetailsDialog& details = Open();
   ASSERT_NE(details.defaultCloseBtn, nullptr);
   Tap(details.btn);
@@ -137,12 +172,14 @@ TEST_F(Details, TwoTapsOnThePictureHideAndShowThePanelAndTheCloseButton) {
 TEST_F(Details, TheWallpaperHintShowsTheFirstTimeOnly) {
   SightDetailsDialog& first = Open();
   EXPECT_TRUE(first.guideGO->activeSelf());
-  EXPECT_TRUE(hintShown);
+  EXPECT_TRUE(GameGuidanceStrategy::Instance().IsWallpaperGuidanceShowed());
   Tap(first.guideBtn);
   EXPECT_FALSE(first.guideGO->activeSelf());
   first.Dismiss();
   tour.world.StepFrames(2);
   ASSERT_TRUE(tour.Offer(SightDetailsDialog::bundle_name));  // the close gave the bundle back
+  // Remembered on disk, as on the next run.
+  GameGuidanceStrategy::Instance().SetFolder(temp.Path().string());
   SightDetailsDialog& second = Open();
   EXPECT_FALSE(second.guideGO->activeSelf());
 }

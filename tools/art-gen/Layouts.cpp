@@ -256,39 +256,58 @@ J Language() {
 
 // The picture is sized by the dialog to cover the screen; the panel, its buttons and the
 // close button step aside when the picture is tapped.
+// The wallpaper hint: the screen dimmed around a clear circle over the wallpaper button (the
+// spotlight's edge has the dim's own darkness, so the four sides meet it without a seam),
+// and a hand pointing at it.
+J WallpaperGuide() {
+  const std::string dim = "#000000b3";
+  J spot = Obj("Spot", Rect({0.7, 0}, {0.7, 0}, {0.5, 0.5}, {440, 440}, {0, 100}),
+               {Image(Ui("spotlight"))},
+               {Obj("Left", Rect({0, 0.5}, {0, 0.5}, {1, 0.5}, {4000, 8000}, {0, 0}),
+                    {Image("", false, dim)}),
+                Obj("Right", Rect({1, 0.5}, {1, 0.5}, {0, 0.5}, {4000, 8000}, {0, 0}),
+                    {Image("", false, dim)}),
+                Obj("Above", Rect({0.5, 1}, {0.5, 1}, {0.5, 0}, {440, 4000}, {0, 0}),
+                    {Image("", false, dim)}),
+                Obj("Below", Rect({0.5, 0}, {0.5, 0}, {0.5, 1}, {440, 4000}, {0, 0}),
+                    {Image("", false, dim)})});
+  // A tap anywhere puts it away.
+  J guide = Obj(
+      "guideGO", Stretch(), J::array(),
+      {Obj("guideBtn", Stretch(), {Image("", false, "#00000000", true), {{"type", "Button"}}},
+           {std::move(spot), Obj("Hand", Rect({0.7, 0}, {0.7, 0}, {0.3, 1}, {128, 128}, {70, 86}),
+                                 {Image(Ui("hand_pointer"))})})});
+  guide["active"] = false;  // the dialog switches it on the first time only
+  return guide;
+}
+
+// The picture is sized by the dialog to cover the screen; the panel, its buttons and the
+// close button step aside when the picture is tapped.
 J SightDetails() {
-  J layout = Layout(
+  J story = Label("contentTxt", Rect({0, 0}, {1, 1}, {0.5, 1}, {-120, -290}, {0, -110}),
+                  "The lighthouse on Gull Rock has been tended by the same family for six "
+                  "generations.",
+                  "", 40, "#e8eef3", "UpperLeft");
+  story["components"][0]["bestFit"] = true;
+  return Layout(
       "sightdetailsdialog",
       Obj("SightDetailsDialog", Stretch(), {{{"type", "CanvasGroup"}}},
           {Obj("img", Center(1080, 1920),
                {Image("theme/theme_0:Assets/_Klondike/Texture/Sight/0/large/gull_lighthouse.png",
                       false, "", true)}),
            Obj("btn", Stretch(), {Image("", false, "#00000000", true), {{"type", "Button"}}}),
-           Obj("description", BottomStretch(500, 0), {Image("", false, "#10243dcc", true)},
-               {OneLine(Label("titleTxt", TopStretch(100, -30), "Gull Rock Lighthouse", "", 60,
-                              kWhite)),
-                Label("contentTxt", Rect({0, 0}, {1, 1}, {0.5, 1}, {-120, -330}, {0, -140}),
-                      "The lighthouse on Gull Rock has been tended by the same family for six "
-                      "generations.",
-                      "", 40, "#e8eef3", "UpperLeft"),
-                RoundButton("saveBtn", Rect({0.3, 0}, {0.3, 0}, {0.5, 0}, {128, 128}, {0, 60}),
+           Obj("description", BottomStretch(470, 0), {Image("", false, "#10243dcc", true)},
+               {OneLine(
+                    Label("titleTxt", TopStretch(90, -20), "Gull Rock Lighthouse", "", 56, kWhite)),
+                std::move(story),
+                RoundButton("saveBtn", Rect({0.3, 0}, {0.3, 0}, {0.5, 0}, {128, 128}, {0, 36}),
                             "btn_save", "", ""),
                 RoundButton("setWallpaperBtn",
-                            Rect({0.7, 0}, {0.7, 0}, {0.5, 0}, {128, 128}, {0, 60}),
+                            Rect({0.7, 0}, {0.7, 0}, {0.5, 0}, {128, 128}, {0, 36}),
                             "btn_wallpaper", "", "")}),
            RoundButton("defaultCloseBtn", Rect({1, 1}, {1, 1}, {0.5, 0.5}, {110, 110}, {-90, -90}),
                        "btn_close", "", ""),
-           // The wallpaper hint; the dialog switches it on the first time only.
-           // A tap anywhere puts it away.
-           Obj("guideGO", Stretch(), J::array(),
-               {Obj("guideBtn", Stretch(),
-                    {Image("", false, "#00000000", true), {{"type", "Button"}}},
-                    {Obj("Spot", Rect({0.7, 0}, {0.7, 0}, {0.5, 0.5}, {440, 440}, {0, 124}),
-                         {Image(Ui("spotlight"))}),
-                     Obj("Hand", Rect({0.7, 0}, {0.7, 0}, {0.3, 1}, {128, 128}, {70, 110}),
-                         {Image(Ui("hand_pointer"))})})})}));
-  layout["root"]["children"][4]["active"] = false;
-  return layout;
+           WallpaperGuide()}));
 }
 
 // The name sits above the middle of the screen and the range below it (each by its pivot),
