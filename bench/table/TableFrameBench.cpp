@@ -1,7 +1,9 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <vector>
 
 #include "GameTheme.h"
@@ -14,6 +16,7 @@
 #include "engine/CanvasScaler.h"
 #include "engine/EventSystem.h"
 #include "engine/GameObject.h"
+#include "engine/LayoutLoader.h"
 #include "engine/RectTransform.h"
 #include "engine/RenderSystem.h"
 #include "engine/Renderer.h"
@@ -52,11 +55,22 @@ struct Screen {
     play->random = &random;
     game.draw = draw;
     game.RandomGame(random);
-    play->BuildContent(true, false);
+    play->BuildContent(PlayLayout(*object), true, false);
     play->DisplayGame();
     world.StepFrames(2);
   }
   ~Screen() { GameCard::pictures = nullptr; }
+  // The screen's layout as the art tool writes it, its pictures from the built bundles.
+  Engine::GameObject& PlayLayout(Engine::GameObject& screen) {
+    std::ifstream in(std::string(KLONDIKE_BENCH_LAYOUTS) + "/play.layout.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    Engine::LayoutOptions options;
+    options.sprites = &render->sprites();
+    Engine::LayoutLoader loader(world, options);
+    auto built = loader.Load(text.str(), "play.layout.json", &screen);
+    return built ? *built.Value() : *world.CreateObject("EmptyLayout", &screen);
+  }
   void Frame(bool draw = true) {
     world.Tick(kFrame);
     if (draw) render->RenderFrame(world);

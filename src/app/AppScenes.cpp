@@ -54,14 +54,6 @@ PlaySceneSkin LoadSkin(Engine::SpriteRegistry* sprites) {
   auto ui = [&](const char* name) {
     return sprites->Get("common", std::string("ui/") + name + ".png");
   };
-  skin.toolWand = ui("tool_wand");
-  skin.toolShuffle = ui("tool_shuffle");
-  skin.toolHint = ui("tool_hint");
-  skin.toolUndo = ui("tool_undo");
-  skin.newGame = ui("btn_play");
-  skin.replay = ui("btn_replay");
-  skin.autoComplete = ui("btn_autocomplete");
-  skin.badge = ui("badge_count");
   skin.ghostGlow = ui("ghost_glow");
   skin.stockHighlight = ui("stock_highlight");
   skin.cardHighlight = ui("card_highlight");

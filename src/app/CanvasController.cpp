@@ -139,9 +139,35 @@ void CanvasController::BuildPlayScreen() {
     return ads.HasClient() ? float(ads.GetSuggestBannerAdHeight()) / scale : 0.0f;
   };
   playScene->bannerRoom = playScene->measureBannerRoom();
-  playScene->BuildContent(portrait, firstDeal.leftHand || gameData().LeftHand());
+  playScene->BuildContent(PlayLayout(portrait), portrait,
+                          firstDeal.leftHand || gameData().LeftHand());
   ButtonSound::AddToEveryButton(*playScene->gameObject());
   winCounted = context->klondikeGame->complete;
+}
+
+// The play screen's layout from the screens' bundle, for the orientation; an empty one (the
+// table without its controls, logged) when the bundle cannot give it.
+Engine::GameObject& CanvasController::PlayLayout(bool portrait) {
+  const char* file = portrait ? "play.layout.json" : "play_land.layout.json";
+  Engine::GameObject* parent = playScene->gameObject();
+  Zara::Dev::AssetBundleManager* bundles = UI::BaseDialog::bundleManager;
+  Zara::Dev::Bundle* bundle = bundles ? bundles->LoadBundle(screens_bundle) : nullptr;
+  if (bundle) {
+    Engine::LayoutOptions options = UI::BaseDialog::layoutOptions;
+    options.defaultBundle = screens_bundle;
+    Engine::LayoutLoader loader(world(), options);
+    auto read = [bundle](std::string_view path) { return bundle->Read(path); };
+    auto built = loader.LoadAsset(read, file, parent);
+    if (built) return *built.Value();
+    Engine::Log::Error(std::string("play screen: ") + built.Error());
+  } else {
+    Engine::Log::Error(std::string("play screen: no ") + screens_bundle + " bundle");
+  }
+  Engine::GameObject* empty = world().CreateObject("PlayScene", parent);
+  empty->rectTransform().SetAnchorMin({0, 0});
+  empty->rectTransform().SetAnchorMax({1, 1});
+  empty->rectTransform().SetSizeDelta({0, 0});
+  return *empty;
 }
 
 // After a win the map plays its travel sequence, which ends on the next level's deal.

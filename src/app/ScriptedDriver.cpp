@@ -174,15 +174,15 @@ bool ScriptedDriver::Send(const std::string& action) {
 bool ScriptedDriver::SendCardAction(const std::string& action) {
   PlayScene* play = ShownTable();
   if (!play) return false;
-  Engine::GameObject* self = play->gameObject();
   if (action == "stock")
     return TapNear(world, play->playGameScene->stockRtf->gameObject(), 40), true;
-  static const std::pair<const char*, const char*> tools[] = {
-      {"undo", "ToolBar/UndoButton"},       {"new", "ToolBar/NewButton"},
-      {"hint", "ToolBar/HintButton"},       {"wand", "ToolBar/MagicButton"},
-      {"shuffle", "ToolBar/ShuffleButton"}, {"auto", "AutoCompleteButton"}};
-  for (const auto& [name, path] : tools) {
-    if (action == name) return TapNear(world, self->Find(path), 40), true;
+  const std::pair<const char*, Engine::Button*> tools[] = {{"undo", play->undoBtn},
+                                                           {"hint", play->hintBtn},
+                                                           {"wand", play->magicBtn},
+                                                           {"shuffle", play->shuffleBtn},
+                                                           {"auto", play->autoCompleteBtn}};
+  for (const auto& [name, button] : tools) {
+    if (action == name) return button && (TapNear(world, button->gameObject(), 40), true);
   }
   int id = 0;
   if (action.rfind("tap:", 0) == 0) {

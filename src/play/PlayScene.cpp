@@ -26,136 +26,45 @@
 
 namespace Dev::Klondike {
 
-namespace {
-
-constexpr Engine::Color kBarColour{0.03f, 0.14f, 0.09f, 0.88f};
-constexpr Engine::Color kButtonColour{0.95f, 0.86f, 0.55f, 1};
-constexpr Engine::Color kLabelColour{1, 1, 1, 1};
-constexpr Engine::Color kPromptColour{1.0f, 0.95f, 0.7f, 1};
-constexpr Engine::Color kCountBadgeColour{0.85f, 0.15f, 0.12f, 1};
-constexpr Engine::Color kPriceBadgeColour{0.96f, 0.72f, 0.16f, 1};
-constexpr float kToolButtonSize = 150;
-
-// A child stretched across the width of its parent, hugging its top or bottom edge.
-Engine::GameObject* Bar(Engine::World& world, Engine::GameObject* parent, const char* name,
-                        bool top, float height) {
-  Engine::GameObject* bar = world.CreateObject(name, parent);
-  Engine::RectTransform& rect = bar->rectTransform();
-  rect.SetAnchorMin({0, top ? 1.0f : 0.0f});
-  rect.SetAnchorMax({1, top ? 1.0f : 0.0f});
-  rect.SetPivot({0.5f, top ? 1.0f : 0.0f});
-  rect.SetSizeDelta({0, height});
-  rect.SetAnchoredPosition({0, 0});
-  auto* image = bar->AddComponent<Engine::Image>();
-  image->SetColor(kBarColour);
-  return bar;
-}
-
-}  // namespace
-
-Engine::Text* PlayScene::MakeLabel(Engine::GameObject* parent, const std::string& name,
-                                   Engine::Vector2 pos, Engine::TextAnchor alignment, int size) {
-  Engine::GameObject* object = world().CreateObject(name, parent);
-  object->rectTransform().SetSizeDelta({330, 80});
-  object->rectTransform().SetAnchoredPosition(pos);
-  auto* text = object->AddComponent<Engine::Text>();
-  text->SetFontSize(size);
-  text->SetAlignment(alignment);
-  text->SetColor(kLabelColour);
-  text->SetRaycastTarget(false);
-  return text;
-}
-
-// An icon button with its name under it (a language key, kept in the player's language); a
-// plain gold plate when there is no icon.
-Engine::GameObject* PlayScene::MakeButton(Engine::GameObject* parent, const std::string& name,
-                                          const std::string& label, Engine::Vector2 pos,
-                                          const PlaySceneSkin::SpritePtr& icon,
-                                          std::function<void()> onClick) {
-  Engine::GameObject* object = world().CreateObject(name, parent);
-  object->rectTransform().SetSizeDelta({kToolButtonSize, kToolButtonSize});
-  object->rectTransform().SetAnchoredPosition({pos.x, pos.y + 22});
-  auto* image = object->AddComponent<Engine::Image>();
-  if (icon) {
-    image->SetSprite(icon);
-    image->SetPreserveAspect(true);
-  } else {
-    image->SetColor(kButtonColour);
-  }
-  object->AddComponent<Engine::Button>()->onClick.Add(std::move(onClick));
-  Engine::Text* text = MakeLabel(object, "Label", {0, -kToolButtonSize / 2 - 26},
-                                 Engine::TextAnchor::MiddleCenter, 34);
-  text->gameObject()->rectTransform().SetSizeDelta({kToolButtonSize + 40, 48});
-  text->gameObject()->AddComponent<LocalizeText>()->key = label;
-  text->SetText(GameBehaviour::Language(label));
-  return object;
-}
-
 // A layer over the card panel with its geometry, so card-panel positions hold in it.
-Engine::GameObject* PlayScene::SameGeometryLayer(const char* name, Engine::Vector2 size) {
-  Engine::GameObject* layer = world().CreateObject(name, gameObject());
-  layer->rectTransform().SetSizeDelta(size);
+Engine::GameObject* PlayScene::SameGeometryLayer(const char* name) {
+  Engine::GameObject* layer = world().CreateObject(name, cardPanel);
+  Engine::RectTransform& rect = layer->rectTransform();
+  rect.SetAnchorMin({0, 0});
+  rect.SetAnchorMax({1, 1});
+  rect.SetOffsetMin({0, 0});
+  rect.SetOffsetMax({0, 0});
   return layer;
 }
 
-// New and replay, then the tools of the tool table, each an item with its two badges.
-void PlayScene::BuildToolBar(Engine::GameObject* bottom, float width) {
-  toolBarStep = std::min((width - 40) / 6.0f, 190.0f);  // the badges stay on the screen
-  toolBarSlots.clear();
-  toolBarSlots.push_back(
-      MakeButton(bottom, "NewButton", "play_new", {}, skin.newGame, [this] { NewGame(); }));
-  toolBarSlots.push_back(MakeButton(bottom, "ReplayButton", "play_replay", {}, skin.replay,
-                                    [this] { ReplayCurrentGame(); }));
+// A stretched child standing in for a part the layout lacks, so the screen still works.
+Engine::GameObject* PlayScene::PartOfLayout(Engine::GameObject& layout, const char* name) {
+  if (Engine::GameObject* part = UI::FindDescendant(layout, name)) return part;
+  Log(std::string("play screen layout: no ") + name);
+  Engine::GameObject* part = world().CreateObject(name, &layout);
+  Engine::RectTransform& rect = part->rectTransform();
+  rect.SetAnchorMin({0, 0});
+  rect.SetAnchorMax({1, 1});
+  rect.SetOffsetMin({0, 0});
+  rect.SetOffsetMax({0, 0});
+  return part;
+}
+
+// The tools of the tool table, the pause and the automatic completion, each to its handler.
+void PlayScene::WireButtons() {
+  auto wire = [this](Engine::Button* button, std::function<void()> action) {
+    if (button) wired.emplace_back(button, button->onClick.Add(std::move(action)));
+  };
   for (std::size_t i = 0; i < ToolBarEntries().size(); ++i) {
     const ToolBarEntry& entry = ToolBarEntries()[i];
-    Engine::GameObject* object =
-        MakeButton(bottom, entry.name, entry.label, {}, skin.*entry.icon,
-                   [this, handler = entry.handler] { (this->*handler)(); });
-    this->*entry.button = object->GetComponent<Engine::Button>();
-    toolItems[i] = MakeOpBarItem(*object);
-    toolItems[i]->SetPrice(entry.price);
-    toolBarSlots.push_back(object);
+    Engine::Button* button = gameUI->toolItems[i] ? gameUI->toolItems[i]->button : nullptr;
+    this->*entry.button = button;
+    wire(button, [this, handler = entry.handler] { (this->*handler)(); });
   }
-  UpdateWithHand();
-}
-
-UI::OpBarItem* PlayScene::MakeOpBarItem(Engine::GameObject& object) {
-  auto* item = object.AddComponent<UI::OpBarItem>();
-  item->button = object.GetComponent<Engine::Button>();
-  item->iconImg = object.GetComponent<Engine::Image>();
-  auto badge = [&](const char* name, Engine::Vector2 pos, Engine::Color colour) {
-    Engine::GameObject* plate = world().CreateObject(name, &object);
-    plate->rectTransform().SetSizeDelta({74, 48});
-    plate->rectTransform().SetAnchoredPosition(pos);
-    auto* image = plate->AddComponent<Engine::Image>();
-    image->SetRaycastTarget(false);
-    if (skin.badge) {
-      image->SetSprite(skin.badge);
-      image->SetType(Engine::ImageType::Sliced);
-    }
-    image->SetColor(colour);
-    Engine::Text* text = MakeLabel(plate, "Count", {0, 1}, Engine::TextAnchor::MiddleCenter, 30);
-    text->gameObject()->rectTransform().SetSizeDelta({74, 48});
-    return std::pair{plate, text};
-  };
-  const float corner = kToolButtonSize / 2;
-  std::tie(item->countBadge, item->countTxt) =
-      badge("Badge", {corner - 24, corner - 18}, skin.badge ? kLabelColour : kCountBadgeColour);
-  std::tie(item->priceBadge, item->priceTxt) =
-      badge("Price", {corner - 24, -corner + 30}, kPriceBadgeColour);
-  return item;
-}
-
-// The bar's order mirrors for the left hand, so the tools stay under the same thumb.
-void PlayScene::UpdateWithHand() {
-  const float x0 = -2.5f * toolBarStep;
-  const std::size_t last = toolBarSlots.size() - 1;
-  for (std::size_t i = 0; i < toolBarSlots.size(); ++i) {
-    const std::size_t slot = leftHand ? last - i : i;
-    Engine::RectTransform& rect = toolBarSlots[i]->rectTransform();
-    rect.SetAnchoredPosition(
-        {x0 + static_cast<float>(slot) * toolBarStep, rect.anchoredPosition().y});
-  }
+  autoCompleteBtn = gameUI->autoCompleteBtn;
+  wire(autoCompleteBtn, [this] { OnAutoComplete(); });
+  wire(gameUI->pauseBtn, [this] { OnPauseBtn(); });
+  if (autoCompleteBtn) autoCompleteBtn->gameObject()->SetActive(false);
 }
 
 // The pile places, the stock's glow, the prompt line and the ghosts' and effects' layers.
@@ -173,7 +82,7 @@ void PlayScene::BuildTableDecor() {
   dress(playGameScene->stockRtf, skin.pileStock);
 
   const Engine::Vector2 size = layoutInfo.parentSize;
-  Engine::GameObject* tips = SameGeometryLayer("CardTipLayer", size);
+  Engine::GameObject* tips = SameGeometryLayer("CardTipLayer");
   Engine::GameObject* stockFx = world().CreateObject("StockFx", tips);
   stockFx->rectTransform().SetSizeDelta(
       {layoutResolve.cardSize.x + 44, layoutResolve.cardSize.y + 44});
@@ -189,7 +98,7 @@ void PlayScene::BuildTableDecor() {
   stockFx->SetActive(false);
 
   // The prompt sits on a dark plate so that it reads over any background.
-  Engine::GameObject* plate = world().CreateObject("CardPrompt", gameObject());
+  Engine::GameObject* plate = world().CreateObject("CardPrompt", cardPanel);
   plate->rectTransform().SetSizeDelta({560, 92});
   plate->rectTransform().SetAnchoredPosition({0, -size.y / 2 + layoutInfo.bottomPanelHeight + 60});
   auto* plateImage = plate->AddComponent<Engine::Image>();
@@ -197,9 +106,12 @@ void PlayScene::BuildTableDecor() {
   plateImage->SetRaycastTarget(false);
   auto* promptGroup = plate->AddComponent<Engine::CanvasGroup>();
   promptGroup->blocksRaycasts = false;
-  Engine::Text* prompt = MakeLabel(plate, "Text", {0, 0}, Engine::TextAnchor::MiddleCenter, 50);
-  prompt->gameObject()->rectTransform().SetSizeDelta({560, 92});
-  prompt->SetColor(kPromptColour);
+  Engine::GameObject* promptObject = world().CreateObject("Text", plate);
+  promptObject->rectTransform().SetSizeDelta({560, 92});
+  auto* prompt = promptObject->AddComponent<Engine::Text>();
+  prompt->SetFontSize(50);
+  prompt->SetRaycastTarget(false);
+  prompt->SetColor({1.0f, 0.95f, 0.7f, 1});
   plate->SetActive(false);
 
   cardTip = tips->AddComponent<GameCardTip>();
@@ -212,7 +124,7 @@ void PlayScene::BuildTableDecor() {
   cardTip->glowSprite = skin.ghostGlow;
   cardTip->localize = localize;
 
-  Engine::GameObject* fx = SameGeometryLayer("GameVFX", size);
+  Engine::GameObject* fx = SameGeometryLayer("GameVFX");
   gameVFX = fx->AddComponent<GameVFX>();
   gameVFX->sparkSprite = skin.spark;
   gameVFX->wandSprite = skin.wand;
@@ -221,18 +133,32 @@ void PlayScene::BuildTableDecor() {
   playGameScene->onFoundationLanding = [this](int i) { gameVFX->PlayFoundationCollectFx(i); };
 }
 
-void PlayScene::BuildContent(bool isPortrait, bool isLeftHand) {
+void PlayScene::BuildContent(Engine::GameObject& layout, bool isPortrait, bool isLeftHand) {
   portrait = isPortrait;
   leftHand = isLeftHand;
-  Engine::GameObject* self = gameObject();
-  const Engine::Vector2 size = self->rectTransform().rect().Size();
+  cardPanel = PartOfLayout(layout, "cardPanel");
+  gameUI = PartOfLayout(layout, "gameUI")->AddComponent<UI::GameUI>();
+  gameUI->Bind();
+  gameUI->UpdateBottomImmediately(bannerRoom);
+  gameUI->Setup(leftHand);
+  if (gameUI->coinCountView) gameUI->coinCountView->playSound = playSound;
+  WireButtons();
+  BuildTable();
+  BuildTableDecor();
+  PlaceOverPiles();
+  eatRaycaster = &EatRaycasterView::Create(world(), *gameObject());
+  Zara::Dev::Framework::EventBusEx::Instance().AddListener(
+      Zara::Dev::Framework::Listener<Zara::Dev::Framework::LeftHandEvt>(
+          this, &PlayScene::OnLeftHandChange));
+  ShowControls();
+}
 
-  Engine::GameObject* panel = world().CreateObject("CardPanel", self);
-  panel->rectTransform().SetSizeDelta(size);
-  ResolveLayout(size);
+// The table takes the card panel less what the bars cover of it.
+void PlayScene::BuildTable() {
+  ResolveLayout(cardPanel->rectTransform().rect().Size());
 
-  playGameScene = panel->AddComponent<PlayGameScene>();
-  playGameScene->cardPanel = panel;
+  playGameScene = cardPanel->AddComponent<PlayGameScene>();
+  playGameScene->cardPanel = cardPanel;
   playGameScene->layoutResolve = &layoutResolve;
   playGameScene->klondikeGame = klondikeGame;
   playGameScene->gameSceneEventHandler = this;
@@ -246,71 +172,47 @@ void PlayScene::BuildContent(bool isPortrait, bool isLeftHand) {
   Engine::GameObject* stockFrame = playGameScene->stockRtf->gameObject();
   stockFrame->GetComponent<Engine::Image>()->SetRaycastTarget(true);
   stockFrame->AddComponent<Engine::Button>()->onClick.Add([this] { OnStockPosClick(); });
-  BuildTableDecor();
+}
 
-  Engine::GameObject* top = Bar(world(), self, "TopBar", true, kTopBarHeight);
-  scoreText = MakeLabel(top, "Score", {}, Engine::TextAnchor::MiddleLeft, 44);
-  timeText = MakeLabel(top, "Time", {0, 0}, Engine::TextAnchor::MiddleCenter, 44);
-  movesText = MakeLabel(top, "Moves", {}, Engine::TextAnchor::MiddleRight, 44);
-  Engine::GameObject* bottom = Bar(world(), self, "ToolBar", false, kToolBarHeight);
-  BuildToolBar(bottom, size.x);
-  Engine::GameObject* autoButton = MakeButton(self, "AutoCompleteButton", "play_auto", {0, 0},
-                                              skin.autoComplete, [this] { OnAutoComplete(); });
-  autoCompleteBtn = autoButton->GetComponent<Engine::Button>();
-  autoButton->SetActive(false);
-  messageText = MakeLabel(self, "Message", {0, 0}, Engine::TextAnchor::MiddleCenter, 72);
-  PlaceBars(size);
-  PlaceOverPiles();
-  eatRaycaster = &EatRaycasterView::Create(world(), *self);
-  Zara::Dev::Framework::EventBusEx::Instance().AddListener(
-      Zara::Dev::Framework::Listener<Zara::Dev::Framework::LeftHandEvt>(
-          this, &PlayScene::OnLeftHandChange));
+// On the play screen the side buttons keep away; the coins and the play controls come in.
+void PlayScene::ShowControls() {
+  if (!gameUI) return;
+  gameUI->ShowSettingBtn(false);
+  gameUI->ShowExitBtn(false);
+  gameUI->ShowThemeBtn(false);
+  gameUI->ShowLocateBtn(false);
+  gameUI->ShowCoinCountView(true, true);
+  gameUI->ShowPlayGameUI(true);
+  if (playGameScene) playGameScene->ShowAllCardAndUI(true, false);
+  if (klondikeGame) UpdateToolButtons();
 }
 
 void PlayScene::ResolveLayout(Engine::Vector2 size) {
+  const Engine::RectTransform& panelRect = cardPanel->rectTransform();
   layoutInfo.parentSize = size;
-  layoutInfo.topPanelHeight = kTopBarHeight;
-  layoutInfo.bottomPanelHeight = kToolBarHeight + 10 + bannerRoom;
+  layoutInfo.topPanelHeight = std::max(0.0f, gameUI->TopPanelHeight() + panelRect.offsetMax().y);
+  layoutInfo.bottomPanelHeight = std::max(0.0f, gameUI->BottomRoom() - panelRect.offsetMin().y);
   layoutResolve.Resolve(FittedToPanel(layoutInfo, size, portrait), portrait);
   layoutResolve.ComputePos(leftHand, portrait);
 }
 
-// The bars hug the panel's edges; in landscape the foundations and the stock run the full
-// height at the sides, so the top bar spans only the columns between them.
-void PlayScene::PlaceBars(Engine::Vector2 size) {
-  const float inset = portrait ? 0.0f : layoutInfo.padding.x + layoutResolve.cardSize.x + 24;
-  Engine::GameObject* self = gameObject();
-  if (Engine::GameObject* top = self->Find("TopBar"))
-    top->rectTransform().SetSizeDelta({-2 * inset, kTopBarHeight});
-  const float half = size.x / 2 - inset;
-  scoreText->rectTransform().SetAnchoredPosition({-half + 190, 0});
-  movesText->rectTransform().SetAnchoredPosition({half - 190, 0});
-  if (Engine::GameObject* bottom = self->Find("ToolBar"))
-    bottom->rectTransform().SetAnchoredPosition({0, bannerRoom});
-  toolBarStep = std::min((size.x - 40) / 6.0f, 190.0f);  // the badges stay on the screen
-  UpdateWithHand();
-  if (Engine::GameObject* prompt = self->Find("CardPrompt"))
-    prompt->rectTransform().SetAnchoredPosition(
-        {0, -size.y / 2 + layoutInfo.bottomPanelHeight + 60});
-  messageText->rectTransform().SetSizeDelta({size.x, 200});
-}
-
-// A resized window or a turned phone: the layout is resolved again for the new size and
-// every card takes its place at once. Not while a tool's sequence runs its cards.
-bool PlayScene::Relayout(Engine::Vector2 size) {
+// A resized window or a turned phone: the bars keep to their anchors, the layout of the
+// table is resolved again for the card panel's new size and every card takes its place at
+// once. Not while a tool's sequence runs its cards.
+bool PlayScene::Relayout(Engine::Vector2) {
   if (autoCompleting || usingMagic || ignoreBottomBtns ||
       (eatRaycaster && eatRaycaster->IsEating()))
     return false;
   if (measureBannerRoom) bannerRoom = measureBannerRoom();
+  gameUI->UpdateBottomImmediately(bannerRoom);
   const Engine::Vector2 screen = world().screenSize();
   portrait = screen.y >= screen.x;
   StopHint();
+  const Engine::Vector2 size = cardPanel->rectTransform().rect().Size();
   ResolveLayout(size);
-  for (const char* layer : {"CardPanel", "CardTipLayer", "GameVFX"}) {
-    if (Engine::GameObject* object = gameObject()->Find(layer))
-      object->rectTransform().SetSizeDelta(size);
-  }
-  PlaceBars(size);
+  if (Engine::GameObject* prompt = UI::FindDescendant(*cardPanel, "CardPrompt"))
+    prompt->rectTransform().SetAnchoredPosition(
+        {0, -size.y / 2 + layoutInfo.bottomPanelHeight + 60});
   PlaceOverPiles();
   playGameScene->UpdateCardsLayout(*klondikeGame);
   return true;
@@ -325,23 +227,19 @@ void PlayScene::PlaceOverPiles() {
     glow.SetLocalPosition(layoutResolve.GetStockPos());
     glow.SetSizeDelta({layoutResolve.cardSize.x + 44, layoutResolve.cardSize.y + 44});
   }
-  if (autoCompleteBtn) {
-    const Engine::Vector2 size = layoutInfo.parentSize;
-    autoCompleteBtn->rectTransform().SetAnchoredPosition(
-        {leftHand ? -size.x / 2 + 110 : size.x / 2 - 110,
-         -size.y / 2 + layoutInfo.bottomPanelHeight + 120});
-  }
 }
 
 void PlayScene::OnLeftHandChange(const Zara::Dev::Framework::LeftHandEvt&) {
   leftHand = GameData::Instance().LeftHand();
   StopHint();
   PlaceOverPiles();
-  UpdateWithHand();
+  gameUI->UpdateWithHand(leftHand);
   playGameScene->UpdateCardsLayout(*klondikeGame);
 }
 
 void PlayScene::OnDestroy() {
+  for (auto& [button, id] : wired) button->onClick.Remove(id);
+  wired.clear();
   Zara::Dev::Framework::EventBusEx::Instance().RemoveListener(
       Zara::Dev::Framework::Listener<Zara::Dev::Framework::LeftHandEvt>(
           this, &PlayScene::OnLeftHandChange));
@@ -352,25 +250,13 @@ void PlayScene::DisplayGame() {
   PlaceOverPiles();
   playGameScene->MapCardAndGameCard(*klondikeGame);
   playGameScene->UpdateCardsLayout(*klondikeGame);
-  messageText->SetText(klondikeGame->complete ? GameBehaviour::Language("play_solved") : "");
+  ShowMessage(klondikeGame->complete ? GameBehaviour::Language("play_solved") : "");
+  const Level* level = klondikeGame->level;
+  gameUI->ShowLevel(level ? GameBehaviour::Language("Level") + " " + std::to_string(level->id + 1)
+                          : "");
   winCounted = klondikeGame->complete;  // a deal restored as won was counted when it was won
   if (klondikeGame->time > 0) StartTimeRecord();
   UpdateToolButtons();
-}
-
-void PlayScene::NewGame() {
-  if (!random || GameCard::IsProcessingGameCard() || autoCompleting || ignoreBottomBtns ||
-      usingMagic)
-    return;
-  // Once the tour's catalogue is loaded, a new deal is the tour's latest level.
-  if (const Level* latest = LevelManager::Instance().LatestLevel(); latest && boardCodec) {
-    NewGame(*latest);
-    return;
-  }
-  OnNewGame(false);
-  Progress().NewRandomDeal(*random);
-  DisplayGame();
-  playGameScene->DealAnimation();
 }
 
 bool PlayScene::NewGame(const Level& level) {
@@ -435,7 +321,7 @@ void PlayScene::StopTimeRecord() { clock = SafeStopRoutine(clock); }
 void PlayScene::OnCardTransformAnimationBegin(const Operation& transforms, bool undo) {
   if (clock.IsEmpty()) StartTimeRecord();
   StopHint();
-  if (!klondikeGame->complete) messageText->SetText("");  // a "no more moves" note is out of date
+  if (!klondikeGame->complete) ShowMessage("");  // a "no more moves" note is out of date
   Progress().OperationBegins(transforms, undo);
   UpdateToolButtons();
 }
@@ -463,16 +349,13 @@ void PlayScene::StopHint() {
 void PlayScene::Log(std::string_view line) const { ::Dev::Klondike::Log(line); }
 
 void PlayScene::Update() {
-  if (!klondikeGame || !scoreText) return;
-  const int seconds = static_cast<int>(klondikeGame->time);
-  char clockText[16];
-  std::snprintf(clockText, sizeof clockText, "%d:%02d", seconds / 60, seconds % 60);
-  scoreText->SetText(
+  if (!klondikeGame || !gameUI || !gameUI->scoreTxt) return;
+  gameUI->scoreTxt->SetText(
       GameBehaviour::LanFormat("play_score", {std::to_string(klondikeGame->ShowScore())}));
-  timeText->SetText(clockText);
-  movesText->SetText(
-      GameBehaviour::LanFormat("play_moves", {std::to_string(klondikeGame->MoveCount())}));
-  UpdateToolBadges();
+}
+
+void PlayScene::ShowMessage(const std::string& text) const {
+  if (gameUI && gameUI->messageTxt) gameUI->messageTxt->SetText(text);
 }
 
 }  // namespace Dev::Klondike

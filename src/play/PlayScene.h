@@ -18,6 +18,7 @@
 #include "GameEvents.h"
 #include "GameInProgress.h"
 #include "GameLayoutResolve.h"
+#include "GameUI.h"
 #include "GameVFX.h"
 #include "IGameSceneEventHandler.h"
 #include "InsufficientCoinType.h"
@@ -52,17 +53,13 @@ class PlayScene : public Zara::Dev::EasyBehaviour,
   PlaySceneSkin skin;
   IRandom* random = nullptr;
   const IBoardEncodeDecode* boardCodec = nullptr;  // decodes the levels' boards
-  Engine::Text* scoreText = nullptr;
-  Engine::Text* timeText = nullptr;
-  Engine::Text* movesText = nullptr;
-  Engine::Text* messageText = nullptr;
+  UI::GameUI* gameUI = nullptr;
+  Engine::GameObject* cardPanel = nullptr;
   Engine::Button* magicBtn = nullptr;
   Engine::Button* shuffleBtn = nullptr;
   Engine::Button* hintBtn = nullptr;
   Engine::Button* undoBtn = nullptr;
   Engine::Button* autoCompleteBtn = nullptr;
-  // The tools' items in the order of the tool table.
-  std::array<UI::OpBarItem*, 4> toolItems{};
   bool ignoreBottomBtns = false;  // a shuffle is animating
   bool usingMagic = false;        // a wand effect is playing
   // Sound events by the sound player's operation names ("deal", "ResetCollectBonus", ...).
@@ -85,8 +82,9 @@ class PlayScene : public Zara::Dev::EasyBehaviour,
   bool hasShowRewardVideoOnWinDlg = false;
   bool levelAlreadyComplete = false;
 
-  // Builds the screen under this object: top bar, card panel with the table, tool bar.
-  void BuildContent(bool portrait, bool leftHand);
+  // Binds the screen to its layout (built under this object): the table goes into its card
+  // panel, the controls are its game UI.
+  void BuildContent(Engine::GameObject& layout, bool portrait, bool leftHand);
   void Show();
   void Hide();
   bool IsShowing() const { return isShowing; }
@@ -98,9 +96,6 @@ class PlayScene : public Zara::Dev::EasyBehaviour,
   // The saved deal as it was left; its level is looked up again in the catalogue, and a
   // level the catalogue no longer holds leaves it a free deal.
   void RestoreGame();
-  // The "New" button: the tour's latest level once the catalogue is loaded, else a random
-  // deal of the same draw mode; dealt with its animation.
-  void NewGame();
   // Deals the level; false (nothing dealt) while cards move or the level cannot be dealt.
   bool NewGame(const Level& level);
   void ReplayCurrentGame();
@@ -145,24 +140,18 @@ class PlayScene : public Zara::Dev::EasyBehaviour,
   void OnDestroy() override;
 
  private:
-  Engine::GameObject* MakeButton(Engine::GameObject* parent, const std::string& name,
-                                 const std::string& label, Engine::Vector2 pos,
-                                 const PlaySceneSkin::SpritePtr& icon,
-                                 std::function<void()> onClick);
-  Engine::Text* MakeLabel(Engine::GameObject* parent, const std::string& name, Engine::Vector2 pos,
-                          Engine::TextAnchor alignment, int size);
-  Engine::GameObject* SameGeometryLayer(const char* name, Engine::Vector2 size);
-  void BuildToolBar(Engine::GameObject* bar, float width);
-  UI::OpBarItem* MakeOpBarItem(Engine::GameObject& object);
-  void UpdateWithHand();
+  Engine::GameObject* SameGeometryLayer(const char* name);
+  Engine::GameObject* PartOfLayout(Engine::GameObject& layout, const char* name);
+  void WireButtons();
+  void BuildTable();
+  void ShowControls();
+  void ShowMessage(const std::string& text) const;
   void ResolveLayout(Engine::Vector2 size);
-  void PlaceBars(Engine::Vector2 size);
   void BuildTableDecor();
   void PlaceOverPiles();
   void UpdateToolButtons();
   // An undo that cannot be used is greyed as well as refused.
   void SetUndoEnable(bool enable);
-  void UpdateToolBadges();
   // Takes one of the tool's count, else its price in coins; false when neither is there.
   static bool Charge(InsufficientCoinType type);
   static bool CanPay(InsufficientCoinType type);
@@ -180,6 +169,7 @@ class PlayScene : public Zara::Dev::EasyBehaviour,
   void RunWin();
   // True when the level was completed before.
   bool CompleteLevel();
+  void ToShowVictoryDialog();
   void ShowVictoryDialog();
   void OnWinDlgBtnShowed();
   void OnWinDlgNewGame();
@@ -197,15 +187,12 @@ class PlayScene : public Zara::Dev::EasyBehaviour,
   bool winCounted = false;
   bool isShowing = false;
   bool listeningDialogs = false;
-  std::vector<Engine::GameObject*> toolBarSlots;  // the bar's buttons in right-hand order
-  float toolBarStep = 0;
+  std::vector<std::pair<Engine::Button*, Engine::Action<>::Id>> wired;
   bool portrait = true;
   bool autoCompleting = false;
   Engine::RoutineHandle clock;
   Engine::RoutineHandle autoRoutine;
   Engine::RoutineHandle winDialogInterRoutine;
-  static constexpr float kTopBarHeight = 150;
-  static constexpr float kToolBarHeight = 250;
 };
 
 }  // namespace Dev::Klondike

@@ -45,7 +45,7 @@ void PlayScene::OnEnable() {
     Events::EventBusEx::Instance().AddListener(DialogListener(this, &PlayScene::OnDialogEvent));
     listeningDialogs = true;
   }
-  if (playGameScene) playGameScene->ShowAllCardAndUI(true, false);
+  ShowControls();
 }
 
 void PlayScene::OnDisable() {
@@ -116,8 +116,7 @@ void PlayScene::CountWin() {
   winCounted = true;
   StopTimeRecord();
   levelAlreadyComplete = CompleteLevel();
-  if (playGameScene) playGameScene->ShowAllCardAndUI(false, true);
-  ShowVictoryDialog();
+  ToShowVictoryDialog();
 }
 
 // The player's counters and statistics, then the tour.
@@ -132,6 +131,16 @@ bool PlayScene::CompleteLevel() {
   return completedBefore;
 }
 
+// The controls and the table make way for the dialog.
+void PlayScene::ToShowVictoryDialog() {
+  if (gameUI) {
+    gameUI->ShowPlayGameUI(false);
+    gameUI->ShowCoinCountView(false, true);
+  }
+  if (playGameScene) playGameScene->ShowAllCardAndUI(false, true);
+  ShowVictoryDialog();
+}
+
 // Without the dialog's bundle the table says so in words, and the way on is one tap away.
 void PlayScene::ShowVictoryDialog() {
   Log("ShowVictoryDialog");
@@ -141,7 +150,7 @@ void PlayScene::ShowVictoryDialog() {
   UI::VictoryDialog* dialog = UI::VictoryDialog::Build(klondikeGame->level);
   victoryDialog = dialog;
   if (!dialog) {
-    messageText->SetText(GameBehaviour::Language("play_solved"));
+    ShowMessage(GameBehaviour::Language("play_solved"));
     return;
   }
   dialog->SetLevelAlreadyComplete(levelAlreadyComplete);

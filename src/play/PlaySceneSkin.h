@@ -1,6 +1,6 @@
-// The interface pictures of the play screen and its table, taken from the common bundle
-// by whoever builds the screen. Every picture is optional: without one the screen draws a
-// plain shape in its place.
+// The pictures of the table on the play screen (the controls take theirs from the screen's
+// layout), taken from the common bundle by whoever builds the screen. Every picture is optional:
+// without one the screen draws a plain shape in its place.
 #pragma once
 
 #include <memory>
@@ -11,9 +11,6 @@ namespace Dev::Klondike {
 
 struct PlaySceneSkin {
   using SpritePtr = std::shared_ptr<const Engine::Sprite>;
-  SpritePtr toolWand, toolShuffle, toolHint, toolUndo;
-  SpritePtr newGame, replay, autoComplete;
-  SpritePtr badge;
   SpritePtr ghostGlow, stockHighlight, cardHighlight, spark, wand;
   SpritePtr pileFrame, pileFoundation, pileStock;
 };

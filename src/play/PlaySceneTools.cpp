@@ -68,15 +68,7 @@ void PlayScene::UpdateToolButtons() {
 }
 
 void PlayScene::SetUndoEnable(bool enable) {
-  if (UI::OpBarItem* undo = toolItems[ToolBarIndexOf(InsufficientCoinType::Undo)])
-    undo->SetEnabled(enable);
-}
-
-// Each tool shows how many it has left, or its price once none is left.
-void PlayScene::UpdateToolBadges() {
-  for (std::size_t i = 0; i < toolItems.size(); ++i) {
-    if (toolItems[i]) toolItems[i]->SetCount((GameData::Instance().*ToolBarEntries()[i].count)());
-  }
+  if (gameUI) gameUI->SetUndoEnable(enable);
 }
 
 // Paid only once the table can take the latest operation back.

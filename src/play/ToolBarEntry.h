@@ -1,13 +1,13 @@
-// The tools of the play screen's tool bar as one table: each entry names the tool's
-// button, label and icon, its price in coins, the player's count it uses first, and the
-// screen's handler of a tap. A new tool is one more entry. Data only; main thread only.
+// The tools of the play screen's tool bar as one table: each entry names the tool's item
+// in the screen's layout, its price in coins, the player's count it uses first, and the
+// screen's handler of a tap. A new tool is one more entry (and its item in the layout).
+// Data only; main thread only.
 #pragma once
 
 #include <array>
 #include <cstddef>
 
 #include "InsufficientCoinType.h"
-#include "PlaySceneSkin.h"
 
 namespace Engine {
 class Button;
@@ -20,9 +20,7 @@ class PlayScene;
 
 struct ToolBarEntry {
   InsufficientCoinType type;
-  const char* name;   // object name of the tool's button
-  const char* label;  // key of the text under the icon
-  PlaySceneSkin::SpritePtr PlaySceneSkin::*icon;
+  const char* name;  // object name of the tool's item in the layout
   int price;
   int (GameData::*count)() const;
   void (GameData::*setCount)(int);

@@ -98,8 +98,9 @@ bool PlayGameScene::IsBusy() const {
 // Late, so that the canvas and the safe-area panels have taken this frame's size and the
 // new layout is drawn in the same frame.
 void PlayGameScene::LateUpdate() {
-  if (!onPanelResize || !layoutResolve || !cardPanel || !cardPanel->parent()) return;
-  const Engine::Vector2 size = cardPanel->parent()->rectTransform().rect().Size();
+  if (!onPanelResize || !layoutResolve || !cardPanel) return;
+  // The panel stretches with the screen's layout; its own size is the one to fit.
+  const Engine::Vector2 size = cardPanel->rectTransform().rect().Size();
   if (size.x <= 0 || size.y <= 0 || size == layoutResolve->resolvedScreenSize) return;
   if (!IsBusy()) onPanelResize(size);
 }

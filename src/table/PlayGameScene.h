@@ -63,7 +63,7 @@ class PlayGameScene : public Zara::Dev::EasyBehaviour, public IGameCardEventHand
   bool IsBusy() const;
 
   // Asked, once the table is not busy, to lay the table out again for the size the
-  // panel's parent has taken (a resized window, a turned phone); answers false to be asked
+  // panel has taken (a resized window, a turned phone); answers false to be asked
   // again next frame. Without it the table keeps its first layout.
   std::function<bool(Engine::Vector2 size)> onPanelResize;
 

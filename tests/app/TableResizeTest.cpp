@@ -44,9 +44,9 @@ class TableResizeTest : public AppFixture {
   std::string CoveredBy(Engine::Vector2 point, const Engine::GameObject* own) const {
     const Engine::GameObject* hit = world->eventSystem().Raycast(point);
     if (!hit || (own && (hit == own || hit->IsChildOf(own)))) return "";
-    for (const char* bar : {"TopBar", "ToolBar"}) {
-      const Engine::GameObject* object = Play().gameObject()->Find(bar);
-      if (hit == object || hit->IsChildOf(object)) return bar;
+    for (const char* bar : {"topPanel", "opBar", "pauseRtf", "coinCountView"}) {
+      const Engine::GameObject* object = UI::FindDescendant(*Play().gameObject(), bar);
+      if (object && (hit == object || hit->IsChildOf(object))) return bar;
     }
     if (own || hit->GetComponent<GameCard>()) return hit->name();
     return "";

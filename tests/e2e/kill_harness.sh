@@ -9,7 +9,7 @@ kills=${3:-10}
 seed=${4:-20261223}
 source "$(dirname "$0")/common.sh"
 RANDOM=$seed
-actions=(stock stock stock undo hint wand shuffle auto new stock undo)
+actions=(stock stock stock undo hint wand shuffle auto stock undo)
 
 script() {
   local words=()

@@ -11,6 +11,7 @@
 #include "KlondikeGame.h"
 #include "MemoryPreferenceStore.h"
 #include "Pcg32.h"
+#include "PlayLayout.h"
 #include "PlayScene.h"
 #include "engine/Canvas.h"
 #include "engine/CanvasScaler.h"
@@ -68,7 +69,7 @@ class PlayScreen : public ::testing::Test {
     play->playSound = [this](std::string_view name) { sounds.emplace_back(name); };
     game.draw = 1;
     Deal();
-    play->BuildContent(true, false);
+    play->BuildContent(Testing::LoadPlayLayout(world, *screen), true, false);
     play->DisplayGame();
     world.StepFrames(1);
   }
@@ -330,7 +331,7 @@ TEST_F(PlayScreen, SwitchingHandsMovesThePilesAndWhatSitsOverThem) {
   EXPECT_NEAR(play->cardTip->stockFxImg->rectTransform().localPosition().x, -stock.x, 0.01f);
   EXPECT_NEAR(play->gameVFX->foundationsPs[0]->rectTransform().localPosition().x,
               play->layoutResolve.GetFoundationPos(0).x, 0.01f);
-  EXPECT_LT(play->autoCompleteBtn->rectTransform().anchoredPosition().x, 0);
+  EXPECT_LT(play->autoCompleteBtn->rectTransform().position().x, play->gameUI->opBar->position().x);
   GameData::Instance().SetLeftHand(false);
 }
 

@@ -13,8 +13,10 @@
 #include "KlondikeGame.h"
 #include "LevelManager.h"
 #include "MemoryPreferenceStore.h"
+#include "PauseDialog.h"
 #include "Pcg32.h"
 #include "PersistenceData.h"
+#include "PlayLayout.h"
 #include "PlayScene.h"
 #include "Sight.h"
 #include "engine/Canvas.h"
@@ -90,7 +92,7 @@ class PlaySceneWin : public ::testing::Test {
       return true;
     };
     DealNearlyWon(2);
-    play->BuildContent(true, false);
+    play->BuildContent(Testing::LoadPlayLayout(world, *screen), true, false);
     play->DisplayGame();
     world.StepFrames(1);
   }
@@ -195,19 +197,77 @@ INSTANTIATE_TEST_SUITE_P(
                       RouteCase{"LastOfTheTour", 5, false, {"map 5"}}),
     [](const ::testing::TestParamInfo<RouteCase>& info) { return std::string(info.param.name); });
 
+// The pause dialog's buttons, tapped once the dialog is up.
+class Pause : public PlaySceneWin {
+ protected:
+  void SetUp() override {
+    PlaySceneWin::SetUp();
+    ASSERT_TRUE(dialogs.Offer(UI::PauseDialog::bundle_name,
+                              Testing::LayoutText("pausedialog.layout.json")));
+  }
+  // The dialog's own canvas lies under the screen's here, so its buttons are pressed as such.
+  void TapInDialog(const char* name) {
+    Engine::GameObject* object = UI::FindDescendant(*dialogs.host->gameObject(), name);
+    ASSERT_NE(object, nullptr) << name;
+    object->GetComponent<Engine::Button>()->onClick.Invoke();
+    world.StepSeconds(0.5f);
+  }
+  void OpenPause() {
+    world.eventSystem().TapCenterOf(*play->gameUI->pauseBtn->gameObject());
+    world.StepSeconds(0.5f);
+    ASSERT_EQ(dialogs.manager->DialogNames(), std::vector<std::string>{"pausedialog"});
+  }
+};
+
 // A replay counts a game and ends the deal it gives up: the streak is over.
-TEST_F(PlaySceneWin, AReplayCountsAGameAndEndsTheDealGivenUp) {
+TEST_F(Pause, ReplayCountsAGameAndEndsTheDealGivenUp) {
   GameData& data = GameData::Instance();
   data.SetCurrentWinStreak(3);
   const int games = data.GameCount();
   int ended = 0;
   GameLifeEvent::Instance().addToStatistics = [&ended](const KlondikeGame&) { ++ended; };
-  world.eventSystem().TapCenterOf(*play->gameObject()->Find("ToolBar/ReplayButton"));
-  world.StepFrames(1);
+  OpenPause();
+  TapInDialog("replayBtn");
   GameLifeEvent::Instance().addToStatistics = nullptr;
   EXPECT_EQ(data.GameCount(), games + 1);
   EXPECT_EQ(data.CurrentWinStreak(), 0);
   EXPECT_EQ(ended, 1);
+  EXPECT_TRUE(dialogs.manager->DialogNames().empty());
+}
+
+TEST_F(Pause, TheMapEndsTheDealAndShowsTheMapAtItsLevel) {
+  int ended = 0;
+  GameLifeEvent::Instance().addToStatistics = [&ended](const KlondikeGame&) { ++ended; };
+  OpenPause();
+  TapInDialog("mapBtn");
+  GameLifeEvent::Instance().addToStatistics = nullptr;
+  EXPECT_EQ(ended, 1);
+  EXPECT_EQ(route, std::vector<std::string>{"map 2"});
+  EXPECT_FALSE(play->IsShowing());
+}
+
+// The deal's clock stands while the dialog is open and goes on once it is closed.
+TEST_F(Pause, TheClockStandsWhileTheDialogIsOpen) {
+  play->StartTimeRecord();
+  world.StepSeconds(2.2f);
+  OpenPause();
+  const float paused = game.time;
+  world.StepSeconds(3.0f);
+  EXPECT_EQ(game.time, paused);
+  EXPECT_FALSE(play->RecordingTime());
+  TapInDialog("continueBtn");
+  EXPECT_TRUE(play->RecordingTime());
+  EXPECT_GT(game.time, paused);
+}
+
+// After a win the controls make way: the top panel and pause slide out, the tool bar goes.
+TEST_F(PlaySceneWin, TheControlsLeaveForTheVictoryDialog) {
+  const float topY = play->gameUI->topPanel->anchoredPosition().y;
+  Win();
+  EXPECT_FALSE(play->gameUI->opBar->gameObject()->activeInHierarchy());
+  EXPECT_GE(play->gameUI->topPanel->anchoredPosition().y,
+            topY + play->gameUI->TopPanelHeight() - 0.5f);
+  EXPECT_FALSE(play->gameUI->pauseBtn->interactable());
 }
 
 }  // namespace

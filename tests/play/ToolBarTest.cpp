@@ -10,6 +10,7 @@
 #include "KlondikeGame.h"
 #include "MemoryPreferenceStore.h"
 #include "Pcg32.h"
+#include "PlayLayout.h"
 #include "PlayScene.h"
 #include "ToolBarEntry.h"
 #include "engine/Canvas.h"
@@ -42,7 +43,7 @@ class ToolBar : public ::testing::Test {
     std::vector<int> board(52);
     std::iota(board.begin(), board.end(), 1);
     game.NewGame(board);
-    play->BuildContent(true, false);
+    play->BuildContent(Testing::LoadPlayLayout(world, *screen), true, false);
     play->DisplayGame();
     world.StepFrames(1);
   }
@@ -50,13 +51,9 @@ class ToolBar : public ::testing::Test {
     GameCard::ClearAnimationStatus();
     GameData::Instance().SetLeftHand(false);
   }
-  UI::OpBarItem& Item(std::size_t i) const { return *play->toolItems[i]; }
+  UI::OpBarItem& Item(std::size_t i) const { return *play->gameUI->toolItems[i]; }
   float X(const char* name) const {
-    return play->gameObject()
-        ->Find(std::string("ToolBar/") + name)
-        ->rectTransform()
-        .anchoredPosition()
-        .x;
+    return UI::FindDescendant(*play->gameObject(), name)->rectTransform().localPosition().x;
   }
 
   Zara::Dev::Testing::AttachedStore store;
@@ -94,13 +91,13 @@ INSTANTIATE_TEST_SUITE_P(Counts, ToolBadges,
                                            BadgeCase{12, true, false}));
 
 TEST_F(ToolBar, TheLeftHandMirrorsTheOrderOfTheBar) {
-  const std::vector<const char*> order{"NewButton",     "ReplayButton", "MagicButton",
-                                       "ShuffleButton", "HintButton",   "UndoButton"};
+  const std::vector<const char*> order{"magicBtn", "shuffleBtn", "hintBtn", "undoBtn"};
   std::vector<float> right;
   for (const char* name : order) right.push_back(X(name));
   EXPECT_TRUE(std::is_sorted(right.begin(), right.end()));
   GameData::Instance().SetLeftHand(true);
   Zara::Dev::Framework::EventBusEx::Instance().Dispatch(Zara::Dev::Framework::LeftHandEvt{});
+  world.StepFrames(1);
   for (std::size_t i = 0; i < order.size(); ++i)
     EXPECT_NEAR(X(order[i]), right[order.size() - 1 - i], 0.01f) << order[i];
 }

@@ -547,102 +547,105 @@ J Home() {
            Obj("gameUI", Stretch(), J::array(), GameUiChildren(false))}));
 }
 
-J Play() {
-  // The card panel holds the pile frames here; the table places them from its layout.
-  J frames = J::array();
-  const double cw = 140, ch = 196, g = 8;
-  for (int i = 0; i < 7; ++i) {
-    const double x = -3 * (cw + g) + i * (cw + g);
-    frames.push_back(Obj("tableau" + std::to_string(i + 1), Center(cw + 4, ch + 6, x, 380),
-                         {Image(Ui("pile_frame"))}));
-    if (i < 4)
-      frames.push_back(Obj("foundation" + std::to_string(i + 1), Center(cw + 4, ch + 6, x, 600),
-                           {Image(Ui("pile_foundation"))}));
-  }
-  frames.push_back(
-      Obj("stock", Center(cw + 4, ch + 6, 3 * (cw + g), 600), {Image(Ui("pile_stock"))}));
-  for (int i = 0; i < 3; ++i)
-    frames.push_back(Obj("waste" + std::to_string(i + 1),
-                         Center(cw, ch, 2 * (cw + g) - (2 - i) * 30, 600),
-                         {Image("cardface0:cardface0.png#card_" + std::to_string(14 + i))}));
-  for (int i = 0; i < 7; ++i) {
-    const double x = -3 * (cw + g) + i * (cw + g);
-    for (int k = 0; k < i; ++k)
-      frames.push_back(
-          Obj("back", Center(cw, ch, x, 380 - k * 26), {Image("cardback:cardback.png#cardback0")}));
-    frames.push_back(
-        Obj("face", Center(cw, ch, x, 380 - i * 26),
-            {Image("cardface0:cardface0.png#card_" + std::to_string(1 + (i * 9) % 52))}));
-  }
-  return Layout(
-      "screens",
-      Canvas("PlayScene",
-             {Obj("Background", Stretch(),
-                  {Image("theme/theme_0:Assets/_Klondike/Texture/Sight/0/large/lantern_quay.png")}),
-              Obj("Dim", Stretch(), {Image("", false, "#0b1a2a55")}),
-              Obj("cardPanel", Stretch(), J::array(), frames),
-              Obj("gameUI", Stretch(), J::array(), GameUiChildren(true))}));
+// --- The play screen. -----------------------------------------------------------------------
+
+constexpr const char* kBarColour = "#082417e0";
+
+// One tool of the bar: the cell takes the touch, the icon greys when the tool cannot be
+// used, the caption names it; the count badge and the price badge sit apart.
+J ToolItem(const std::string& name, const std::string& icon, const std::string& caption,
+           const std::string& key, const std::string& price) {
+  return Obj(
+      name, J::object(), {Image("", false, "#ffffff00", true), {{"type", "Button"}}},
+      {Obj("icon", Top(150, 150, 0), {Image(Ui(icon))}),
+       OneLine(Label("Caption", Bottom(190, 44, 0), caption, key, 34, kWhite)),
+       Obj("countGO", Rect({1, 1}, {1, 1}, {0.5, 0.5}, {64, 50}, {-22, -14}),
+           {Image(Ui("badge_count"), true)}, {Label("countTxt", Stretch(), "10", "", 30, kWhite)}),
+       Obj("priceGO", Rect({0.5, 0}, {0.5, 0}, {0.5, 0}, {150, 50}, {0, 46}),
+           {Image(Ui("badge_price"), true)},
+           {Label("priceTxt", Rect({0, 0}, {1, 1}, {0.5, 0.5}, {-50, 0}, {22, 0}), price, "", 30,
+                  kWhite)})});
 }
 
-// Landscape: the foundations stand in a column at the left edge, the stock at the right with
-// the waste above it, the columns in between; the tool bar moves to the right edge.
+J ToolItems() {
+  J tools = J::array();
+  tools.push_back(ToolItem("magicBtn", "tool_wand", "Wand", "play_wand", "200"));
+  tools.push_back(ToolItem("shuffleBtn", "tool_shuffle", "Shuffle", "play_shuffle", "200"));
+  tools.push_back(ToolItem("hintBtn", "tool_hint", "Hint", "play_hint", "100"));
+  tools.push_back(ToolItem("undoBtn", "tool_undo", "Undo", "play_undo", "50"));
+  return tools;
+}
+
+// The level label over the score; the pause button slides in at the left and the coin
+// counter at the right (the screen's code slides them by their anchored x).
+J PlayTopControls(double height, J levelRect, J scoreRect) {
+  J top = J::array();
+  top.push_back(
+      Obj("topPanel", TopStretch(height, 0), {Image("", false, kBarColour)},
+          {OneLine(Label("levelTxt", std::move(levelRect), "Level 1", "", 48, kWhite)),
+           OneLine(Label("scoreTxt", std::move(scoreRect), "Score 0", "", 36, "#e8eef3"))}));
+  top.push_back(Obj("pauseRtf", Rect({0, 1}, {0, 1}, {0.5, 0.5}, {104, 104}, {165, -height / 2}),
+                    J::array(), {RoundButton("pauseBtn", Stretch(), "btn_pause", "", "")}));
+  top.push_back(Obj("coinCountView",
+                    Rect({1, 1}, {1, 1}, {0.5, 0.5}, {300, 84}, {-165, -height / 2}),
+                    {Image(Ui("coin_counter"), true, "", true), {{"type", "Button"}}},
+                    {Obj("coinRtf", Rect({0, 0.5}, {0, 0.5}, {0, 0.5}, {76, 76}, {4, 0})),
+                     Label("coinCountTxt", Rect({0, 0}, {1, 1}, {0.5, 0.5}, {-170, 0}, {20, 0}),
+                           "1,250", "", 42, kWhite)}));
+  return top;
+}
+
+// The tool bar: a grid of the four tools, the automatic completion riding on it.
+J OpBar(J rect, J grid, J autoRect) {
+  J children = ToolItems();
+  children.push_back(Obj("autoCompleteBtn", std::move(autoRect),
+                         {Image(Ui("btn_autocomplete"), false, "", true),
+                          {{"type", "Button"}},
+                          {{"type", "LayoutElement"}, {"ignoreLayout", true}}}));
+  grid["type"] = "GridLayoutGroup";
+  return Obj("opBar", std::move(rect), {Image("", false, kBarColour), grid}, children);
+}
+
+J PlayLayout(const std::string& rootName, J cardPanelRect, J top, J opBar) {
+  J ui = std::move(top);
+  ui.push_back(std::move(opBar));
+  ui.push_back(Label("messageTxt", Center(1000, 200), "", "", 72, kWhite));
+  return Layout("screens", Obj(rootName, Stretch(), J::array(),
+                               {Obj("cardPanel", std::move(cardPanelRect)),
+                                Obj("gameUI", Stretch(), J::array(), ui)}));
+}
+
+// Portrait: the top bar over the whole width, the tool bar along the bottom.
+J Play() {
+  return PlayLayout("PlayScene", Stretch(),
+                    PlayTopControls(150, Center(440, 62, 0, 22), Center(440, 48, 0, -38)),
+                    OpBar(BottomStretch(230, 0),
+                          {{"cellSize", {190, 210}},
+                           {"spacing", {40, 0}},
+                           {"childAlignment", "MiddleCenter"},
+                           {"constraint", "FixedRowCount"},
+                           {"constraintCount", 1}},
+                          Rect({1, 1}, {1, 1}, {0.5, 0}, {140, 140}, {-110, 24})));
+}
+
+// Landscape: the tool bar stands as a column at the right edge, under the top bar; the
+// table keeps to the room left of it.
 J PlayLand() {
-  J frames = J::array();
-  const double cw = 130, ch = 182, g = 12, W = 1920, H = 1080;
-  const double left = -W / 2 + 170 + cw / 2, right = W / 2 - 240 - cw / 2,
-               top = H / 2 - 120 - ch / 2;
-  for (int i = 0; i < 4; ++i)
-    frames.push_back(Obj("foundation" + std::to_string(i + 1),
-                         Center(cw + 4, ch + 6, left, top - i * (ch + 16)),
-                         {Image(Ui("pile_foundation"))}));
-  frames.push_back(
-      Obj("stock", Center(cw + 4, ch + 6, right, top - 2 * (ch + 16)), {Image(Ui("pile_stock"))}));
-  for (int i = 0; i < 3; ++i)
-    frames.push_back(Obj("waste" + std::to_string(i + 1),
-                         Center(cw, ch, right - (2 - i) * 30, top - (ch + 16)),
-                         {Image("cardface0:cardface0.png#card_" + std::to_string(30 + i))}));
-  for (int i = 0; i < 7; ++i) {
-    const double x = -3 * (cw + g) + i * (cw + g) - 40;
-    frames.push_back(Obj("tableau" + std::to_string(i + 1), Center(cw + 4, ch + 6, x, top),
-                         {Image(Ui("pile_frame"))}));
-    for (int k = 0; k < i; ++k)
-      frames.push_back(
-          Obj("back", Center(cw, ch, x, top - k * 22), {Image("cardback:cardback.png#cardback1")}));
-    frames.push_back(
-        Obj("face", Center(cw, ch, x, top - i * 22),
-            {Image("cardface0:cardface0.png#card_" + std::to_string(1 + (i * 11 + 5) % 52))}));
-  }
-  J ui = GameUiChildren(true);
-  for (auto& child : ui) {
-    if (child["name"] == "topPanel") {
-      child["rect"] = TopStretch(100, 0);
-      child["children"][0]["rect"] = Center(400, 70, -120, 0);
-      child["children"][1]["rect"] = Center(300, 60, 160, 0);
-      child["children"][2]["rect"] = Rect({1, 0.5}, {1, 0.5}, {1, 0.5}, {100, 100}, {-360, -6});
-    }
-    if (child["name"] == "opBar") {
-      child["rect"] = Rect({1, 0}, {1, 1}, {1, 0.5}, {200, -180}, {-10, -50});
-      child["components"][0]["constraint"] = "FixedColumnCount";
-      child["components"][0]["spacing"] = {0, 20};
-    }
-    if (child["name"] == "autoCompleteBtn")
-      child["rect"] = Rect({1, 0}, {1, 0}, {1, 0}, {130, 130}, {-240, 40});
-    if (child["name"] == "locateBtn") child["active"] = false;
-  }
-  return Layout(
-      "screens",
-      Obj("PlaySceneLand", J::object(),
-          {{{"type", "Canvas"}},
-           {{"type", "CanvasScaler"},
-            {"referenceResolution", {1920, 1080}},
-            {"matchWidthOrHeight", 1}}},
-          // The portrait sight picture covers the wide screen, cropped above and below.
-          {Obj("Background", Center(1920, 3414, 0, -300),
-               {Image("theme/theme_0:Assets/_Klondike/Texture/Sight/0/large/harbour_bridge.png",
-                      false, "", false)}),
-           Obj("Dim", Stretch(), {Image("", false, "#0b1a2a66")}),
-           Obj("cardPanel", Stretch(), J::array(), frames),
-           Obj("gameUI", Stretch(), J::array(), ui)}));
+  J panel = Stretch();
+  panel["offsetMin"] = {0, 0};
+  panel["offsetMax"] = {-230, -110};
+  J column = Rect({1, 0}, {1, 1}, {1, 0.5}, {230, 0}, {0, 0});
+  column["offsetMin"] = {-230, 0};
+  column["offsetMax"] = {0, -110};
+  return PlayLayout("PlaySceneLand", panel,
+                    PlayTopControls(110, Center(420, 60, -230, 0), Center(360, 48, 230, 0)),
+                    OpBar(column,
+                          {{"cellSize", {190, 200}},
+                           {"spacing", {0, 16}},
+                           {"childAlignment", "MiddleCenter"},
+                           {"constraint", "FixedColumnCount"},
+                           {"constraintCount", 1}},
+                          Rect({0, 0}, {0, 0}, {1, 0}, {130, 130}, {-24, 24})));
 }
 
 J MapCells() {
