@@ -139,6 +139,11 @@ void CanvasController::BuildPlayScreen() {
     return ads.HasClient() ? float(ads.GetSuggestBannerAdHeight()) / scale : 0.0f;
   };
   playScene->bannerRoom = playScene->measureBannerRoom();
+  playScene->loadLayout = [this](bool portraitLayout) -> Engine::GameObject& {
+    Engine::GameObject& layout = PlayLayout(portraitLayout);
+    ButtonSound::AddToEveryButton(layout);
+    return layout;
+  };
   playScene->BuildContent(PlayLayout(portrait), portrait,
                           firstDeal.leftHand || gameData().LeftHand());
   ButtonSound::AddToEveryButton(*playScene->gameObject());

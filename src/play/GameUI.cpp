@@ -97,6 +97,7 @@ void GameUI::Setup(bool leftHand) {
     if (toolItems[i]) toolItems[i]->SetPrice(ToolBarEntries()[i].price);
   }
   UpdateToolBadges();
+  if (coinCountView) coinCountView->ShowBalance();
   if (listening) return;
   Listen<Events::MagicCountUpdateEvt>(true);
   Listen<Events::ShuffleCountUpdateEvt>(true);

@@ -134,6 +134,7 @@ void PlayScene::BuildTableDecor() {
 }
 
 void PlayScene::BuildContent(Engine::GameObject& layout, bool isPortrait, bool isLeftHand) {
+  layoutRoot = &layout;
   portrait = isPortrait;
   leftHand = isLeftHand;
   cardPanel = PartOfLayout(layout, "cardPanel");
@@ -146,7 +147,7 @@ void PlayScene::BuildContent(Engine::GameObject& layout, bool isPortrait, bool i
   BuildTable();
   BuildTableDecor();
   PlaceOverPiles();
-  eatRaycaster = &EatRaycasterView::Create(world(), *gameObject());
+  if (!eatRaycaster) eatRaycaster = &EatRaycasterView::Create(world(), *gameObject());
   Zara::Dev::Framework::EventBusEx::Instance().AddListener(
       Zara::Dev::Framework::Listener<Zara::Dev::Framework::LeftHandEvt>(
           this, &PlayScene::OnLeftHandChange));
@@ -159,6 +160,7 @@ void PlayScene::BuildTable() {
 
   playGameScene = cardPanel->AddComponent<PlayGameScene>();
   playGameScene->cardPanel = cardPanel;
+  playGameScene->playGameCanvasGroup = cardPanel->AddComponent<Engine::CanvasGroup>();
   playGameScene->layoutResolve = &layoutResolve;
   playGameScene->klondikeGame = klondikeGame;
   playGameScene->gameSceneEventHandler = this;
@@ -203,10 +205,15 @@ bool PlayScene::Relayout(Engine::Vector2) {
   if (autoCompleting || usingMagic || ignoreBottomBtns ||
       (eatRaycaster && eatRaycaster->IsEating()))
     return false;
+  const Engine::Vector2 screen = world().screenSize();
+  const bool nowPortrait = screen.y >= screen.x;
+  if (nowPortrait != portrait && loadLayout) {
+    if (victoryDialog.Get()) return false;  // the controls stay away until the way on
+    Rebuild(nowPortrait);
+    return true;
+  }
   if (measureBannerRoom) bannerRoom = measureBannerRoom();
   gameUI->UpdateBottomImmediately(bannerRoom);
-  const Engine::Vector2 screen = world().screenSize();
-  portrait = screen.y >= screen.x;
   StopHint();
   const Engine::Vector2 size = cardPanel->rectTransform().rect().Size();
   ResolveLayout(size);
@@ -216,6 +223,23 @@ bool PlayScene::Relayout(Engine::Vector2) {
   PlaceOverPiles();
   playGameScene->UpdateCardsLayout(*klondikeGame);
   return true;
+}
+
+// The other orientation has its own layout: the screen is built again from it around the
+// deal as it stands.
+void PlayScene::Rebuild(bool nowPortrait) {
+  StopHint();
+  for (auto& [button, id] : wired) button->onClick.Remove(id);
+  wired.clear();
+  Zara::Dev::Framework::EventBusEx::Instance().RemoveListener(
+      Zara::Dev::Framework::Listener<Zara::Dev::Framework::LeftHandEvt>(
+          this, &PlayScene::OnLeftHandChange));
+  layoutRoot->SetActive(false);
+  world().Destroy(layoutRoot);
+  cardTip = nullptr;
+  gameVFX = nullptr;
+  BuildContent(loadLayout(nowPortrait), nowPortrait, leftHand);
+  DisplayGame();
 }
 
 void PlayScene::PlaceOverPiles() {

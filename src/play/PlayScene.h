@@ -71,9 +71,9 @@ class PlayScene : public Zara::Dev::EasyBehaviour,
   std::function<void(const Level* level)> showMap;
   std::function<void(const Level& current, const Level& next)> showAfterLevelComplete;
   std::function<void(const Level& current, const Level& next, float delay)> showAfterUnlockSight;
-  // The plane flying to a newly reached sight; false when it cannot open.
-  std::function<bool(const Level& next)> showPlaneAnimation;
   static constexpr float plane_animation_duration = 5.0f;
+  // The screen's layout for an orientation, built under this object (by the canvas).
+  std::function<Engine::GameObject&(bool portrait)> loadLayout;
   // The banner's room for the screen's current size, asked again at every re-layout.
   std::function<float()> measureBannerRoom;
   // Open from the win until the way on is decided; none otherwise.
@@ -147,6 +147,7 @@ class PlayScene : public Zara::Dev::EasyBehaviour,
   void ShowControls();
   void ShowMessage(const std::string& text) const;
   void ResolveLayout(Engine::Vector2 size);
+  void Rebuild(bool portrait);
   void BuildTableDecor();
   void PlaceOverPiles();
   void UpdateToolButtons();
@@ -186,6 +187,7 @@ class PlayScene : public Zara::Dev::EasyBehaviour,
   bool leftHand = false;
   bool winCounted = false;
   bool isShowing = false;
+  Engine::GameObject* layoutRoot = nullptr;
   bool listeningDialogs = false;
   std::vector<std::pair<Engine::Button*, Engine::Action<>::Id>> wired;
   bool portrait = true;

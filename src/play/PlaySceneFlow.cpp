@@ -8,6 +8,7 @@
 #include "GameLifeEvent.h"
 #include "LevelManager.h"
 #include "PauseDialog.h"
+#include "PlaneAnimationDialog.h"
 #include "PlayScene.h"
 #include "RtDialogHighStars.h"
 #include "RtStrategy.h"
@@ -209,12 +210,19 @@ void PlayScene::DecideNextLevel() {
   if (showMap) showMap(current);
 }
 
+// The plane flies to the new sight while the map, behind it, runs its after-sight sequence
+// from the plane's middle on.
 void PlayScene::ShowPlaneAnimation(const Level& current, const Level& next) {
-  const bool flying = showPlaneAnimation && showPlaneAnimation(next);
+  UI::PlaneAnimationDialog* plane = UI::PlaneAnimationDialog::Build();
+  if (plane) {
+    Events::EatRaycasterEvt::DispatchEvt(true);
+    plane->SetSight(*next.parent);
+    plane->onComplete = [] { Events::EatRaycasterEvt::DispatchEvt(false); };
+  }
   DismissVictoryDialog();
   Hide();
   if (showAfterUnlockSight)
-    return showAfterUnlockSight(current, next, flying ? plane_animation_duration / 2 : 0.0f);
+    return showAfterUnlockSight(current, next, plane ? plane_animation_duration / 2 : 0.0f);
   if (showAfterLevelComplete) showAfterLevelComplete(current, next);
 }
 

@@ -75,6 +75,7 @@ std::vector<GameCard*> PlayGameScene::CardsToGameCards(const std::vector<Card*>&
 
 void PlayGameScene::ShowAllCardAndUI(bool show, bool anim) {
   if (!playGameCanvasGroup) return;
+  playGameCanvasGroup->blocksRaycasts = show;  // a hidden table takes no touches
   const float alpha = show ? 1.0f : 0.0f;
   if (anim) {
     Engine::TweenAlpha(*playGameCanvasGroup, alpha, TableTimings::table_fade_duration);

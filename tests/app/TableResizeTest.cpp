@@ -116,7 +116,7 @@ class TableResizeTest : public AppFixture {
 
   void ExpectEveryCardInPlace() const {
     EXPECT_EQ(SessionReport::CountPlacedCards(Play()), KlondikeGame::kCardCount);
-    const Engine::Vector2 panel = Play().rectTransform().rect().Size();
+    const Engine::Vector2 panel = Play().cardPanel->rectTransform().rect().Size();
     EXPECT_EQ(Play().layoutResolve.resolvedScreenSize, panel);
     for (const GameCard* card : Table().gameCards)
       EXPECT_EQ(card->rectTransform().rect().Size(), Play().layoutResolve.cardSize);

@@ -16,6 +16,7 @@
 #include "PauseDialog.h"
 #include "Pcg32.h"
 #include "PersistenceData.h"
+#include "PlaneAnimationDialog.h"
 #include "PlayLayout.h"
 #include "PlayScene.h"
 #include "Sight.h"
@@ -87,10 +88,6 @@ class PlaySceneWin : public ::testing::Test {
       route.push_back("after sight " + std::to_string(current.id) + "->" + std::to_string(next.id) +
                       " in " + std::to_string(delay).substr(0, 3));
     };
-    play->showPlaneAnimation = [this](const Level& next) {
-      route.push_back("plane to " + next.parent->imageName);
-      return true;
-    };
     DealNearlyWon(2);
     play->BuildContent(Testing::LoadPlayLayout(world, *screen), true, false);
     play->DisplayGame();
@@ -113,6 +110,14 @@ class PlaySceneWin : public ::testing::Test {
     }
     game.level = LevelManager::Instance().GetLevel(levelId);
     game.levelId = levelId;
+  }
+  // Where play went, the plane's flight first when it flies.
+  std::vector<std::string> Route() const {
+    std::vector<std::string> seen;
+    if (UI::FindDescendant(*dialogs.host->gameObject(), UI::PlaneAnimationDialog::bundle_name))
+      seen.push_back("plane");
+    seen.insert(seen.end(), route.begin(), route.end());
+    return seen;
   }
   void Continue() {
     UI::VictoryDialog* victory = play->victoryDialog.Get();
@@ -183,16 +188,17 @@ TEST_P(WinRoute, ContinueGoesWhereTheTourLeads) {
   DealNearlyWon(c.levelId);
   play->DisplayGame();
   world.StepFrames(1);
+  ASSERT_TRUE(dialogs.Offer(UI::PlaneAnimationDialog::bundle_name,
+                            Testing::LayoutText("planeanimationdialog.layout.json")));
   Win();
   Continue();
-  EXPECT_EQ(route, c.route);
+  EXPECT_EQ(Route(), c.route);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Tour, WinRoute,
     ::testing::Values(RouteCase{"FirstOfASight", 0, false, {"after level 0->1"}},
-                      RouteCase{
-                          "LastOfASight", 4, false, {"plane to b", "after sight 4->5 in 2.5"}},
+                      RouteCase{"LastOfASight", 4, false, {"plane", "after sight 4->5 in 2.5"}},
                       RouteCase{"LastOfASightReplayed", 4, true, {"after level 4->5"}},
                       RouteCase{"LastOfTheTour", 5, false, {"map 5"}}),
     [](const ::testing::TestParamInfo<RouteCase>& info) { return std::string(info.param.name); });
