@@ -7,9 +7,10 @@ namespace Dev::Klondike::UI {
 
 namespace {
 
-// The hand and the button stand beside the spotlighted stop, towards the middle.
-constexpr Engine::Vector2 hand_offset{120, -40};
-constexpr Engine::Vector2 button_offset{390, 40};
+// The hand and the button stand below the spotlighted stop, towards the middle, clear of
+// the stops that follow it.
+constexpr Engine::Vector2 hand_offset{90, -110};
+constexpr Engine::Vector2 button_offset{200, -250};
 
 Engine::GameObject* Picture(Engine::GameObject& parent, const char* name, Engine::Vector2 size,
                             Engine::Vector2 pos, MapSkin::SpritePtr sprite) {

@@ -2,6 +2,7 @@
 
 #include "GameGuidanceStrategy.h"
 #include "LevelManager.h"
+#include "SightDetailsDialog.h"
 #include "Theme.h"
 #include "Toast.h"
 #include "engine/EventSystem.h"
@@ -180,7 +181,7 @@ void MapController::OnSightItemClick(SightItem& item) {
   PLog("click sight_" + std::to_string(sight.parent ? sight.parent->id : 0) + "_" +
        std::to_string(sight.id));
   if (!sight.IsLocked()) {
-    SafeInvoke(openSightDetails, sight, std::function<void()>());
+    OpenSightDetails(sight, 0.0f, nullptr);
   } else if (const Level* before = LevelManager::Instance().GetLevel(sight.startLevel - 1)) {
     popupManager->ShowLock(*item.rtf,
                            LanFormat("sight_locked_msg", {std::to_string(before->id + 1)}));
@@ -191,8 +192,23 @@ void MapController::OnSightItemClick(SightItem& item) {
         "keep playing!");
 }
 
+void MapController::OpenSightDetails(Sight& sight, float fade, std::function<void()> afterClose) {
+  SightDetailsDialog* details = SightDetailsDialog::Build();
+  if (!details) return SafeInvoke(afterClose);
+  details->SetSight(sight);
+  if (fade > 0.0f) details->ShowWithFade(fade);
+  if (!afterClose) return;
+  // The sequence waits for the player here.
+  waitingForPlayer = true;
+  details->AppendAfterClose([this, afterClose = std::move(afterClose)] {
+    waitingForPlayer = false;
+    afterClose();
+  });
+}
+
 void MapController::EnterLevel(const Level& level) {
   enteringLevel = true;
+  gameGuidance->HideGuide();  // however the level was entered
   BlockTouches(false);
   Hide();
   SafeInvoke(startLevel, level);
@@ -210,6 +226,7 @@ void MapController::OnEat(const Events::EatRaycasterEvt& evt) {
 }
 
 bool MapController::IsBusy() const {
+  if (waitingForPlayer) return false;
   return pointerNeedJump || locating > 0 || autoEnterPending || guidancePending ||
          touchBlocker->raycastTarget() || levelPointerView->IsJumping();
 }

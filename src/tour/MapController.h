@@ -59,19 +59,18 @@ class MapController : public GameBehaviour {
   // The built, shown item of an entry; none while its cell is not built.
   LevelItem* FindLevelItem(const Level* level) const;
   SightItem* FindSightItem(const Sight* sight) const;
-  // A sequence, a locate or a pending automatic start owns the map.
+  // A sequence, a locate or a pending automatic start owns the map (not while a sequence
+  // waits for the player to close a sight's view).
   bool IsBusy() const;
   // The level the pointer marks, and how far the list is scrolled (units from its top).
   const Level* PointerLevel() const;
   float ScrollOffset() const;
 
   // Hooks. startLevel deals a level on the play screen and shows it; showSightBg puts a
-  // sight's backdrop up over a duration; openSightDetails opens a sight's full view and
-  // calls its argument once that closes; onShow tells the canvas the map took the screen;
+  // sight's backdrop up over a duration; onShow tells the canvas the map took the screen;
   // dealLevel names the level of the deal in progress (none for a random deal).
   std::function<void(const Level&)> startLevel;
   std::function<void(const Sight&, float)> showSightBg;
-  std::function<void(Sight&, std::function<void()>)> openSightDetails;
   std::function<void()> onShow;
   std::function<Level*()> dealLevel;
 
@@ -116,10 +115,14 @@ class MapController : public GameBehaviour {
   void AfterLevelJump(Level* completedLevel, Level* nextLevel);
   void AfterSightArrive(Level* completedLevel, Level* nextLevel);
   void AfterSightDetails(Level* nextLevel);
+  // The sight's full view, fading in when fade is above 0; afterClose runs once it is gone
+  // (at once when it cannot open).
+  void OpenSightDetails(Sight& sight, float fade, std::function<void()> afterClose);
 
   int locating = 0;
   bool guidancePending = false;
   bool guidanceDecided = false;
+  bool waitingForPlayer = false;
   bool enteringLevel = false;
 };
 

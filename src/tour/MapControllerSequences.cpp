@@ -189,11 +189,9 @@ void MapController::AfterSightArrive(Level* completedLevel, Level* nextLevel) {
     Engine::TweenAlpha(*mapCanvasGroup, 0.0f, map_fade);
     BlockTouches(false);
     DelayInvoke(details_after_fade, [this, sight, nextLevel] {
-      if (!sight || !openSightDetails) {
-        AfterSightDetails(nextLevel);
-        return;
-      }
-      openSightDetails(*sight, [this, nextLevel] { AfterSightDetails(nextLevel); });
+      auto after = [this, nextLevel] { AfterSightDetails(nextLevel); };
+      if (!sight) return after();
+      OpenSightDetails(*sight, details_fade_in, after);
     });
   };
   if (!sightItem) {

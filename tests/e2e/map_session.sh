@@ -10,9 +10,10 @@ out=$3
 source "$(dirname "$0")/common.sh"
 stored_solution "$levels" 0
 
-played=$((count + 4))
-won=$(run_game --play "button:exitBtn button:playBtn $moves wait:3 button:nextLevelBtn" \
-  --report | tail -1)
+# Level 2 opens the second sight: its view opens on the map, with the wallpaper hint.
+played=$((count + 6))
+won=$(run_game --play "button:exitBtn button:playBtn $moves wait:3 button:nextLevelBtn \
+  button:guideBtn button:defaultCloseBtn" --report | tail -1)
 report_has "$won" "\"actions\":{\"played\":$played,\"of\":$played}" \
   '"level":{"current":1,"latest":1}' '"map":{"pointer":1,' \
   || fail "the win did not lead through the map to level 2: $won"
