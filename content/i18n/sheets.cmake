@@ -20,8 +20,9 @@ if(TARGET layout-preview AND TARGET klondike)
         COMMENT "Previewing ${name} in ${code}" VERBATIM)
       list(APPEND pictures ${out}/${name}.png)
     endforeach()
-    set(game_shots "play|--seed|3" "settingdialog|--play|button:settingBtn"
-        "languagedialog|--play|button:settingBtn button:languageBtn")
+    # A fresh start shows the map; its exit leads home, where the settings are.
+    set(game_shots "play|--seed|3" "settingdialog|--play|button:exitBtn button:settingBtn"
+        "languagedialog|--play|button:exitBtn button:settingBtn button:languageBtn")
     foreach(shot IN LISTS game_shots)
       string(REPLACE "|" ";" parts "${shot}")
       list(GET parts 0 name)

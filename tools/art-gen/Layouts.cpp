@@ -78,6 +78,14 @@ J OneLine(J label) {
   return label;
 }
 
+// A paragraph that wraps and, where a language runs longer, shrinks until it fits its box.
+J Fitted(J label) {
+  for (J& component : label["components"]) {
+    if (component.value("type", "") == "Text") component["bestFit"] = true;
+  }
+  return label;
+}
+
 // A pill button with a white label; stretches to any width.
 J PillButton(const std::string& name, J rect, const std::string& colour, const std::string& text,
              const std::string& key) {
@@ -185,10 +193,11 @@ J Rules() {
       "Tap the stock to draw. When it is empty, tap it again to turn the waste over.\n\n"
       "Stuck? The hint shows a move, undo takes one back, the shuffle mixes the hidden "
       "cards and the magic wand sends the next useful card home.";
-  return Layout("ruledialog",
-                Dialog("RuleDialog", 940, 1400, "How to play", "rule_dialog_title",
-                       {Label("RulesTxt", Rect({0, 0}, {1, 1}, {0.5, 0.5}, {-160, -60}, {-40, 0}),
-                              rules, "rule_dialog_text", 42, kInk, "UpperLeft")}));
+  return Layout(
+      "ruledialog",
+      Dialog("RuleDialog", 940, 1400, "How to play", "rule_dialog_title",
+             {Fitted(Label("RulesTxt", Rect({0, 0}, {1, 1}, {0.5, 0.5}, {-160, -60}, {-40, 0}),
+                           rules, "rule_dialog_text", 42, kInk, "UpperLeft"))}));
 }
 
 J Message() {
