@@ -2,7 +2,8 @@
 # The first three levels of the shipped tour as a player meets them: from the home screen,
 # each level played to its win by its stored solution through touches, and the victory
 # dialog's continue leading to the next level (level 0 is a sight of its own, so its
-# continue flies the plane first). The report ends on the third victory dialog with the
+# continue flies the plane first, and the map opens the new sight's view, closed here after
+# its wallpaper hint). The report ends on the third victory dialog with the
 # coins of the first sight, the intelligence of three wins and level 3 the latest.
 game=$1
 levels=$2
@@ -15,6 +16,7 @@ for id in 0 1 2; do
   script+=" $moves wait:5"
   total=$((total + count + 1))
   [ "$id" -lt 2 ] && script+=" button:nextLevelBtn" && total=$((total + 1))
+  [ "$id" -eq 0 ] && script+=" button:guideBtn button:defaultCloseBtn" && total=$((total + 2))
 done
 
 report=$(run_game --play "$script" --report --screenshot "$out/tour_levels.png" | tail -1)
