@@ -1,6 +1,7 @@
 // Render figures: one frame of a play-table-sized scene (150 card sprites over a
 // background, a few turned or narrowed, labels) offscreen at 1080x1920; decoding the 53
-// card pictures from PNG bytes; process start to the first drawn frame.
+// card pictures from PNG bytes; laying out a wrapped sight story in several scripts; process
+// start to the first drawn frame.
 #include <benchmark/benchmark.h>
 
 #include <spawn.h>
@@ -13,12 +14,14 @@
 
 #include "engine/Canvas.h"
 #include "engine/CanvasScaler.h"
+#include "engine/FontLibrary.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/ImageCodec.h"
 #include "engine/RectTransform.h"
 #include "engine/RenderSystem.h"
 #include "engine/Text.h"
+#include "engine/TextShaper.h"
 #include "engine/World.h"
 
 extern char** environ;
@@ -64,6 +67,33 @@ void BM_DecodeCardPictures(benchmark::State& state) {
   state.SetLabel("53 PNGs of 180x252");
 }
 BENCHMARK(BM_DecodeCardPictures)->Unit(benchmark::kMillisecond);
+
+// A sight story as the details view lays it out: wrapped at 700 pixels, 42 pixels high.
+void BM_WrapStory(benchmark::State& state) {
+  static const char* const stories[] = {
+      "The lighthouse on Gull Rock has been tended by the same family for six generations. "
+      "They bake bread in the lamp room, so ships coming home in the fog smell the harbour "
+      "before they see it.",
+      "تعتني العائلة نفسها بمنارة صخرة النوارس منذ ستة أجيال. يخبزون الخبز في غرفة المصباح، "
+      "فتشمّ السفن العائدة في الضباب رائحة الميناء قبل أن تراه.",
+      "カモメ岩の灯台は、六代にわたって同じ一家が守ってきました。灯室でパンを焼くので、"
+      "霧の中を帰ってくる船は、港が見えるより先にその香りに気づくのです。",
+      "गल चट्टान के प्रकाशस्तंभ की देखभाल छह पीढ़ियों से एक ही परिवार करता आ रहा है। वे "
+      "दीपकक्ष में रोटी सेंकते हैं, इसलिए कोहरे में घर लौटते जहाज़ बंदरगाह को देखने से पहले ही "
+      "उसकी ख़ुशबू पहचान लेते हैं।"};
+  Engine::FontLibrary fonts;
+  Engine::TextShaper shaper(fonts);
+  const char* story = stories[state.range(0)];
+  std::size_t lines = 0;
+  for (auto _ : state) {
+    const Engine::ShapedText shaped = shaper.Shape({story, "Noto Sans", 42, 700});
+    lines = shaped.lines.size();
+    benchmark::DoNotOptimize(shaped.height);
+  }
+  state.counters["lines"] = static_cast<double>(lines);
+}
+// 0 English, 1 Arabic, 2 Japanese, 3 Hindi.
+BENCHMARK(BM_WrapStory)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 void BM_DecodeCardPicturesToTextures(benchmark::State& state) {
   const auto& pictures = CardPictures();
