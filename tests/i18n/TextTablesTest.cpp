@@ -1,6 +1,6 @@
-// The shipped text tables: every text the game shows exists in every language the game
-// can choose, keeps English's placeholders, and every key a layout or the code names is in
-// the table.
+// The shipped text tables, the interface's and the themes': every text the game shows
+// exists in every language the game can choose, keeps English's placeholders, and every key
+// a layout or the code names is in the table.
 #include <gtest/gtest.h>
 
 #include "HintChoice.h"
@@ -75,9 +75,27 @@ void ExpectComplete(const Json& english, const std::map<std::string, Json>& lang
 
 const fs::path kContent = fs::path(KLONDIKE_TEST_SOURCES) / "content" / "i18n";
 
+// The themes' English source holds each key as {"en": text}; the same as key -> text.
+Json ThemeEnglish() {
+  const Json source = ReadJson(kContent / "theme_localization.json");
+  Json english = Json::object();
+  if (!source.is_object()) return source;
+  for (const auto& [key, entry] : source.items())
+    english[key] = entry.is_object() ? entry.value("en", Json()) : Json();
+  return english;
+}
+
 TEST(TextTables, EveryInterfaceTextIsInEveryLanguageWithEnglishsPlaceholders) {
   ExpectComplete(ReadJson(kContent / "language" / "en.json"), Languages(kContent / "language"),
                  "language");
+}
+
+TEST(TextTables, EveryThemeTextIsInEveryLanguageWithEnglishsPlaceholders) {
+  const Json english = ThemeEnglish();
+  ASSERT_TRUE(english.is_object());
+  for (const auto& [key, text] : english.items())
+    ASSERT_TRUE(text.is_string()) << "theme_localization.json: \"" << key << "\" has no English";
+  ExpectComplete(english, Languages(kContent / "theme"), "theme");
 }
 
 TEST(TextTables, EveryKeyALayoutNamesIsInTheTable) {
@@ -128,13 +146,15 @@ TEST(TextTables, EveryKeyTheCodeNamesIsInTheTable) {
 }
 
 TEST(TextTables, TheBuiltTablesHoldEveryLanguage) {
-  for (const char* file : {"Texts/language.json"}) {
+  for (const char* file : {"Texts/language.json", "Texts/theme_localization.json"}) {
     const Json table = ReadJson(fs::path(KLONDIKE_TEST_ASSETS) / file);
     ASSERT_TRUE(table.is_object()) << file;
+    std::map<std::string, int> missing;  // code -> keys without it
     for (const auto& [key, entry] : table.items()) {
-      for (const std::string& code : kCodes)
-        EXPECT_TRUE(entry.contains(code)) << file << " \"" << key << "\" lacks " << code;
+      for (const std::string& code : kCodes) missing[code] += entry.contains(code) ? 0 : 1;
     }
+    for (const auto& [code, keys] : missing)
+      EXPECT_EQ(keys, 0) << file << " lacks " << code << " in " << keys << " keys";
   }
 }
 
