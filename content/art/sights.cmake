@@ -1,5 +1,19 @@
 # Sight pictures, one theme bundle each ("theme/theme_<n>"), and the home and default
 # backgrounds in "common". The list of themes is read at configure time from the tour.
+# Only the first theme is packaged with the game; the others are built into the folder the
+# game downloads them from by default (ThemeDownloads/themes/theme_<n>), as a server would
+# hold them.
+set(KLONDIKE_THEME_DOWNLOADS ${KLONDIKE_ASSETS}/ThemeDownloads)
+
+# klondike_theme_download(<theme> <stamp> <folder>/): the theme's bundle, not in the manifest.
+function(klondike_theme_download theme stamp folder)
+  set(out ${KLONDIKE_THEME_DOWNLOADS}/themes/theme_${theme})
+  add_custom_command(OUTPUT ${out}
+    COMMAND bundle-pack pack ${out} =${folder}
+    DEPENDS bundle-pack ${stamp}
+    COMMENT "Packing the downloadable theme ${theme}" VERBATIM)
+  set_property(GLOBAL APPEND PROPERTY KLONDIKE_BUNDLE_FILES ${out})
+endfunction()
 set(sights_out ${ART_OUT}/sights)
 set(tour_file ${CMAKE_CURRENT_SOURCE_DIR}/levels/tour.json)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${tour_file})
@@ -22,7 +36,13 @@ foreach(theme RANGE ${last_theme})
             ${sights_out}/pack_${theme} ${RSVG_CONVERT} ${stamp}
     DEPENDS art-gen ${sight_inputs}
     COMMENT "Drawing the sights of theme ${theme}" VERBATIM)
-  klondike_bundle(theme/theme_${theme} FILE_DEPENDS ${stamp} ASSETS =${sights_out}/pack_${theme}/)
+  if(theme EQUAL 0)
+    klondike_bundle(theme/theme_${theme} FILE_DEPENDS ${stamp} ASSETS =${sights_out}/pack_${theme}/)
+  else()
+    klondike_theme_download(${theme} ${stamp} ${sights_out}/pack_${theme}/)
+    # A build tree from before the split would still offer it as packaged.
+    file(REMOVE ${KLONDIKE_BUNDLES}/theme/theme_${theme})
+  endif()
   list(APPEND sight_stamps ${stamp})
 endforeach()
 

@@ -149,6 +149,12 @@ Parsed ParseSettings(Cursor& at, AppOptions& options) {
     options.countryEndpoint = std::string(*value);
     return Parsed::Taken;
   }
+  if (arg == "--theme-endpoint") {
+    const auto value = at.Value("an address");
+    if (!value) return Parsed::Bad;
+    options.themeEndpoint = std::string(*value);
+    return Parsed::Taken;
+  }
   if (arg != "--data-dir" && arg != "--cache-dir" && arg != "--assets-dir") return Parsed::NotMine;
   const auto value = at.Value("a folder");
   if (!value) return Parsed::Bad;
@@ -190,6 +196,8 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string& 
   AppOptions options;
   if (const char* endpoint = std::getenv("KLONDIKE_GEO_ENDPOINT"))
     options.countryEndpoint = endpoint;
+  if (const char* endpoint = std::getenv("KLONDIKE_THEME_ENDPOINT"))
+    options.themeEndpoint = endpoint;
   const std::vector<std::string_view> args(argv + 1, argv + argc);
   for (std::size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--help" || args[i] == "-h") {
@@ -216,6 +224,7 @@ const char* AppOptions::Usage() {
          "                [--play \"ACTION ...\"] [--script FILE] [--report] [--lang CODE]\n"
          "                [--data-dir DIR] [--cache-dir DIR] [--assets-dir DIR] [--geo-endpoint "
          "URL]\n"
+         "                [--theme-endpoint URL]\n"
          "                [--no-ads] [--ad-fill 0..1] [--ad-load-seconds S] [--from-notification "
          "0..3]\n"
          "                [--analytics-endpoint URL] [--rating-page URL] [--support-address "

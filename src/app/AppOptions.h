@@ -56,7 +56,8 @@ struct AppOptions {
   ServiceOptions services;
   std::vector<std::string_view> pathArguments;  // --data-dir and friends
   std::string countryEndpoint;                  // the IP geolocation address; empty: none
-  std::optional<std::string> language;          // the language of this run (--lang)
+  std::string themeEndpoint;  // base address of the theme downloads; empty: the built ones
+  std::optional<std::string> language;  // the language of this run (--lang)
 
   // None for a bad command line (error says why) or a request for help (error empty).
   static std::optional<AppOptions> Parse(int argc, char** argv, std::string& error);

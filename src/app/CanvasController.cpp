@@ -230,6 +230,7 @@ bool CanvasController::StartLevel(const Level& level) {
   if (!context || !playScene || !playScene->playGameScene) return false;
   Show(MainScreen::Game);
   if (!playScene->NewGame(level)) return false;
+  ShowBackdrop(MainScreen::Game);  // the new level's sight
   winCounted = false;
   return true;
 }

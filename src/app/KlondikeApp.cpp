@@ -39,7 +39,9 @@ namespace Dev::Klondike {
 namespace {
 
 constexpr int kOffscreenFrameLimit = 60 * 60 * 30;  // half an hour of game time
-constexpr const char* kThemeEndpoint = "file://";
+// Where the later themes' bundles are fetched from unless a setting says otherwise: the
+// bundles the build leaves beside the packaged ones, as a server would hold them.
+constexpr const char* kThemeDownloads = "ThemeDownloads";
 
 // Pictures and layouts come only from the bundles the bundle manager has open.
 Engine::AssetReader BundleReader() {
@@ -91,13 +93,19 @@ std::optional<SceneAssets> MakeSceneAssets(const AppOptions& options,
   return assets;
 }
 
+std::string ThemeEndpoint(const AppOptions& options, const Engine::AppPaths& paths) {
+  if (!options.themeEndpoint.empty()) return options.themeEndpoint;
+  const std::filesystem::path folder = std::filesystem::absolute(paths.streamingAssetsDir);
+  return "file://" + (folder / kThemeDownloads).string();
+}
+
 // Offscreen runs are reproducible: their random generator starts from a fixed seed.
 GameContextSetup MakeContextSetup(const AppOptions& options, const Engine::AppPaths& paths,
                                   Zara::Dev::BundleFetcher fetcher, AppServices& services) {
   const bool offscreen = options.screen.backend != Engine::BackendKind::Window;
   return {.paths = paths,
           .versionCode = app_version_code,
-          .themeDownloadEndpoint = kThemeEndpoint + paths.streamingAssetsDir.string(),
+          .themeDownloadEndpoint = ThemeEndpoint(options, paths),
           .fetcher = std::move(fetcher),
           .randomSeed = options.deal.seed ? options.deal.seed
                                           : (offscreen ? std::optional<uint64_t>(1) : std::nullopt),

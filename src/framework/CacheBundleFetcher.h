@@ -2,6 +2,7 @@
 // that open as a bundle and stay within the size limit, so a bad download is never kept.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <string>
 
@@ -17,11 +18,15 @@ inline std::string CheckDownloadedBundle(const Engine::Bytes& bytes, std::size_t
   return opened ? std::string() : opened.Error();
 }
 
-inline BundleFetcher MakeCacheBundleFetcher(Engine::DownloadCache& cache, std::size_t limit) {
-  return [&cache, limit](const std::string& address, int version,
-                         std::function<void(Engine::IoResult<Engine::Bytes>)> done) {
+// timeout: the longest a whole download may take, a stalled server included.
+inline BundleFetcher MakeCacheBundleFetcher(
+    Engine::DownloadCache& cache, std::size_t limit,
+    std::chrono::milliseconds timeout = Engine::WebRequest{}.timeout) {
+  return [&cache, limit, timeout](const std::string& address, int version,
+                                  std::function<void(Engine::IoResult<Engine::Bytes>)> done) {
     Engine::WebRequest options;
     options.maxBytes = limit;
+    options.timeout = timeout;
     cache.Fetch(
         address, static_cast<std::uint32_t>(version),
         [done = std::move(done)](Engine::DownloadResult result) {

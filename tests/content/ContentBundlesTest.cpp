@@ -145,11 +145,21 @@ std::vector<std::vector<std::string>> CatalogueSights() {
   return themes;
 }
 
+// The first theme is packaged; the others wait where the game downloads them from.
+std::unique_ptr<Engine::BundleArchive> OpenTheme(std::size_t theme) {
+  if (theme == 0) return Open("theme/theme_0");
+  const fs::path file = kAssets / "ThemeDownloads" / "themes" / ("theme_" + std::to_string(theme));
+  EXPECT_FALSE(fs::exists(kAssets / "GameBundles" / "theme" / file.filename())) << file;
+  auto bundle = Engine::BundleArchive::OpenFile(file);
+  EXPECT_TRUE(bundle.Ok()) << bundle.Error();
+  return bundle.Ok() ? std::move(bundle.Value()) : nullptr;
+}
+
 TEST(SightPictures, EverySightHasItsLargeSmallAndRoundPicture) {
   const auto themes = CatalogueSights();
-  ASSERT_FALSE(themes.empty());
+  ASSERT_GT(themes.size(), 1u);
   for (std::size_t t = 0; t < themes.size(); ++t) {
-    auto bundle = Open("theme/theme_" + std::to_string(t));
+    auto bundle = OpenTheme(t);
     ASSERT_TRUE(bundle) << "theme " << t;
     const std::string root = "Assets/_Klondike/Texture/Sight/" + std::to_string(t) + "/";
     for (const auto& name : themes[t]) {

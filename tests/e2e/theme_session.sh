@@ -17,4 +17,12 @@ report_has "$report" '"cardTheme":"0","cardBack":"cardback2"' '"background":"sig
 report=$(run_game --play "button:exitBtn" --report | tail -1)
 report_has "$report" '"screen":"home"' '"background":"home","themeId":null,"sight":null' ||
   fail "home does not show its own picture: $report"
+# A level of the second theme: its bundle is fetched from the built theme downloads; with
+# the download address unreachable the level plays on the placeholder background.
+log=$(run_game --level 25 --play "wait:2" --report 2>&1)
+grep -q "Download done: theme/theme_1" <<<"$log" || fail "theme 1 was not downloaded: $log"
+report=$(KLONDIKE_THEME_ENDPOINT=http://127.0.0.1:1 run_game --level 25 --play "wait:2" --report |
+  tail -1) || fail "the game stopped without its downloads"
+report_has "$report" '"levelId":25' '"background":"sight","themeId":1' ||
+  fail "no play without the download: $report"
 echo "ok"

@@ -118,11 +118,14 @@ class ThemeFixture : public ::testing::Test {
   const Theme* latest = nullptr;
   std::vector<std::string> logged;
   std::vector<std::string> downloads;  // the addresses asked for
+  Zara::Dev::BundleFetcher fetch;      // none: every download fails at once
   Engine::World world{{.fixedStep = true}};
   Host* host = world.CreateObject("GameContext")->AddComponent<Host>();
   Zara::Dev::AssetBundleManager manager{host, package.Path(), "file:///themes",
-                                        [this](const std::string& address, int, auto done) {
+                                        [this](const std::string& address, int version, auto done) {
                                           downloads.push_back(address);
+                                          if (fetch)
+                                            return fetch(address, version, std::move(done));
                                           done(Engine::IoResult<Engine::Bytes>::Failure("offline"));
                                         }};
   Engine::TextureStore textures{nullptr};
