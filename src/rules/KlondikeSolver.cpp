@@ -4,6 +4,7 @@
 #include <array>
 #include <atomic>
 #include <thread>
+#include <vector>
 
 #include "KlondikeGame.h"
 #include "SolverSearch.h"
@@ -25,13 +26,20 @@ const char* ToString(SolverVerdict verdict) {
 
 namespace {
 
-// fewest face-down cards first: quick on most deals
+// Fewest face-down cards first: quick on most deals.
 constexpr SolverOrdering kFaceDownCards{10, 0, 8, 1, 3};
-// shallowest columns first: decides many more of the hard ones
+// Shallowest columns first: decides many more of the hard ones.
 constexpr SolverOrdering kColumnDepth{0, 2, 8, 1, 3};
+// Shallow columns and, more and more, a short talon: many deals that the orders above
+// lose themselves in are won within a few hundred positions by playing out the talon.
+constexpr SolverOrdering kTalonSoon{0, 2, 8, 8, 3};
+constexpr SolverOrdering kTalonSooner{0, 2, 8, 16, 3};
+constexpr SolverOrdering kTalonFirst{0, 2, 8, 32, 3};
+constexpr SolverOrdering kFaceDownAndTalon{10, 0, 8, 8, 3};
 
 // One round of the search: an ordering and the positions it may search before the next
-// round starts again from scratch (0: whatever the limits leave).
+// round starts again from scratch (0: whatever the limits leave; the first round's share
+// is a setting).
 struct Round {
   SolverOrdering ordering;
   uint64_t states;
@@ -39,12 +47,27 @@ struct Round {
 
 // The first order decides most deals within its share, and a level generated with at
 // most that many positions is searched by it alone, so the catalogue does not depend on
-// the later rounds. Hard deals want different orders; the last round has the rest.
-constexpr std::array kRounds{Round{kFaceDownCards, 200'000}, Round{kColumnDepth, 0}};
+// the later rounds. A deal it does not decide is often won at once in another order, so
+// short rounds of the other orders follow, each share ten times the one before, and the
+// last round has the rest.
+const std::vector<Round>& Rounds() {
+  static const std::vector<Round> rounds = [] {
+    std::vector<Round> list{Round{kFaceDownCards, 0}};
+    for (const uint64_t share : {2'000, 20'000, 200'000}) {
+      for (const SolverOrdering& ordering :
+           {kTalonSooner, kTalonSoon, kFaceDownAndTalon, kTalonFirst}) {
+        list.push_back(Round{ordering, share});
+      }
+    }
+    list.push_back(Round{kColumnDepth, 0});
+    return list;
+  }();
+  return rounds;
+}
 
 // The orders of the threads of one solve: the first thread runs the rounds above, each
 // other thread one of these with all of its share of the limits.
-constexpr std::array kThreadOrderings{kColumnDepth, kFaceDownCards};
+constexpr std::array kThreadOrderings{kTalonSooner, kTalonSoon, kFaceDownCards};
 
 SolverOutcome Refused(std::string reason) {
   SolverOutcome refused;
@@ -58,16 +81,18 @@ SolverOutcome Refused(std::string reason) {
 SolverOutcome SearchInRounds(const SolverSettings& settings, const SolverContext& context,
                              const SolverState& root, const std::atomic<bool>* stop) {
   SolverOutcome total;
-  for (std::size_t r = 0; r < kRounds.size(); ++r) {
+  const std::vector<Round>& rounds = Rounds();
+  for (std::size_t r = 0; r < rounds.size(); ++r) {
     SolverSettings share = settings;
     share.maxStates = settings.maxStates - total.states;
-    const bool last = r + 1 == kRounds.size() || kRounds[r].states >= share.maxStates;
-    if (!last) share.maxStates = kRounds[r].states;
+    const uint64_t states = r == 0 ? settings.firstRoundStates : rounds[r].states;
+    const bool last = r + 1 == rounds.size() || states >= share.maxStates;
+    if (!last) share.maxStates = states;
     if (settings.timeoutSeconds > 0) {
       share.timeoutSeconds = settings.timeoutSeconds - total.seconds;
       if (share.timeoutSeconds <= 0) break;
     }
-    SolverOutcome outcome = SolverSearch(share, context, kRounds[r].ordering, stop).Run(root);
+    SolverOutcome outcome = SolverSearch(share, context, rounds[r].ordering, stop).Run(root);
     outcome.states += total.states;
     outcome.seconds += total.seconds;
     outcome.memoryBytes = std::max(outcome.memoryBytes, total.memoryBytes);

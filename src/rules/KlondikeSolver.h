@@ -31,6 +31,9 @@ struct SolverSettings {
   bool safeMoves = true;  // play cards up at once that can never be needed in a column
   bool dominance = true;  // skip moves that another order of the same moves matches
   bool deadlock = true;   // answer at once when cards of the columns hold each other
+  // The positions the first round of the search gets before other orders are tried; a
+  // solve within this many positions searches exactly as the first order alone.
+  uint64_t firstRoundStates = 200'000;
   // Searches of the deal side by side, each in another order, sharing the memory bound;
   // the time limit is then best counted in elapsed time.
   int threads = 1;

@@ -107,6 +107,29 @@ TEST(SolverDeadlockProof, AnswersALostDealAtOnceAsTheSearchWould) {
   EXPECT_GT(exhausted.states, 100U);
 }
 
+// When the first order runs out of its share, later rounds search again in other
+// orders: seed 4 in draw 1 is won quickly once the talon is played out first, and seed
+// 182 is exhausted by a later round, which then answers as a complete search does.
+TEST(SolverRounds, LaterRoundsDecideWhatTheFirstOrderLeaves) {
+  SolverSettings firstOnly = Small();
+  firstOnly.maxStates = 10;
+  SolverSettings rounds = Small();
+  rounds.firstRoundStates = 10;
+  for (const auto& [seed, expected] : {std::pair{uint64_t{4}, SolverVerdict::Solvable},
+                                       std::pair{uint64_t{182}, SolverVerdict::Unsolvable}}) {
+    const std::vector<int> board = SeedBoard(seed);
+    SolverSettings plain = rounds;
+    plain.deadlock = false;
+    EXPECT_EQ(KlondikeSolver(firstOnly).Solve(board, 1).verdict, SolverVerdict::Unknown);
+    const SolverOutcome outcome = KlondikeSolver(plain).Solve(board, 1);
+    EXPECT_EQ(outcome.verdict, expected) << "seed " << seed;
+    EXPECT_GT(outcome.states, 10U);
+    if (expected == SolverVerdict::Solvable) {
+      EXPECT_EQ(FoundationCardsAfterPlaying(board, 1, outcome.moves), 52);
+    }
+  }
+}
+
 // Searches of one deal on several threads must answer as one search does: a lost deal
 // only when some search exhausted it, a won one with a solution that replays.
 TEST(SolverThreads, AnswerAsOneThreadDoes) {
