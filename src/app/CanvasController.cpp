@@ -111,6 +111,8 @@ void CanvasController::OnDestroy() {
   wired.clear();
   if (GameCard::pictures == pictures.get()) GameCard::pictures = nullptr;
   GameContext* context = GameContext::Instance();
+  if (context && UI::VictoryDialog::gameTheme == &context->gameTheme)
+    UI::VictoryDialog::gameTheme = nullptr;
   if (context && context->canvasController == this) context->canvasController = nullptr;
 }
 
@@ -123,6 +125,7 @@ void CanvasController::BuildPlayScreen() {
   playScene->random = &context->random;
   playScene->boardCodec = &context->boardEncodeDecode;
   UI::VictoryDialog::random = &context->random;
+  UI::VictoryDialog::gameTheme = &context->gameTheme;
   playScene->skin = skin;
   playScene->localize = [](std::string_view key) { return Language(std::string(key)); };
   WirePlayToMap();

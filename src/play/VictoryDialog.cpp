@@ -4,6 +4,7 @@
 
 #include "AdStrategy.h"
 #include "GameData.h"
+#include "GameTheme.h"
 #include "LevelManager.h"
 #include "PlayerCounters.h"
 #include "Sight.h"
@@ -68,6 +69,8 @@ void VictoryDialog::BindFields() {
   progressTxt = Bound<Engine::Text>(root, "progressTxt");
   progressSightBtn = BindButton("progressSightBtn");
   progressSightRimImg = Bound<Engine::Image>(root, "progressSightRimImg");
+  progressSightImg = Bound<Engine::Image>(root, "progressSightImg");
+  panelRtf = BoundRect(root, "panelRtf");
   rewardBtn = BindButton("rewardBtn");
   rewardBtnTxt = Bound<Engine::Text>(root, "rewardBtnTxt");
   nextLevelBtn = BindButton("nextLevelBtn");
@@ -91,6 +94,10 @@ void VictoryDialog::SetUpContent() {
     rewardBtnTxt->SetText(
         LanFormat("victory_dialog_reward_btn", {std::to_string(reward_coin_count)}));
   showBar = SightLevelCount() > 0;
+  if (progressSightImg && gameTheme && showBar) {
+    if (auto picture = gameTheme->GetSightOrPlaceholder(level->parent, SightPictureSize::Round))
+      progressSightImg->SetSprite(picture);
+  }
   if (progressSlider) progressSlider->SetActive(showBar);
   if (showBar) {
     if (progressTxt)
@@ -130,7 +137,17 @@ int VictoryDialog::SightLevelCount() const {
 
 void VictoryDialog::Start() {
   BaseDialog::Start();
+  FitPanel();
   StartRoutine(ShowSequence());
+}
+
+// A short screen (a landscape window) shows the whole panel, smaller.
+void VictoryDialog::FitPanel() const {
+  if (!panelRtf) return;
+  const float room = rectTransform().rect().height;
+  const float need = panelRtf->rect().height + 2 * panel_margin;
+  const float scale = need > room && room > 0 ? room / need : 1.0f;
+  panelRtf->SetLocalScale({scale, scale, 1});
 }
 
 Engine::Routine VictoryDialog::ShowSequence() {

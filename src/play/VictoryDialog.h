@@ -18,6 +18,10 @@
 #include "engine/RoutineHandle.h"
 #include "engine/Text.h"
 
+namespace Dev::Klondike {
+class GameTheme;
+}
+
 namespace Dev::Klondike::UI {
 
 class VictoryDialog : public BaseDialog {
@@ -29,10 +33,14 @@ class VictoryDialog : public BaseDialog {
   static constexpr int intelligence_min = 40;
   static constexpr int intelligence_max = 49;
   static constexpr int progress_per_level = 100;
+  // Room kept above and below the panel for its ribbon and the coin counter.
+  static constexpr float panel_margin = 160;
 
   // Plugged in by the application: the toast of the platform and the random generator.
   static inline std::function<void(const std::string&)> showToast;
   static inline IRandom* random = nullptr;
+  // The card theme whose sight pictures the bar shows; none leaves the layout's picture.
+  static inline const GameTheme* gameTheme = nullptr;
 
   std::unique_ptr<Engine::Component> Clone() const override { return ClonedAs<VictoryDialog>(); }
   // The dialog of the won level.
@@ -66,6 +74,8 @@ class VictoryDialog : public BaseDialog {
   Engine::Text* progressTxt = nullptr;
   Engine::Button* progressSightBtn = nullptr;
   Engine::Image* progressSightRimImg = nullptr;
+  Engine::Image* progressSightImg = nullptr;
+  Engine::RectTransform* panelRtf = nullptr;
   Engine::Button* rewardBtn = nullptr;
   Engine::Text* rewardBtnTxt = nullptr;
   Engine::Button* nextLevelBtn = nullptr;
@@ -92,6 +102,7 @@ class VictoryDialog : public BaseDialog {
   void OnContinueBtnClick();
   void OnRewardBtnClick();
   void OnRewardVideoClosed(bool rewarded);
+  void FitPanel() const;
   void SetButtonsInteractable(bool interactable) const;
   int SightIndex() const;
   int SightLevelCount() const;

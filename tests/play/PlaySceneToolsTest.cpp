@@ -5,14 +5,20 @@
 #include <string>
 #include <vector>
 
+#include "AdStrategy.h"
+#include "DialogBundles.h"
 #include "GameData.h"
 #include "GameEvents.h"
+#include "GameFailedDialog.h"
 #include "GameStatistic.h"
 #include "KlondikeGame.h"
 #include "MemoryPreferenceStore.h"
 #include "Pcg32.h"
 #include "PlayLayout.h"
 #include "PlayScene.h"
+#include "RewardVideoDialog.h"
+#include "ServiceFakes.h"
+#include "ToolBarEntry.h"
 #include "engine/Canvas.h"
 #include "engine/CanvasScaler.h"
 #include "engine/EventSystem.h"
@@ -231,6 +237,125 @@ INSTANTIATE_TEST_SUITE_P(
         ChargeCase{"UndoWithNothingToTakeBack", InsufficientCoinType::Undo, 0, 50, false, false, 0,
                    50}),
     [](const ::testing::TestParamInfo<ChargeCase>& info) { return std::string(info.param.name); });
+
+// Short of coins for a tool: the rewarded-video dialog of that shortage when a video is
+// ready at the ad client, else nothing at all.
+class Shortage : public PlayScreen, public ::testing::WithParamInterface<bool> {
+ protected:
+  void SetUp() override {
+    PlayScreen::SetUp();
+    ASSERT_TRUE(dialogs.Offer(UI::RewardVideoDialog::bundle_name,
+                              Testing::LayoutText("rewardvideodialog.layout.json")));
+    ads.rewardedLoaded = GetParam();
+    AdStrategy::Instance().SetConfigClient(&ads);
+    world.eventSystem().TapCenterOf(*Of(game.StockTop()->id).gameObject());
+    world.StepSeconds(0.5f);  // something to take back
+  }
+  void TearDown() override {
+    AdStrategy::Instance().SetConfigClient(nullptr);
+    PlayScreen::TearDown();
+  }
+
+  Testing::DialogBundles dialogs{world};
+  ServicesTest::FakeAdClient ads;
+};
+
+TEST_P(Shortage, OffersTheVideoOnlyWhenOneIsReady) {
+  const bool videoReady = GetParam();
+  GameData& data = GameData::Instance();
+  for (const ToolBarEntry& entry : ToolBarEntries()) {
+    SCOPED_TRACE(entry.name);
+    (data.*entry.setCount)(0);
+    data.SetCoinCount(entry.price - 1);
+    Press(play->*entry.button);
+    world.StepSeconds(0.5f);
+    auto* offer = dialogs.manager->dialogList.empty()
+                      ? nullptr
+                      : dynamic_cast<UI::RewardVideoDialog*>(dialogs.manager->dialogList.back());
+    ASSERT_EQ(offer != nullptr, videoReady);
+    EXPECT_EQ(data.CoinCount(), entry.price - 1);
+    if (!offer) continue;
+    EXPECT_EQ(offer->insufficientCoinType, entry.type);
+    offer->DestroyDialog();
+    world.StepFrames(2);
+    ASSERT_TRUE(dialogs.Offer(UI::RewardVideoDialog::bundle_name,
+                              Testing::LayoutText("rewardvideodialog.layout.json")));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Video, Shortage, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? "Ready" : "NotReady";
+                         });
+
+// Nothing left to move: every column ends in a black card from 2 to 8 over face-down
+// cards, stock and waste are empty. A hint opens the no-move dialog instead.
+class NoMove : public PlayScreen {
+ protected:
+  void SetUp() override {
+    PlayScreen::SetUp();
+    ASSERT_TRUE(dialogs.Offer(UI::GameFailedDialog::bundle_name,
+                              Testing::LayoutText("gamefaileddialog.layout.json")));
+  }
+  void Deal() override {
+    std::vector<int> board(52);
+    std::iota(board.begin(), board.end(), 1);
+    game.NewGame(board);
+    std::size_t column = 0;
+    for (int id = 9; id <= 52; ++id) {  // face down, spread over the columns
+      Card* card = game.GetCard(id);
+      card->faceUp = false;
+      card->MoveTo(game.tableaus[column++ % 7]);
+    }
+    Card* ace = game.GetCard(1);
+    ace->faceUp = false;
+    ace->MoveTo(game.tableaus[0]);
+    for (int id = 2; id <= 8; ++id) {
+      Card* card = game.GetCard(id);
+      card->faceUp = true;
+      card->MoveTo(game.tableaus[static_cast<std::size_t>(id - 2)]);
+    }
+  }
+  UI::GameFailedDialog* Opened() {
+    Press(play->hintBtn);
+    world.StepSeconds(0.5f);
+    if (dialogs.manager->dialogList.empty()) return nullptr;
+    return dynamic_cast<UI::GameFailedDialog*>(dialogs.manager->dialogList.back());
+  }
+  Testing::DialogBundles dialogs{world};
+};
+
+TEST_F(NoMove, AHintOpensTheDialogAndChargesNothing) {
+  ASSERT_TRUE(game.IsNoMove());
+  UI::GameFailedDialog* dialog = Opened();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(GameData::Instance().HintCount(), 10);
+  EXPECT_EQ(game.hintCount, 0);
+}
+
+// The dialog's wand closes it and fetches the ace from under its column.
+TEST_F(NoMove, TheWandButtonClosesTheDialogAndTheWandTakesTheAceHome) {
+  UI::GameFailedDialog* dialog = Opened();
+  ASSERT_NE(dialog, nullptr);
+  dialog->magicBtn->onClick.Invoke();
+  world.StepSeconds(3.0f);
+  EXPECT_TRUE(dialogs.manager->DialogNames().empty());
+  EXPECT_EQ(GameData::Instance().MagicCount(), 9);
+  EXPECT_EQ(game.useMagicCount, 1);
+  EXPECT_EQ(game.IndexInFoundation(*game.GetCard(1)).first, 0);
+}
+
+// The dialog's replay closes it, deals the board again and counts a game.
+TEST_F(NoMove, TheReplayButtonClosesTheDialogAndDealsAgain) {
+  UI::GameFailedDialog* dialog = Opened();
+  ASSERT_NE(dialog, nullptr);
+  const int games = GameData::Instance().GameCount();
+  dialog->replayBtn->onClick.Invoke();
+  world.StepSeconds(3.0f);
+  EXPECT_TRUE(dialogs.manager->DialogNames().empty());
+  EXPECT_EQ(GameData::Instance().GameCount(), games + 1);
+  EXPECT_FALSE(game.IsNoMove()) << "the board is dealt again";
+}
 
 class Wand : public PlayScreen {
  protected:

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "AdStrategy.h"
 #include "DialogBundles.h"
 #include "GameData.h"
 #include "GameLifeEvent.h"
@@ -19,6 +20,7 @@
 #include "PlaneAnimationDialog.h"
 #include "PlayLayout.h"
 #include "PlayScene.h"
+#include "ServiceFakes.h"
 #include "Sight.h"
 #include "engine/Canvas.h"
 #include "engine/CanvasScaler.h"
@@ -202,6 +204,66 @@ INSTANTIATE_TEST_SUITE_P(
                       RouteCase{"LastOfASightReplayed", 4, true, {"after level 4->5"}},
                       RouteCase{"LastOfTheTour", 5, false, {"map 5"}}),
     [](const ::testing::TestParamInfo<RouteCase>& info) { return std::string(info.param.name); });
+
+struct InterCase {
+  const char* name;
+  int latestLevelId;
+  int winsBefore;
+  bool showsOnButtons;   // 1.3 s after the buttons are up
+  bool showsOnContinue;  // between continue and the way on
+};
+
+// Past the first levels an interstitial comes between the victory dialog and the next
+// level: at once on continue while the player has won little, later on 1.3 s after the
+// buttons are up, and then not again on continue.
+class WinInterstitial : public PlaySceneWin, public ::testing::WithParamInterface<InterCase> {
+ protected:
+  void SetUp() override {
+    PlaySceneWin::SetUp();
+    const InterCase& c = GetParam();
+    AdStrategy& strategy = AdStrategy::Instance();
+    strategy.facts.latestLevel = [id = c.latestLevelId] {
+      return LevelManager::Instance().GetLevel(id);
+    };
+    strategy.runOnMainLoop = [](std::function<void()> task) { task(); };
+    strategy.SetConfigClient(&ads);
+    ads.interLoaded = true;
+    GameData::Instance().SetWinCount(c.winsBefore);
+  }
+  void TearDown() override {
+    AdStrategy& strategy = AdStrategy::Instance();
+    strategy.SetConfigClient(nullptr);
+    strategy.runOnMainLoop = nullptr;
+    strategy.facts.latestLevel = nullptr;
+    PlaySceneWin::TearDown();
+  }
+  ServicesTest::FakeAdClient ads;
+};
+
+TEST_P(WinInterstitial, ComesWhereTheRulesPlaceIt) {
+  const InterCase& c = GetParam();
+  Win();
+  UI::VictoryDialog* victory = play->victoryDialog.Get();
+  ASSERT_NE(victory, nullptr);
+  world.StepSeconds(5.5f);  // buttons up, then 1.3 s more
+  EXPECT_EQ(ads.interShows, c.showsOnButtons ? 1 : 0);
+  if (c.showsOnButtons) ads.listener.onInterstitialClosed();
+  world.eventSystem().TapCenterOf(*victory->nextLevelBtn->gameObject());
+  world.StepFrames(1);
+  EXPECT_EQ(ads.interShows, (c.showsOnButtons ? 1 : 0) + (c.showsOnContinue ? 1 : 0));
+  EXPECT_EQ(route.empty(), c.showsOnContinue) << "the way on waits for the interstitial";
+  if (c.showsOnContinue) ads.listener.onInterstitialClosed();
+  world.StepFrames(1);
+  EXPECT_EQ(route, std::vector<std::string>{"after level 2->3"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Rules, WinInterstitial,
+                         ::testing::Values(InterCase{"FirstLevels", 3, 0, false, false},
+                                           InterCase{"FewWins", 4, 0, false, true},
+                                           InterCase{"ManyWins", 4, 20, true, false}),
+                         [](const ::testing::TestParamInfo<InterCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 // The pause dialog's buttons, tapped once the dialog is up.
 class Pause : public PlaySceneWin {

@@ -162,6 +162,27 @@ TEST_F(Victory, DismissingFadesTheDialogOut) {
   EXPECT_FALSE(root.IsAlive());
 }
 
+// The whole panel shows on a short screen; on a tall one it keeps its size.
+TEST_F(Victory, ThePanelFitsAShortScreen) {
+  const std::pair<Engine::Vector2, bool> screens[] = {{{1080, 1920}, false}, {{1920, 1080}, true}};
+  for (const auto& [size, shrinks] : screens) {
+    SCOPED_TRACE(size.y);
+    world.SetScreenSize(size);
+    dialogs.host->gameObject()->rectTransform().SetSizeDelta(size);
+    world.StepFrames(1);
+    VictoryDialog& victory = Open(1);
+    world.StepFrames(1);
+    const float scale = victory.panelRtf->localScale().y;
+    EXPECT_EQ(scale < 1.0f, shrinks);
+    EXPECT_LE(victory.panelRtf->rect().height * scale + 2 * VictoryDialog::panel_margin,
+              size.y + 0.5f);
+    victory.DestroyDialog();
+    world.StepFrames(2);
+    ASSERT_TRUE(dialogs.Offer(VictoryDialog::bundle_name, VictoryLayout()));
+  }
+  world.SetScreenSize({1080, 1920});
+}
+
 // The fifth level done and a video ready at the ad client, which the test answers.
 class RewardedVideo : public Victory {
  protected:

@@ -37,7 +37,10 @@ struct FakeAdClient final : Zara::Dev::IAdClient {
   void OnSafeAreaChanged() override { ++safeAreaChanges; }
   void LoadInterstitial() override { ++interLoads; }
   bool IsInterstitialLoaded() const override { return interLoaded; }
-  bool ShowInterstitial() override { return interLoaded; }
+  bool ShowInterstitial() override {
+    interShows += interLoaded ? 1 : 0;
+    return interLoaded;
+  }
   void LoadRewardedVideo() override { ++rewardedLoads; }
   bool IsRewardedVideoLoaded() const override { return rewardedLoaded; }
   bool ShowRewardedVideo() override { return rewardedShows; }
@@ -56,6 +59,7 @@ struct FakeAdClient final : Zara::Dev::IAdClient {
   bool rewardedShows = true;  // a loaded video goes on screen
   int safeAreaChanges = 0;
   int interLoads = 0;
+  int interShows = 0;
   int rewardedLoads = 0;
 };
 
