@@ -85,6 +85,7 @@ MapSkin LoadMapSkin(Engine::SpriteRegistry* sprites) {
   skin.spotlight = ui("spotlight");
   skin.hand = ui("hand_pointer");
   skin.playButton = ui("btn_green");
+  skin.mapButton = ui("btn_locate");
   skin.outline = ui("btn_orange");
   skin.intelligence = ui("intelligence_meter");
   skin.title = ui("dialog_title");

@@ -77,6 +77,7 @@ void CanvasController::WireTour() {
     homeScene->startLevel = start;
     homeScene->showSightBg = sightBg;
     homeScene->mapController = mapController;
+    homeScene->showMap = [this] { Show(MainScreen::Map); };
     homeScene->hideToolBar = [this] {
       for (Engine::Button* button : {settingBtn, themeBtn})
         if (button) button->gameObject()->SetActive(false);

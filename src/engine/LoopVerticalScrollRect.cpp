@@ -186,16 +186,18 @@ GameObject* LoopVerticalScrollRect::CellObject(int index) const {
   return nullptr;
 }
 
-void LoopVerticalScrollRect::ScrollToCell(int index, float speed, std::function<void()> onEnd) {
+void LoopVerticalScrollRect::ScrollToCell(int index, float speed, std::function<void()> onEnd,
+                                          float offset) {
   if (index < 0 || index >= totalCount) return;
   if (speed <= 0.0f) {
-    RefillCells(index);
+    RefillCells(index, -offset);
     if (onEnd) onEnd();
     return;
   }
   StopMovement();
   scrollTarget_ = index;
   scrollSpeed_ = speed;
+  scrollOffset_ = offset;
   scrollEnd_ = std::move(onEnd);
 }
 
@@ -211,7 +213,7 @@ void LoopVerticalScrollRect::Update() {
   float wanted = scrollTarget_ < firstIndex() ? scroll_ - step : scroll_ + step;
   if (targetObject != nullptr) {
     for (const Cell& cell : cells_) {
-      if (cell.index == scrollTarget_) wanted = cell.top;
+      if (cell.index == scrollTarget_) wanted = cell.top - scrollOffset_;
     }
   }
   const float before = scroll_;

@@ -28,9 +28,11 @@ class LoopVerticalScrollRect : public ScrollRect {
   void RefillCells(int startIndex = 0, float contentOffset = 0.0f);
   // Refills the cells in view for their current indices (after the data changed).
   void RefreshCells();
-  // Scrolls until the item's top is at the view's top (or the list's end stops it), at
-  // `speed` units per second, then calls onEnd. A drag by the player cancels it.
-  void ScrollToCell(int index, float speed, std::function<void()> onEnd = nullptr);
+  // Scrolls until the item's top is `offset` units below the view's top (or the list's end
+  // stops it), at `speed` units per second, then calls onEnd. A drag by the player cancels
+  // it.
+  void ScrollToCell(int index, float speed, std::function<void()> onEnd = nullptr,
+                    float offset = 0.0f);
   bool isScrollingToCell() const { return scrollTarget_ >= 0; }
 
   // Built cells, top to bottom.
@@ -74,6 +76,7 @@ class LoopVerticalScrollRect : public ScrollRect {
   std::size_t created_ = 0;
   int scrollTarget_ = -1;
   float scrollSpeed_ = 0.0f;
+  float scrollOffset_ = 0.0f;
   std::function<void()> scrollEnd_;
 };
 

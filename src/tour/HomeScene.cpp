@@ -74,6 +74,9 @@ HomeScene& HomeScene::Create(Engine::GameObject& parent, const MapSkin& skin) {
   Picture(*play, skin.playButton, true);
   home->playBtn = play->AddComponent<Engine::Button>();
   home->playBtnlevelTxt = Label(*play, "playBtnlevelTxt", 66, {-60, -30});
+  Engine::GameObject* map = Box(*root, "mapBtn", {170, 170}, {0, 240}, {0.5f, 0});
+  Picture(*map, skin.mapButton, false);
+  home->mapBtn = map->AddComponent<Engine::Button>();
   return *home;
 }
 
@@ -108,6 +111,7 @@ void HomeScene::Start() {
                      .SetDelay(delay);
   }
   playBtn->onClick.Add([this] { OnPlayBtnClick(); });
+  mapBtn->onClick.Add([this] { SafeInvoke(showMap); });
   auto& bus = Events::EventBusEx::Instance();
   bus.AddListener(Events::Listener<Events::LevelUnlockedEvt>(this, &HomeScene::OnLevelUnlocked));
   bus.AddListener(

@@ -42,8 +42,9 @@ class HomeScene : public GameBehaviour {
   bool IsBusy() const { return (isShowing && introTween.IsPlaying()) || introducing; }
 
   // Hooks: deal a level on the play screen and show it; the home and sight backdrops; put
-  // the tool bar away while the sight's title card shows.
+  // the tool bar away while the sight's title card shows; show the map.
   std::function<void(const Level&)> startLevel;
+  std::function<void()> showMap;
   std::function<void()> showHomeBg;
   std::function<void(const Sight&, float)> showSightBg;
   std::function<void()> hideToolBar;
@@ -51,6 +52,7 @@ class HomeScene : public GameBehaviour {
   Engine::RectTransform* intelligenceRtf = nullptr;
   Engine::Text* intelligenceTxt = nullptr;
   Engine::Button* playBtn = nullptr;
+  Engine::Button* mapBtn = nullptr;
   Engine::Text* playBtnlevelTxt = nullptr;
   Engine::RectTransform* playBtnOutlineRtf = nullptr;
   MapController* mapController = nullptr;

@@ -115,8 +115,10 @@ Engine::Routine MapController::LocateWhenBuilt(int cellIndex,
   while (loopScrollRect->builtCount() == 0) co_await Engine::NextFrame();
   // Shared with the list, which may outlive this routine's frame.
   auto ended = std::make_shared<bool>(false);
-  loopScrollRect->ScrollToCell(loopScrollRect->totalCount - 1 - cellIndex, locate_speed,
-                               [ended] { *ended = true; });
+  // The entry's cell comes to the middle of the view, clear of the top bar.
+  const float middle = (loopScrollRect->rectTransform().rect().height - MapSection::height) / 2;
+  loopScrollRect->ScrollToCell(
+      loopScrollRect->totalCount - 1 - cellIndex, locate_speed, [ended] { *ended = true; }, middle);
   // A drag by the player ends the scroll without its callback.
   co_await Engine::WaitUntil(
       [this, ended] { return *ended || !loopScrollRect->isScrollingToCell(); });

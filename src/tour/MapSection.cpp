@@ -1,5 +1,6 @@
 #include "MapSection.h"
 
+#include "ButtonSound.h"
 #include "MapController.h"
 #include "engine/World.h"
 
@@ -92,6 +93,7 @@ MapSection::Layout& MapSection::Ensure(MapSectionType wanted) {
     layout.levelItems.push_back(&level);
     layout.sightItems.push_back(&sight);
   }
+  ButtonSound::AddToEveryButton(*layout.root);  // stops are made after the screen's buttons
   return layout;
 }
 

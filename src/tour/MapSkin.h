@@ -23,6 +23,7 @@ struct MapSkin {
   SpritePtr spotlight;
   SpritePtr hand;
   SpritePtr playButton;
+  SpritePtr mapButton;
   SpritePtr outline;
   SpritePtr intelligence;
   SpritePtr title;

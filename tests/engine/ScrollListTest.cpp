@@ -132,6 +132,21 @@ TEST_F(ScrollListTest, ScrollToCellBringsItsTopToTheViewTopThenCallsBack) {
   ExpectConsistent();
 }
 
+// Scrolled or jumped to, the item's top ends the offset below the view's top.
+TEST_F(ScrollListTest, ScrollToCellCanStopTheItemBelowTheViewTop) {
+  for (const float speed : {5000.0f, 0.0f}) {
+    list->RefillCells(0);
+    int ends = 0;
+    list->ScrollToCell(
+        50, speed, [&] { ++ends; }, 300.0f);
+    world.StepFrames(200);
+    EXPECT_EQ(ends, 1) << speed;
+    ASSERT_NE(list->CellObject(50), nullptr) << speed;
+    EXPECT_NEAR(TopOnScreen(50), ViewTop() - 300.0f, 1.0) << speed;
+    ExpectConsistent();
+  }
+}
+
 TEST_F(ScrollListTest, RefillAtAnIndexAndAShortList) {
   list->RefillCells(40, 50.0f);
   ASSERT_NE(list->CellObject(40), nullptr);
