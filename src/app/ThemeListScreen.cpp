@@ -4,6 +4,7 @@
 #include "CanvasController.h"
 #include "GameContext.h"
 #include "LevelManager.h"
+#include "SightDetailsDialog.h"
 #include "ThemeListController.h"
 #include "engine/LayoutLoader.h"
 #include "engine/Log.h"
@@ -59,6 +60,9 @@ ThemeListController* BuildThemeListScreen(Engine::GameObject& canvas,
   list->gameTheme = context ? &context->gameTheme : nullptr;
   list->catalogue = &LevelManager::Instance().config;
   list->showMapAt = [&controller](const Sight&) { controller.Show(MainScreen::Map); };
+  list->showSightDetails = [](const Sight& sight) {
+    if (UI::SightDetailsDialog* details = UI::SightDetailsDialog::Build()) details->SetSight(sight);
+  };
   list->bgImgs = BannerPictures();
   list->onCardThemeChanged = [&controller] {
     const PlayScene* play = controller.playScene;

@@ -20,7 +20,9 @@ void SightList::Setup(const std::vector<Sight*>& sights, const GameTheme* theme)
   if (!itemTemplate) return;
   for (const Sight* sight : sights) {
     Engine::GameObject* object = world().Instantiate(*itemTemplate, gameObject());
-    object->SetName("sight_" + std::to_string(sight->id));
+    // Named by theme and sight, so every thumbnail of the list has its own name.
+    const int themeId = sight->parent ? sight->parent->id : 0;
+    object->SetName("sight_" + std::to_string(themeId) + "_" + std::to_string(sight->id));
     object->SetActive(true);
     auto* item = object->GetComponent<SightListItem>();
     if (!item) item = object->AddComponent<SightListItem>();

@@ -101,7 +101,10 @@ void ThemeListController::OnSightClicked(const ThemeListItem& themeItem,
   PLog("click theme_" + std::to_string(themeItem.theme ? themeItem.theme->id : -1) + " " +
        std::to_string(sight->id));
   if (sightItem.isDefaultSprite) Zara::Dev::Toast::Show(Language(photos_coming));
-  if (!sight->IsLocked() && showMapAt) showMapAt(*sight);
+  if (sight->IsLocked()) return;
+  // The picture is the reward: shown when it is there, else the way to it on the map.
+  if (!sightItem.isDefaultSprite && showSightDetails) return showSightDetails(*sight);
+  if (showMapAt) showMapAt(*sight);
 }
 
 void ThemeListController::OnThemeLoadedEvt(const Events::ThemeLoadedEvt& event) {

@@ -1,7 +1,8 @@
 // The theme list screen: every theme of the tour with its sights (locked ones behind a
 // lock, pictures not downloaded yet as placeholders) and the choice of card faces and back.
 // Refreshes a theme when its bundle arrives and a sight when it is unlocked; a tap on an
-// open sight leads to the map at that sight. Holds the bundles of the open themes and the
+// open sight opens its full-screen view, or, while its picture is still on its way, leads
+// to the map at that sight. Holds the bundles of the open themes and the
 // face sets while it shows. Binds its children by name ("themeScroll/Content",
 // "cardChoice"); borrows the card theme and the catalogue. Main thread only.
 #pragma once
@@ -37,8 +38,9 @@ class ThemeListController : public GameBehaviour {
   CardThemeChoice* cardChoice = nullptr;
   GameTheme* gameTheme = nullptr;
   const Config* catalogue = nullptr;
-  std::function<void(const Sight&)> showMapAt;  // hides the list, the map centred there
-  std::function<void()> onCardThemeChanged;     // the table redraws its cards
+  std::function<void(const Sight&)> showMapAt;         // hides the list, the map centred there
+  std::function<void(const Sight&)> showSightDetails;  // the sight's full-screen view
+  std::function<void()> onCardThemeChanged;            // the table redraws its cards
   std::vector<std::shared_ptr<const Engine::Sprite>> bgImgs;  // banners by background kind
   bool isShowing = false;
 

@@ -1,15 +1,20 @@
 #!/usr/bin/env bash
 # The theme list in the real game: another card back chosen there shows at once, is kept
-# over a restart, and the report tells the card theme and the background shown.
+# over a restart, an open sight's thumbnail opens its picture, and the report tells the
+# card theme and the background shown.
 game=$1
 out=$2
 source "$(dirname "$0")/common.sh"
 
 report=$(run_game --play "button:exitBtn button:themeBtn button:backChoice_cardback2" \
   --screenshot "$out/theme_list.png" --report | tail -1)
-report_has "$report" '"screen":"theme"' '"sight_0"' '"cardBack":"cardback2"' \
+report_has "$report" '"screen":"theme"' '"sight_0_0"' '"cardBack":"cardback2"' \
   '"background":"none"' || fail "the theme list did not take the back: $report"
 [ -s "$out/theme_list.png" ] || fail "no picture of the theme list"
+
+report=$(run_game --play "button:exitBtn button:themeBtn button:sight_0_0" --report | tail -1)
+report_has "$report" '"dialogs":["sightdetailsdialog"]' ||
+  fail "the open sight's thumbnail did not show its picture: $report"
 
 report=$(run_game --table --report | tail -1)
 report_has "$report" '"cardTheme":"0","cardBack":"cardback2"' '"background":"sight"' \

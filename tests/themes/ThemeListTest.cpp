@@ -93,6 +93,7 @@ class ThemeListTest : public ThemeFixture {
     list->gameTheme = &theme;
     list->catalogue = &config;
     list->showMapAt = [this](const Sight& sight) { mapShownAt.push_back(&sight); };
+    list->showSightDetails = [this](const Sight& sight) { detailsOf.push_back(&sight); };
     list->onCardThemeChanged = [this] { ++redraws; };
     list->Show();
     world.StepFrames(2);
@@ -114,6 +115,7 @@ class ThemeListTest : public ThemeFixture {
   Engine::GameObject* screen = nullptr;
   ThemeListController* list = nullptr;
   std::vector<const Sight*> mapShownAt;
+  std::vector<const Sight*> detailsOf;
   std::vector<std::string> toasts;
   int redraws = 0;
 };
@@ -147,23 +149,28 @@ TEST_F(ThemeListTest, FinishedThemeEarnsItsMedal) {
   EXPECT_FALSE(list->themeList->Pick(1)->medalImg->gameObject()->activeSelf());
 }
 
-TEST_F(ThemeListTest, TapOnAnOpenSightLeadsToTheMap) {
+// An open sight shows its picture full-screen; one whose picture is still on its way says
+// so and leads to the map; a locked one only says so when its picture is missing.
+TEST_F(ThemeListTest, TapOnAnOpenSightShowsItOrLeadsToTheMap) {
   struct Case {
     int theme, sight;
     bool unlocked;
-    bool toast, map;
+    bool toast, map, details;
   };
-  for (const Case& c : {Case{0, 0, true, false, true}, Case{0, 1, false, true, false},
-                        Case{1, 0, true, true, true}, Case{2, 0, false, true, false}}) {
+  for (const Case& c :
+       {Case{0, 0, true, false, false, true}, Case{0, 1, false, true, false, false},
+        Case{1, 0, true, true, true, false}, Case{2, 0, false, true, false, false}}) {
     config.themes[c.theme]->sights[c.sight]->levels[0]->isLocked = !c.unlocked;
     toasts.clear();
     mapShownAt.clear();
+    detailsOf.clear();
     Thumb(c.theme, c.sight).btn->onClick.Invoke();
     EXPECT_EQ(toasts.size(), c.toast ? 1u : 0u) << c.theme << c.sight;
     if (c.toast && !toasts.empty()) {
       EXPECT_EQ(toasts[0], ThemeListController::photos_coming);
     }
     EXPECT_EQ(mapShownAt.size(), c.map ? 1u : 0u) << c.theme << c.sight;
+    EXPECT_EQ(detailsOf.size(), c.details ? 1u : 0u) << c.theme << c.sight;
   }
 }
 
