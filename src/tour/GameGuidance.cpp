@@ -9,8 +9,9 @@ namespace {
 
 // The hand and the button stand below the spotlighted stop, towards the middle, clear of
 // the stops that follow it.
-constexpr Engine::Vector2 hand_offset{90, -110};
-constexpr Engine::Vector2 button_offset{200, -250};
+constexpr Engine::Vector2 hand_offset{20, -100};
+constexpr Engine::Vector2 button_offset{300, -110};
+constexpr Engine::Vector2 button_size{360, 120};
 
 Engine::GameObject* Picture(Engine::GameObject& parent, const char* name, Engine::Vector2 size,
                             Engine::Vector2 pos, MapSkin::SpritePtr sprite) {
@@ -36,7 +37,8 @@ GameGuidance& GameGuidance::Create(Engine::GameObject& parent, const MapSkin& sk
   guide->rectTransform().SetSizeDelta({0, 0});
   guidance->firstEnterGuideRtf = &guide->rectTransform();
   guidance->handRtf = &Picture(*guide, "hand", {150, 150}, hand_offset, skin.hand)->rectTransform();
-  Engine::GameObject* play = Picture(*guide, "playBtn", {420, 130}, button_offset, skin.playButton);
+  Engine::GameObject* play =
+      Picture(*guide, "playBtn", button_size, button_offset, skin.playButton);
   play->GetComponent<Engine::Image>()->SetRaycastTarget(true);
   play->GetComponent<Engine::Image>()->SetType(Engine::ImageType::Sliced);
   guidance->playBtn = play->AddComponent<Engine::Button>();
