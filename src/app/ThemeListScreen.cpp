@@ -2,6 +2,8 @@
 
 #include "BaseDialog.h"
 #include "CanvasController.h"
+#include "FloatingRibbon.h"
+#include "FloatingRibbon2.h"
 #include "GameContext.h"
 #include "LevelManager.h"
 #include "SightDetailsDialog.h"
@@ -27,6 +29,8 @@ Engine::GameObject* LoadLayout(Engine::GameObject& canvas) {
   Engine::LayoutOptions options = UI::BaseDialog::layoutOptions;
   options.defaultBundle = kBundle;
   Engine::LayoutLoader loader(canvas.world(), options);
+  FloatingRibbon::RegisterLayoutReader(loader);
+  FloatingRibbon2::RegisterLayoutReader(loader);
   auto built = loader.LoadAsset([bundle](std::string_view path) { return bundle->Read(path); },
                                 kLayout, &canvas);
   if (!built) {

@@ -2,6 +2,8 @@
 // locked and open sights, pictures not downloaded yet, the medal of a finished theme, the
 // taps on a sight, a theme that arrives and a sight unlocked while it shows, and the card
 // choice stored and applied at once. Its bundles are held only while it shows.
+#include "FloatingRibbon.h"
+#include "FloatingRibbon2.h"
 #include "GameEvents.h"
 #include "MemoryPreferenceStore.h"
 #include "PersistenceData.h"
@@ -85,6 +87,8 @@ class ThemeListTest : public ThemeFixture {
     theme.LoadBack();
     config.levels[0]->isLocked = false;  // the first sight of the first theme is open
     Engine::LayoutLoader loader(world);
+    FloatingRibbon::RegisterLayoutReader(loader);
+    FloatingRibbon2::RegisterLayoutReader(loader);
     auto built = loader.Load(LayoutText("themelist.layout.json"), "themelist");
     EXPECT_TRUE(built) << built.Error();
     screen = built.Value();

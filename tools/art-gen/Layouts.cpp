@@ -736,9 +736,28 @@ J ThemeListScreen() {
                 {Image(Ui("medal"))})}),
        Obj("sightList", Top(900, 330, -270), J::array(), {thumb})});
   item["active"] = false;
+  // The title rides a waving ribbon, a gold string waves along the panel's foot; each
+  // shape starts at its object's centre.
+  J ribbon = Obj("titleRibbon", Rect({0.5, 1}, {0.5, 1}, {0.5, 0.5}, {0, 0}, {-300, -10}),
+                 {{{"type", "FloatingRibbon2"},
+                   {"sprite", Ui("dialog_title")},
+                   {"textureWidth", 600},
+                   {"textureHeight", 110},
+                   {"sampleRate", 10},
+                   {"yRatio", 0.05},
+                   {"xRatio", 1.5},
+                   {"speed", 0.6}}});
+  J string = Obj("ribbonString", Rect({0, 0}, {0, 0}, {0.5, 0.5}, {0, 0}, {40, 24}),
+                 {{{"type", "FloatingRibbon"},
+                   {"xRange", 920},
+                   {"yRange", 10},
+                   {"speed", 0.5},
+                   {"width", 4},
+                   {"color", "#ffd27a"}}});
   J cards = Obj(
       "cardChoice", Top(1000, 380, -230), {Image(Ui("progress_bg"), true, "#ffffffc0")},
-      {OneLine(Label("facesTitle", Rect({0, 1}, {1, 1}, {0.5, 1}, {-60, 60}, {0, -8}),
+      {ribbon, string,
+       OneLine(Label("facesTitle", Rect({0, 1}, {1, 1}, {0.5, 1}, {-60, 60}, {0, 78}),
                      "Card faces and backs", "", 40, kWhite)),
        Obj("faces", Rect({0, 1}, {0, 1}, {0, 1}, {280, 170}, {30, -80}), J::array(), {choice}),
        Obj("backs", Rect({0, 1}, {1, 1}, {0, 1}, {-340, 170}, {310, -80}), J::array(), {back})});
