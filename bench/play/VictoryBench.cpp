@@ -59,8 +59,10 @@ void BM_VictorySequenceFrame(benchmark::State& state) {
   for (auto _ : state) {
     if (frame == kSequenceFrames) {
       state.PauseTiming();
+      // The old screen goes first: it unplugs the dialogs' bundles as it goes.
+      screen.reset();
       screen = std::make_unique<VictoryScreen>();
-      UI::VictoryDialog::Build(screen->levels[4].get());
+      if (!UI::VictoryDialog::Build(screen->levels[4].get())) state.SkipWithError("no dialog");
       frame = 0;
       state.ResumeTiming();
     }

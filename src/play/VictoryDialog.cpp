@@ -86,9 +86,12 @@ void VictoryDialog::BindFields() {
 
 // Texts, the bar at the level's place in its sight, the video offer, everything hidden.
 void VictoryDialog::SetUpContent() {
-  const int shownId = level ? level->id + 1 : 0;
-  if (completeTxt)
-    completeTxt->SetText(LanFormat("victory_dialog_level_complete", {std::to_string(shownId)}));
+  // A free deal (no level of the tour) is simply solved.
+  if (completeTxt) {
+    completeTxt->SetText(
+        level ? LanFormat("victory_dialog_level_complete", {std::to_string(level->id + 1)})
+              : Language("play_solved"));
+  }
   if (intelligence) intelligence->rectTransform().SetLocalScale({0, 0, 1});
   if (rewardBtnTxt)
     rewardBtnTxt->SetText(

@@ -336,7 +336,53 @@ TEST_F(PlaySceneWin, TheControlsLeaveForTheVictoryDialog) {
   EXPECT_GE(play->gameUI->topPanel->anchoredPosition().y,
             topY + play->gameUI->TopPanelHeight() - 0.5f);
   EXPECT_FALSE(play->gameUI->pauseBtn->interactable());
+  EXPECT_EQ(play->gameUI->pauseRtf->anchoredPosition().x, -UI::GameUI::pause_shown_x);
+  Engine::RectTransform& coins = play->gameUI->coinCountView->rectTransform();
+  EXPECT_EQ(coins.anchoredPosition().x, -UI::GameUI::coin_count_shown_x);
+  EXPECT_TRUE(coins.gameObject()->activeSelf()) << "the counter waits off screen";
 }
+
+struct RestoreCase {
+  const char* name;
+  int savedLevelId;
+  bool inCatalogue;
+  const char* label;
+  const char* title;               // of the victory dialog (no text table here: the key)
+  std::vector<std::string> route;  // after the win's continue
+};
+
+class Restore : public PlaySceneWin, public ::testing::WithParamInterface<RestoreCase> {};
+
+// A saved deal finds its level again by id; a level the catalogue does not hold leaves it a
+// free deal that is still played and won, and the map then opens at the latest level.
+TEST_P(Restore, TheSavedDealFindsItsLevelOrIsPlayedAsAFreeDeal) {
+  const RestoreCase& c = GetParam();
+  DealNearlyWon(0);
+  game.level = nullptr;  // as read from the file
+  game.levelId = c.savedLevelId;
+  play->RestoreGame();
+  world.StepFrames(1);
+  EXPECT_EQ(game.level != nullptr, c.inCatalogue);
+  EXPECT_EQ(play->gameUI->levelTxt->text(), c.label);
+  Win();
+  EXPECT_EQ(LevelManager::Instance().IsLevelCompleted(c.savedLevelId), c.inCatalogue);
+  ASSERT_NE(play->victoryDialog.Get(), nullptr);
+  EXPECT_EQ(play->victoryDialog.Get()->completeTxt->text(), c.title);
+  Continue();
+  EXPECT_EQ(route, c.route);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SavedLevel, Restore,
+    ::testing::Values(RestoreCase{"InTheCatalogue",
+                                  2,
+                                  true,
+                                  "Level 3",
+                                  "victory_dialog_level_complete",
+                                  {"after level 2->3"}},
+                      RestoreCase{
+                          "NotInTheCatalogue", 99, false, "", "play_solved", {"map latest"}}),
+    [](const ::testing::TestParamInfo<RestoreCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace Dev::Klondike

@@ -7,6 +7,7 @@
 
 #include "GameData.h"
 #include "GameEvents.h"
+#include "GameUI.h"
 #include "KlondikeGame.h"
 #include "MemoryPreferenceStore.h"
 #include "Pcg32.h"
@@ -114,6 +115,46 @@ TEST_F(ToolBar, AnUndoThatCannotBeUsedIsGreyedUntilThereIsAMove) {
   EXPECT_TRUE(undo.button->interactable());
   EXPECT_EQ(undo.iconImg->color(), UI::OpBarItem::enabled_colour);
 }
+
+struct BannerCase {
+  bool portrait;
+  float raisedBefore;  // where the bar already stands above the bottom
+  float banner;
+  float raisedAfter;
+};
+
+class BannerRoom : public ::testing::TestWithParam<BannerCase> {
+ protected:
+  Engine::World world{{.fixedStep = true}};
+};
+
+// The tool bar keeps at least 10 units above the banner, along the bottom or up the side;
+// a bar that stands higher already stays.
+TEST_P(BannerRoom, TheBarNeverSitsLowerThanTenAboveTheBanner) {
+  const BannerCase c = GetParam();
+  Engine::GameObject* screen = world.CreateObject("PlayScene");
+  Engine::GameObject& layout = Testing::LoadPlayLayout(world, *screen, c.portrait);
+  auto* ui = UI::FindDescendant(layout, "gameUI")->AddComponent<UI::GameUI>();
+  ui->Bind();
+  ASSERT_EQ(ui->BarSpansWidth(), c.portrait);
+  auto raised = [&] {
+    return c.portrait ? ui->opBar->anchoredPosition().y : ui->opBar->offsetMin().y;
+  };
+  if (c.portrait) {
+    ui->opBar->SetAnchoredPosition({0, c.raisedBefore});
+  } else {
+    ui->opBar->SetOffsetMin({ui->opBar->offsetMin().x, c.raisedBefore});
+  }
+  ui->UpdateBottomImmediately(c.banner);
+  EXPECT_EQ(raised(), c.raisedAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bars, BannerRoom,
+                         ::testing::Values(BannerCase{true, 0, 150, 160},
+                                           BannerCase{true, 300, 150, 300},
+                                           BannerCase{true, 0, 0, 10},
+                                           BannerCase{false, 0, 150, 160},
+                                           BannerCase{false, 300, 150, 300}));
 
 }  // namespace
 }  // namespace Dev::Klondike
