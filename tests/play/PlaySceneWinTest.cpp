@@ -303,6 +303,26 @@ TEST_F(Pause, ReplayCountsAGameAndEndsTheDealGivenUp) {
   EXPECT_TRUE(dialogs.manager->DialogNames().empty());
 }
 
+// Past the first levels a replay may bring an interstitial; the deal is dealt once it closes.
+TEST_F(Pause, AReplayDealsOnceItsInterstitialCloses) {
+  ServicesTest::FakeAdClient ads;
+  ads.interLoaded = true;
+  AdStrategy& strategy = AdStrategy::Instance();
+  strategy.facts.latestLevel = [] { return LevelManager::Instance().GetLevel(4); };
+  strategy.runOnMainLoop = [](std::function<void()> task) { task(); };
+  strategy.SetConfigClient(&ads);
+  OpenPause();
+  TapInDialog("replayBtn");
+  EXPECT_EQ(ads.interShows, 1);
+  EXPECT_FALSE(play->playGameScene->AnyCardAnimating()) << "dealt under the interstitial";
+  ads.listener.onInterstitialClosed();
+  world.StepSeconds(0.3f);
+  EXPECT_TRUE(play->playGameScene->AnyCardAnimating());
+  strategy.SetConfigClient(nullptr);
+  strategy.runOnMainLoop = nullptr;
+  strategy.facts.latestLevel = nullptr;
+}
+
 TEST_F(Pause, TheMapEndsTheDealAndShowsTheMapAtItsLevel) {
   int ended = 0;
   GameLifeEvent::Instance().addToStatistics = [&ended](const KlondikeGame&) { ++ended; };
