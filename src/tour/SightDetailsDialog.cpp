@@ -16,6 +16,8 @@ namespace Dev::Klondike::UI {
 
 namespace {
 
+using ThemeLoaded = Zara::Dev::Framework::Listener<Zara::Dev::Framework::ThemeLoadedEvt>;
+
 template <class T>
 T* Bound(Engine::GameObject& root, std::string_view name) {
   Engine::GameObject* child = FindDescendant(root, name);
@@ -31,6 +33,8 @@ void SightDetailsDialog::Awake() {
   if (saveBtn) saveBtn->onClick.Add([this] { OnSaveBtn(); });
   if (setWallpaperBtn) setWallpaperBtn->onClick.Add([this] { OnSetWallpaperBtn(); });
   if (guideBtn) guideBtn->onClick.Add([this] { SafeActive(guideGO, false); });
+  Zara::Dev::Framework::EventBusEx::Instance().AddListener(
+      ThemeLoaded(this, &SightDetailsDialog::OnThemeLoaded));
 }
 
 void SightDetailsDialog::BindFields() {
@@ -54,12 +58,21 @@ void SightDetailsDialog::SetSight(const Sight& shown) {
     heldTheme = shown.parent->id;
     gameTheme->HoldThemeBundle(*heldTheme);
   }
-  if (img && gameTheme)
-    img->SetSprite(gameTheme->GetSightOrPlaceholder(&shown, SightPictureSize::Large));
+  ShowPicture();
   if (titleTxt) titleTxt->SetText(ThemeLocalization(shown.LocalizeTitle()));
   if (contentTxt) contentTxt->SetText(ThemeLocalization(shown.LocalizeContent()));
   GameStatistic::LogSaveSceneShow(&shown);
   GameStatistic::LogSetWallpaperShow(&shown);
+}
+
+void SightDetailsDialog::ShowPicture() {
+  if (img && gameTheme && sight)
+    img->SetSprite(gameTheme->GetSightOrPlaceholder(sight, SightPictureSize::Large));
+}
+
+// A theme not downloaded yet shows its placeholder until its bundle is here.
+void SightDetailsDialog::OnThemeLoaded(const Zara::Dev::Framework::ThemeLoadedEvt& event) {
+  if (heldTheme == event.themeId) ShowPicture();
 }
 
 void SightDetailsDialog::ShowWithFade(float duration) {
@@ -112,6 +125,8 @@ void SightDetailsDialog::Start() {
 void SightDetailsDialog::LateUpdate() { CoverScreen(); }
 
 void SightDetailsDialog::OnDestroy() {
+  Zara::Dev::Framework::EventBusEx::Instance().RemoveListener(
+      ThemeLoaded(this, &SightDetailsDialog::OnThemeLoaded));
   if (heldTheme && gameTheme) gameTheme->LetGoThemeBundle(*heldTheme);
   heldTheme.reset();
   BaseDialog::OnDestroy();

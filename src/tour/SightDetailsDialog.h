@@ -2,7 +2,8 @@
 // its title and story on a panel that a tap on the picture hides and shows, and buttons
 // that save the picture to the album or set it as the wallpaper (after a question). The
 // first time, a hint points at the wallpaper button. Holds the sight's theme bundle while it
-// shows. Binds its fields by name; the application plugs in the card theme. Main thread.
+// shows, and takes the picture once a bundle still downloading arrives. Binds its fields by name;
+// the application plugs in the card theme. Main thread.
 #pragma once
 
 #include <functional>
@@ -10,6 +11,7 @@
 #include <optional>
 
 #include "BaseDialog.h"
+#include "GameEvents.h"
 #include "GameTheme.h"
 #include "engine/CanvasGroup.h"
 #include "engine/Image.h"
@@ -76,6 +78,8 @@ class SightDetailsDialog : public BaseDialog {
 
  private:
   void BindFields();
+  void ShowPicture();
+  void OnThemeLoaded(const Zara::Dev::Framework::ThemeLoadedEvt& event);
   void CoverScreen();
   std::string PictureName() const;
 

@@ -46,7 +46,7 @@ class Details : public Testing::PictureExport {
     PictureExport::SetUp();
     ASSERT_TRUE(tour.Offer(SightDetailsDialog::bundle_name));
     ASSERT_TRUE(tour.Offer(MessageDialog::bundle_name));
-    OfferThemeBundle();
+    if (themeBundleAtStart) OfferThemeBundle();
     // The game's canvases scale between width and height.
     tour.dialogs.host->gameObject()->GetComponent<Engine::CanvasScaler>()->matchWidthOrHeight =
         0.5f;
@@ -98,6 +98,7 @@ class Details : public Testing::PictureExport {
     return part->gameObject()->activeInHierarchy();
   }
 
+  bool themeBundleAtStart = true;
   Testing::TourDialogs tour;
   Theme theme;
   Sight sight;
@@ -143,6 +144,30 @@ TEST_F(Details, ShowsTheSightsPictureTitleAndStory) {
             GameTheme::SightPicturePath(sight, SightPictureSize::Large));
   EXPECT_EQ(details.titleTxt->text(), "Gull Rock Lighthouse");
   EXPECT_EQ(details.contentTxt->text(), "Six generations of keepers.");
+}
+
+class ThemeArrivingLater : public Details {
+ protected:
+  void SetUp() override {
+    themeBundleAtStart = false;
+    Details::SetUp();
+  }
+};
+
+TEST_F(ThemeArrivingLater, ThePictureComesWhenItsThemeBundleArrives) {
+  SightDetailsDialog& details = Open();
+  EXPECT_EQ(details.img->sprite(), nullptr) << "no placeholder in these bundles";
+  OfferThemeBundle();
+  Zara::Dev::Framework::ThemeLoadedEvt other;
+  other.themeId = 3;
+  Zara::Dev::Framework::EventBusEx::Instance().Dispatch(other);
+  EXPECT_EQ(details.img->sprite(), nullptr) << "another theme's bundle";
+  Zara::Dev::Framework::ThemeLoadedEvt loaded;
+  loaded.themeId = 0;
+  Zara::Dev::Framework::EventBusEx::Instance().Dispatch(loaded);
+  ASSERT_NE(details.img->sprite(), nullptr);
+  EXPECT_EQ(details.img->sprite()->name,
+            GameTheme::SightPicturePath(sight, SightPictureSize::Large));
 }
 
 // Theme pictures are large: the bundle stays only while someone shows them.
