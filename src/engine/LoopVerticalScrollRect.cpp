@@ -24,6 +24,7 @@ std::unique_ptr<Component> LoopVerticalScrollRect::Clone() const {
   copy->inertia = inertia;
   copy->decelerationRate = decelerationRate;
   copy->margin = margin;
+  copy->keepBottomOnResize = keepBottomOnResize;
   return copy;
 }
 
@@ -152,6 +153,7 @@ void LoopVerticalScrollRect::RefillCells(int startIndex, float contentOffset) {
     ApplyScroll();
     return;
   }
+  laidOutHeight_ = viewHeight();
   Cell first = Build(std::clamp(startIndex, 0, totalCount - 1));
   Place(first);
   cells_.push_back(first);
@@ -206,7 +208,22 @@ void LoopVerticalScrollRect::CancelScrollTo() {
   scrollEnd_ = nullptr;
 }
 
+// A view that changed height (a resized window) fills what came into it and settles at an
+// end it no longer reaches.
+void LoopVerticalScrollRect::FollowViewHeight() {
+  const float height = viewHeight();
+  if (height == laidOutHeight_) return;
+  if (keepBottomOnResize && laidOutHeight_ >= 0.0f) scroll_ -= height - laidOutHeight_;
+  laidOutHeight_ = height;
+  if (cells_.empty()) return;
+  UpdateCells();
+  SettleAtEnds();
+  ApplyScroll();
+  onValueChanged.Invoke(content->anchoredPosition());
+}
+
 void LoopVerticalScrollRect::Update() {
+  FollowViewHeight();
   if (scrollTarget_ < 0 || cells_.empty()) return;
   const float step = scrollSpeed_ * world().clock().deltaTime();
   const GameObject* targetObject = CellObject(scrollTarget_);

@@ -2,7 +2,8 @@
 // (plus a margin) and reuses the ones that scroll out. Index 0 is at the top. Cells are
 // copies of a template, children of the content in index order, told their index through
 // ILoopScrollCell; a cell's height is its LayoutElement's preferred height, else its own.
-// Scrolls by drag (with inertia) or programmatically to a cell at a speed. Main thread only.
+// Scrolls by drag (with inertia) or programmatically to a cell at a speed; follows a change
+// of the view's height. Main thread only.
 #pragma once
 
 #include <deque>
@@ -22,6 +23,9 @@ class LoopVerticalScrollRect : public ScrollRect {
   GameObject* cellTemplate = nullptr;  // kept as it is; copies are made from it
   int totalCount = 0;
   float margin = 100.0f;  // extra units built above and below the view
+  // When the view changes height its bottom edge stays on the same item (a list read from
+  // the bottom up), instead of its top.
+  bool keepBottomOnResize = false;
 
   // Rebuilds from scratch with item startIndex at the top of the view, moved up by
   // contentOffset units.
@@ -67,6 +71,7 @@ class LoopVerticalScrollRect : public ScrollRect {
   void ApplyScroll();
   float viewHeight() const;
   void CancelScrollTo();
+  void FollowViewHeight();
   GameObject* PoolRoot();
 
   std::deque<Cell> cells_;
@@ -77,6 +82,7 @@ class LoopVerticalScrollRect : public ScrollRect {
   int scrollTarget_ = -1;
   float scrollSpeed_ = 0.0f;
   float scrollOffset_ = 0.0f;
+  float laidOutHeight_ = -1.0f;
   std::function<void()> scrollEnd_;
 };
 

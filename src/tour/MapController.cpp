@@ -31,6 +31,7 @@ void BuildScrollView(MapController& map) {
   view->AddComponent<Engine::Image>()->SetColor({0, 0, 0, 0});  // takes the drags
   view->AddComponent<Engine::RectMask2D>();
   auto* scroll = view->AddComponent<Engine::LoopVerticalScrollRect>();
+  scroll->keepBottomOnResize = true;  // the tour climbs from the bottom
   Engine::GameObject* content = view->world().CreateObject("Content", view);
   content->rectTransform().SetAnchors({0, 1}, {1, 1});
   content->rectTransform().SetPivot({0.5f, 1});

@@ -71,6 +71,14 @@ class ScrollListTest : public EngineFixture {
     return cell->rectTransform().worldRect().Max().y;
   }
   float ViewTop() const { return view->rectTransform().worldRect().Max().y; }
+  // The built item across a height on the screen; -1 when none is.
+  int IndexAt(float y) const {
+    for (int i = list->firstIndex(); i >= 0 && i <= list->lastIndex(); ++i) {
+      const Engine::Rect r = list->CellObject(i)->rectTransform().worldRect();
+      if (y >= r.y && y <= r.y + r.height) return i;
+    }
+    return -1;
+  }
 };
 
 TEST_F(ScrollListTest, RefillBuildsOnlyWhatCoversTheViewAndItsMargin) {
@@ -144,6 +152,40 @@ TEST_F(ScrollListTest, ScrollToCellCanStopTheItemBelowTheViewTop) {
     ASSERT_NE(list->CellObject(50), nullptr) << speed;
     EXPECT_NEAR(TopOnScreen(50), ViewTop() - 300.0f, 1.0) << speed;
     ExpectConsistent();
+  }
+}
+
+// A taller view (a resized window) is filled, and the list's end stays at the view's bottom.
+TEST_F(ScrollListTest, AViewThatGrowsIsFilledAndKeepsItsEndAtTheBottom) {
+  list->RefillCells(99);
+  world.StepFrames(1);
+  view->rectTransform().SetSizeDelta({600, 1600});
+  world.StepFrames(2);
+  ASSERT_NE(list->CellObject(99), nullptr);
+  const float bottom = list->CellObject(99)->rectTransform().worldRect().y;
+  EXPECT_NEAR(bottom, view->rectTransform().worldRect().y, 1.0);
+  EXPECT_LE(TopOnScreen(list->firstIndex()), ViewTop() + 1.0f + list->margin + 300.0f);
+  EXPECT_GE(TopOnScreen(list->firstIndex()), ViewTop());
+  ExpectConsistent();
+}
+
+// Read from the bottom up, a list keeps the item at the view's bottom when the view
+// shrinks; otherwise the one at its top.
+TEST_F(ScrollListTest, AViewThatShrinksKeepsTheChosenEdgeOnItsItem) {
+  for (const bool keepBottom : {false, true}) {
+    list->keepBottomOnResize = keepBottom;
+    list->RefillCells(40, 30.0f);
+    world.StepFrames(1);
+    auto edge = [&] {
+      const Engine::Rect r = view->rectTransform().worldRect();
+      return keepBottom ? r.y + 1 : r.y + r.height - 1;
+    };
+    const int kept = IndexAt(edge());
+    view->rectTransform().SetSizeDelta({600, 600});
+    world.StepFrames(2);
+    EXPECT_EQ(IndexAt(edge()), kept) << keepBottom;
+    view->rectTransform().SetSizeDelta({600, viewHeight});
+    world.StepFrames(2);
   }
 }
 
