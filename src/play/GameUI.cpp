@@ -69,6 +69,8 @@ void GameUI::Bind() {
   }
   for (std::size_t i = 0; i < toolItems.size(); ++i)
     toolItems[i] = BindItem(root, ToolBarEntries()[i]);
+  promptGroup = Child<Engine::CanvasGroup>(root, "cardPrompt");
+  cardPromptTxt = Child<Engine::Text>(root, "cardPromptTxt");
   if (Engine::GameObject* counter = FindDescendant(root, "coinCountView")) {
     coinCountView = counter->AddComponent<CoinCountView>();
     coinCountView->coinIcon = RectOf(*counter, "coinRtf");

@@ -1,6 +1,7 @@
 // The play screen's layer of controls, bound to the named children of its layout: the top
 // panel with the level label, the score and the pause button, the coin counter, the tool
-// bar with its tools (one item per entry of the tool table) and the automatic completion.
+// bar with its tools (one item per entry of the tool table), the automatic completion and
+// the hints' prompt.
 // Slides them in and out and keeps the tools' counts on display from the player-data
 // events. Holds pointers into its own subtree only. Main thread only.
 #pragma once
@@ -12,6 +13,7 @@
 #include "OpBarItem.h"
 #include "engine/Behaviour.h"
 #include "engine/Button.h"
+#include "engine/CanvasGroup.h"
 #include "engine/RectTransform.h"
 #include "engine/Text.h"
 
@@ -37,6 +39,9 @@ class GameUI : public Engine::Behaviour {
   CoinCountView* coinCountView = nullptr;
   Engine::RectTransform* opBar = nullptr;
   Engine::Button* autoCompleteBtn = nullptr;
+  // The hints' prompt on its plate, shown by the table's hints.
+  Engine::CanvasGroup* promptGroup = nullptr;
+  Engine::Text* cardPromptTxt = nullptr;
   // In the order of the tool table.
   std::array<OpBarItem*, 4> toolItems{};
   // The shared side buttons, where the layout has them.

@@ -67,7 +67,8 @@ void PlayScene::WireButtons() {
   if (autoCompleteBtn) autoCompleteBtn->gameObject()->SetActive(false);
 }
 
-// The pile places, the stock's glow, the prompt line and the ghosts' and effects' layers.
+// The pile places, the stock's glow, the ghosts' and effects' layers; the hints' prompt
+// line is the layout's.
 void PlayScene::BuildTableDecor() {
   auto dress = [](Engine::RectTransform* rect, const PlaySceneSkin::SpritePtr& sprite) {
     Engine::Image* image = rect ? rect->gameObject()->GetComponent<Engine::Image>() : nullptr;
@@ -81,7 +82,6 @@ void PlayScene::BuildTableDecor() {
   for (Engine::RectTransform* rect : playGameScene->tableauRtfs) dress(rect, skin.pileFrame);
   dress(playGameScene->stockRtf, skin.pileStock);
 
-  const Engine::Vector2 size = layoutInfo.parentSize;
   Engine::GameObject* tips = SameGeometryLayer("CardTipLayer");
   Engine::GameObject* stockFx = world().CreateObject("StockFx", tips);
   stockFx->rectTransform().SetSizeDelta(
@@ -97,30 +97,13 @@ void PlayScene::BuildTableDecor() {
   }
   stockFx->SetActive(false);
 
-  // The prompt sits on a dark plate so that it reads over any background.
-  Engine::GameObject* plate = world().CreateObject("CardPrompt", cardPanel);
-  plate->rectTransform().SetSizeDelta({560, 92});
-  plate->rectTransform().SetAnchoredPosition({0, -size.y / 2 + layoutInfo.bottomPanelHeight + 60});
-  auto* plateImage = plate->AddComponent<Engine::Image>();
-  plateImage->SetColor({0.02f, 0.08f, 0.05f, 0.62f});
-  plateImage->SetRaycastTarget(false);
-  auto* promptGroup = plate->AddComponent<Engine::CanvasGroup>();
-  promptGroup->blocksRaycasts = false;
-  Engine::GameObject* promptObject = world().CreateObject("Text", plate);
-  promptObject->rectTransform().SetSizeDelta({560, 92});
-  auto* prompt = promptObject->AddComponent<Engine::Text>();
-  prompt->SetFontSize(50);
-  prompt->SetRaycastTarget(false);
-  prompt->SetColor({1.0f, 0.95f, 0.7f, 1});
-  plate->SetActive(false);
-
   cardTip = tips->AddComponent<GameCardTip>();
   cardTip->klondikeGame = klondikeGame;
   cardTip->gameScene = playGameScene;
   cardTip->tipLayer = tips;
   cardTip->stockFxImg = stockGlow;
-  cardTip->cardPromptTxt = prompt;
-  cardTip->promptGroup = promptGroup;
+  cardTip->cardPromptTxt = gameUI->cardPromptTxt;
+  cardTip->promptGroup = gameUI->promptGroup;
   cardTip->glowSprite = skin.ghostGlow;
   cardTip->localize = localize;
 
@@ -215,11 +198,7 @@ bool PlayScene::Relayout(Engine::Vector2) {
   if (measureBannerRoom) bannerRoom = measureBannerRoom();
   gameUI->UpdateBottomImmediately(bannerRoom);
   StopHint();
-  const Engine::Vector2 size = cardPanel->rectTransform().rect().Size();
-  ResolveLayout(size);
-  if (Engine::GameObject* prompt = UI::FindDescendant(*cardPanel, "CardPrompt"))
-    prompt->rectTransform().SetAnchoredPosition(
-        {0, -size.y / 2 + layoutInfo.bottomPanelHeight + 60});
+  ResolveLayout(cardPanel->rectTransform().rect().Size());
   PlaceOverPiles();
   playGameScene->UpdateCardsLayout(*klondikeGame);
   return true;

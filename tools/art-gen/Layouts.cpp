@@ -605,13 +605,21 @@ J PlayTopControls(double height, J levelRect, J scoreRect) {
   return top;
 }
 
-// The tool bar: a grid of the four tools, the automatic completion riding on it.
-J OpBar(J rect, J grid, J autoRect) {
+// The tool bar: a grid of the four tools, the automatic completion and the hints' prompt
+// riding on it (the prompt on a dark plate, so that it reads over any background).
+J OpBar(J rect, J grid, J autoRect, J promptRect) {
   J children = ToolItems();
   children.push_back(Obj("autoCompleteBtn", std::move(autoRect),
                          {Image(Ui("btn_autocomplete"), false, "", true),
                           {{"type", "Button"}},
                           {{"type", "LayoutElement"}, {"ignoreLayout", true}}}));
+  J prompt = Obj("cardPrompt", std::move(promptRect),
+                 {Image("", false, "#02140c9e"),
+                  {{"type", "CanvasGroup"}, {"blocksRaycasts", false}},
+                  {{"type", "LayoutElement"}, {"ignoreLayout", true}}},
+                 {Label("cardPromptTxt", Stretch(), "", "", 50, "#fff2b3")});
+  prompt["active"] = false;
+  children.push_back(std::move(prompt));
   grid["type"] = "GridLayoutGroup";
   return Obj("opBar", std::move(rect), {Image("", false, kBarColour), grid}, children);
 }
@@ -635,7 +643,8 @@ J Play() {
                            {"childAlignment", "MiddleCenter"},
                            {"constraint", "FixedRowCount"},
                            {"constraintCount", 1}},
-                          Rect({1, 1}, {1, 1}, {0.5, 0}, {140, 140}, {-110, 24})));
+                          Rect({1, 1}, {1, 1}, {0.5, 0}, {140, 140}, {-110, 24}),
+                          Rect({0.5, 1}, {0.5, 1}, {0.5, 0}, {560, 92}, {0, 48})));
 }
 
 // Landscape: the tool bar stands as a column at the right edge, under the top bar; the
@@ -655,7 +664,8 @@ J PlayLand() {
                            {"childAlignment", "MiddleCenter"},
                            {"constraint", "FixedColumnCount"},
                            {"constraintCount", 1}},
-                          Rect({0, 0}, {0, 0}, {1, 0}, {130, 130}, {-24, 24})));
+                          Rect({0, 0}, {0, 0}, {1, 0}, {130, 130}, {-24, 24}),
+                          Rect({0, 0}, {0, 0}, {1, 0}, {560, 92}, {-174, 40})));
 }
 
 J MapCells() {
