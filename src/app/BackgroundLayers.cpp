@@ -72,15 +72,17 @@ Engine::GameObject* FogTemplate(Engine::World& world, Engine::GameObject* parent
     emitter->rectTransform().SetAnchorMax({0, height});
     emitter->rectTransform().SetAnchoredPosition({-350, 0});
     auto* effect = emitter->AddComponent<Engine::ParticleSystem>();
-    effect->emissionRate = 0.22f;
-    effect->maxParticles = 12;
+    // A few wide puffs: each is drawn over much of the screen, and the software renderer
+    // pays for every pixel of each.
+    effect->emissionRate = 0.15f;
+    effect->maxParticles = 5;
     effect->minLifetime = 26;
     effect->maxLifetime = 34;
     effect->minSpeed = 45;
     effect->maxSpeed = 70;
     effect->directionDegrees = 0;
     effect->spreadDegrees = 12;
-    effect->startSize = 760;
+    effect->startSize = 640;
     effect->startColor = {1, 1, 1, 0.22f};
     emitter->AddComponent<Engine::ParticleSystemRenderer>()->sprite = puff;
   }

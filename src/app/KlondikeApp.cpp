@@ -18,6 +18,7 @@
 #include "GameTexts.h"
 #include "LevelSource.h"
 #include "MainLoop.h"
+#include "MemoryTuning.h"
 #include "PreviousGame.h"
 #include "RulesLog.h"
 #include "ScriptedDriver.h"
@@ -196,6 +197,7 @@ int RunWorld(const AppOptions& options, const Engine::AppPaths& paths,
 }  // namespace
 
 int RunKlondike(const AppOptions& options) {
+  Zara::Dev::ReturnLargeBlocksToSystem();
   SetLogSink([](std::string_view line) { Engine::Log::Info(line); });
   const Engine::AppPaths paths =
       Engine::AppPaths::Resolve(Engine::AppPathOptions::FromArguments(options.pathArguments));

@@ -1,0 +1,26 @@
+#include "MemoryTuning.h"
+
+#include <cstdlib>  // defines __GLIBC__ on a glibc system
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+namespace Zara::Dev {
+
+namespace {
+
+// Pictures are far larger: every one of them gets its own mapping.
+constexpr int kLargeBlock = 128 * 1024;
+
+}  // namespace
+
+void ReturnLargeBlocksToSystem() {
+#if defined(__GLIBC__)
+  // A fixed threshold: by default glibc raises it after the first large free, and later
+  // pictures then stay in the heap after they are gone.
+  mallopt(M_MMAP_THRESHOLD, kLargeBlock);
+#endif
+}
+
+}  // namespace Zara::Dev
