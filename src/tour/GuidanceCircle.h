@@ -29,8 +29,6 @@ class GuidanceCircle : public GameBehaviour {
   void SetTarget(Engine::RectTransform* target, Engine::RectTransform* target2);
   void Hide();
   bool IsShowing() const { return gameObject()->activeSelf(); }
-  // The circle's centre in the reference rectangle's space.
-  Engine::Vector2 Center() const { return center; }
 
   Engine::RectTransform* Target = nullptr;
   Engine::RectTransform* Target2 = nullptr;

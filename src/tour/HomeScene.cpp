@@ -90,10 +90,7 @@ void HomeScene::Hide() {
   gameObject()->SetActive(false);
 }
 
-void HomeScene::OnEnable() {
-  SafeInvoke(showHomeBg);
-  UpdateIntelligence();
-}
+void HomeScene::OnEnable() { UpdateIntelligence(); }
 
 void HomeScene::Start() {
   firstLaunch = gameData().LaunchCount() == 1;

@@ -41,11 +41,11 @@ class HomeScene : public GameBehaviour {
   // The button is still scaling in, or the latest sight's title card is up.
   bool IsBusy() const { return (isShowing && introTween.IsPlaying()) || introducing; }
 
-  // Hooks: deal a level on the play screen and show it; the home and sight backdrops; put
-  // the tool bar away while the sight's title card shows; show the map.
+  // Hooks: deal a level on the play screen and show it; show the map; a sight's backdrop
+  // (the canvas puts the home backdrop up with the screen); put the tool bar away while the
+  // sight's title card shows.
   std::function<void(const Level&)> startLevel;
   std::function<void()> showMap;
-  std::function<void()> showHomeBg;
   std::function<void(const Sight&, float)> showSightBg;
   std::function<void()> hideToolBar;
 

@@ -118,5 +118,20 @@ TEST_F(Home, ProgressPastTheEndOfTheTourLeadsToItsLastLevel) {
   EXPECT_EQ(started, std::vector<int>{39});
 }
 
+// A level text that could not be read leaves an empty tour: both screens stay up and idle.
+TEST_F(Home, AnEmptyTourLeavesBothScreensIdle) {
+  LevelManager::Instance().Setup(R"({"theme":[]})", "[]", [](const std::string&) { return ""; });
+  HomeScene& h = Open(2, 0);
+  PressPlay();
+  EXPECT_TRUE(started.empty());
+  EXPECT_TRUE(h.IsShowing());
+  map->Show(nullptr);
+  map->OnLocateBtnClick();
+  world.StepFrames(3);
+  EXPECT_EQ(map->PointerLevel(), nullptr);
+  EXPECT_FALSE(map->IsBusy());
+  EXPECT_EQ(map->ScrollOffset(), 0.0f);
+}
+
 }  // namespace
 }  // namespace Dev::Klondike::UI

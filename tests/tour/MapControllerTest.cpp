@@ -172,6 +172,7 @@ TEST_F(Map, AfterASightsLastLevelTheSightOpensThenTheNextLevelStarts) {
   EXPECT_TRUE(started.empty()) << "the plane is still flying";
   StepUntilIdle();
   EXPECT_EQ(started, std::vector<int>{6});
+  EXPECT_EQ(m.levelPointerView->Target(), m.FindLevelItem(At(6))) << "on, past the sight";
   EXPECT_FALSE(sight->lockImg->gameObject()->activeSelf());
   EXPECT_TRUE(sight->infoImg->gameObject()->activeSelf());
   EXPECT_EQ(m.mapCanvasGroup->alpha, 1.0f);
