@@ -47,7 +47,9 @@ bool GnomeBackground::IsGnomeSession(const std::string& currentDesktop) {
 std::string GnomeBackground::FileUri(const std::filesystem::path& picture) {
   static constexpr char hex[] = "0123456789ABCDEF";
   std::string uri = "file://";
-  for (const char c : std::filesystem::absolute(picture).lexically_normal().string()) {
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(picture, error);
+  for (const char c : (error ? picture : absolute).lexically_normal().string()) {
     const auto byte = static_cast<unsigned char>(c);
     const bool plain = (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
                        (byte >= '0' && byte <= '9') || c == '/' || c == '-' || c == '_' ||

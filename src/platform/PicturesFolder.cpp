@@ -30,7 +30,7 @@ std::optional<std::filesystem::path> ParseValue(std::string_view value, std::str
   value = value.substr(1, value.size() - 2);
   std::string path;
   if (value.starts_with("$HOME")) {
-    if (home.empty()) return std::nullopt;
+    if (home.empty() || home.front() != '/') return std::nullopt;
     path = std::string(home);
     value.remove_prefix(5);
     if (!value.empty() && value.front() != '/') return std::nullopt;

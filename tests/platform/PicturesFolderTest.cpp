@@ -45,7 +45,9 @@ INSTANTIATE_TEST_SUITE_P(
         FolderCase{"XDG_PICTURES_DIR=\"$HOMEX/Fotos\"", "/home/ana", "/home/ana/Pictures/klondike"},
         FolderCase{"XDG_PICTURES_DIR=\"$HOME/\"", "/home/ana", "/home/ana/Pictures/klondike"},
         FolderCase{"XDG_PICTURES_DIR=\"/srv/photos\"", "", "/srv/photos/klondike"},
-        FolderCase{"", "", std::nullopt}, FolderCase{"", "relative/home", std::nullopt}));
+        FolderCase{"", "", std::nullopt}, FolderCase{"", "relative/home", std::nullopt},
+        // Found by fuzzing: a relative $HOME made a relative folder.
+        FolderCase{"XDG_PICTURES_DIR=\"$HOME/Pictures\"", "relative/home", std::nullopt}));
 
 struct NameCase {
   const char* name;
