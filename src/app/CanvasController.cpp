@@ -58,6 +58,7 @@ void CanvasController::WireTour() {
   if (mapController) {
     mapController->startLevel = start;
     mapController->onShow = [this] {
+      HoldSightPictures();  // a theme reached during the run
       if (current != MainScreen::Map) Show(MainScreen::Map);
     };
     mapController->dealLevel = [this]() -> Level* {
@@ -85,7 +86,8 @@ void CanvasController::WireTour() {
   }
 }
 
-// The map's round pictures of every theme reached so far; later themes come when reached.
+// The map's round pictures of every theme reached so far, each held once; later themes
+// come when reached.
 void CanvasController::HoldSightPictures() {
   GameContext* context = GameContext::Instance();
   const Theme* latest = LevelManager::Instance().LatestTheme();
@@ -96,7 +98,7 @@ void CanvasController::HoldSightPictures() {
   };
   if (MapSkin::SpritePtr placeholder = theme->GetPlaceholder())
     mapController->skin.sightPlaceholder = placeholder;
-  for (int id = 0; id <= latest->id; ++id) {
+  for (int id = static_cast<int>(heldThemes.size()); id <= latest->id; ++id) {
     theme->HoldThemeBundle(id);
     heldThemes.push_back(id);
   }
