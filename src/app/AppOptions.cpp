@@ -230,9 +230,12 @@ const char* AppOptions::Usage() {
          "                [--analytics-endpoint URL] [--rating-page URL] [--support-address "
          "ADDRESS]\n"
          "actions: tap:ID drop:ID:TYPE stock undo new hint wand shuffle auto\n"
-         "         button:NAME back wait wait:SECONDS pause resume\n"
-         "keys in the window: Escape back, Ctrl+Z undo, H hint, W wand, S shuffle, A automatic "
-         "completion\n";
+         "         button:NAME back wait wait:SECONDS pause resume key:NAME resize:WxH\n"
+         "keys in the window: arrows move the focus over the piles, Enter or Space pick up and "
+         "put down,\n"
+         "         Tab and Shift+Tab walk the buttons, Escape back, Ctrl+Z undo, H hint, W wand, "
+         "S shuffle,\n"
+         "         A automatic completion, F11 full screen\n";
 }
 
 }  // namespace Dev::Klondike

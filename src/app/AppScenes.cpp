@@ -10,6 +10,7 @@
 #include "GameAudios.h"
 #include "GameContext.h"
 #include "GameDialogManager.h"
+#include "KeyboardPlay.h"
 #include "ScreenAdaptPanel.h"
 #include "SplashSceneScript.h"
 #include "ThemeListScreen.h"
@@ -165,6 +166,7 @@ void BuildMain(Engine::SceneBuild& build, const SceneAssets& assets, bool openOn
   controller->playScene = play->AddComponent<PlayScene>();
   play->SetActive(false);
   BuildTopBar(world, canvas, *controller);
+  canvas->AddComponent<KeyboardPlay>()->canvas = controller;
   auto* dialogs = Stretched(world, "DialogLayer", canvas)->AddComponent<UI::GameDialogManager>();
   dialogs->parentTf = dialogs->gameObject();
   ButtonSound::AddToEveryButton(*canvas);

@@ -7,6 +7,8 @@
 #include "CanvasController.h"
 #include "GameContext.h"
 #include "GameDialogManager.h"
+#include "TableGestures.h"
+#include "engine/ButtonFocus.h"
 #include "engine/EventSystem.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -29,27 +31,6 @@ PlayScene* ShownTable() {
   return canvas->playScene && canvas->playScene->playGameScene ? canvas->playScene : nullptr;
 }
 
-// Drags a card by its visible top strip onto a pile's top card, or its frame when empty.
-void DragTo(Engine::World& world, PlayScene& play, int id, ParentType type) {
-  PlayGameScene& table = *play.playGameScene;
-  GameCard* card = table.GetGameCard(id);
-  Pile* pile = table.klondikeGame->TypeToParent(type);
-  if (!card || !pile) return;
-  Engine::RectTransform* target = nullptr;
-  if (const Card* top = pile->Top()) {
-    target = &table.GetGameCard(*top)->rectTransform();
-  } else if (IsFoundationType(type)) {
-    target = table.foundationRtfs[static_cast<std::size_t>(KlondikeGame::FoundationIndex(type))];
-  } else if (IsTableauType(type)) {
-    target = table.tableauRtfs[static_cast<std::size_t>(KlondikeGame::TableauIndex(type))];
-  }
-  if (!target) return;
-  const Engine::Rect from = card->rectTransform().worldRect();
-  const Engine::Vector2 grab{from.x + from.width / 2, from.y + from.height - 12};
-  const Engine::Vector2 goal = target->worldRect().Center();
-  world.eventSystem().Drag(grab, {goal.x, goal.y + from.height / 2 - 12}, 8);
-}
-
 // "WxH" as two positive numbers, else none.
 std::optional<std::pair<int, int>> ParseSize(const std::string& text) {
   std::istringstream in(text);
@@ -61,17 +42,22 @@ std::optional<std::pair<int, int>> ParseSize(const std::string& text) {
   return std::pair{width, height};
 }
 
-void TapNear(Engine::World& world, Engine::GameObject* object, float fromTop) {
-  if (!object) return;
-  const Engine::Rect rect = object->rectTransform().worldRect();
-  world.eventSystem().Tap({rect.x + rect.width / 2, rect.y + rect.height - fromTop});
-}
-
 }  // namespace
 
 bool ScriptedDriver::Reaches(Engine::World& world, const Engine::GameObject& object) {
-  const Engine::GameObject* hit = world.eventSystem().Raycast(object.rectTransform().worldCenter());
-  return hit && (hit == &object || hit->IsChildOf(&object));
+  return Engine::ButtonFocus::Reaches(world, object);
+}
+
+Engine::GameObject* ScriptedDriver::ToolButton(const PlayScene& play, const std::string& action) {
+  const std::pair<const char*, Engine::Button*> tools[] = {{"undo", play.undoBtn},
+                                                           {"hint", play.hintBtn},
+                                                           {"wand", play.magicBtn},
+                                                           {"shuffle", play.shuffleBtn},
+                                                           {"auto", play.autoCompleteBtn}};
+  for (const auto& [name, button] : tools) {
+    if (action == name) return button ? button->gameObject() : nullptr;
+  }
+  return nullptr;
 }
 
 std::pair<int, int> ScriptedDriver::LargestResize(const std::vector<std::string>& actions) {
@@ -156,6 +142,11 @@ bool ScriptedDriver::Send(const std::string& action) {
     if (context) context->OnApplicationPause(action == "pause");
     return context != nullptr;
   }
+  if (action.rfind("key:", 0) == 0) {
+    const auto press = Engine::KeyPress::Parse(action.substr(4));
+    if (press) world.eventSystem().PressKey(*press);
+    return press.has_value();
+  }
   if (action.rfind("resize:", 0) == 0) {
     const auto size = ParseSize(action.substr(7));
     return size && resizeScreen && resizeScreen(size->first, size->second);
@@ -174,29 +165,27 @@ bool ScriptedDriver::Send(const std::string& action) {
 bool ScriptedDriver::SendCardAction(const std::string& action) {
   PlayScene* play = ShownTable();
   if (!play) return false;
+  Engine::EventSystem& input = world.eventSystem();
   if (action == "stock")
-    return TapNear(world, play->playGameScene->stockRtf->gameObject(), 40), true;
-  const std::pair<const char*, Engine::Button*> tools[] = {{"undo", play->undoBtn},
-                                                           {"hint", play->hintBtn},
-                                                           {"wand", play->magicBtn},
-                                                           {"shuffle", play->shuffleBtn},
-                                                           {"auto", play->autoCompleteBtn}};
-  for (const auto& [name, button] : tools) {
-    if (action == name) return button && (TapNear(world, button->gameObject(), 40), true);
+    return TableGestures::TapNear(input, *play->playGameScene->stockRtf, 40), true;
+  if (Engine::GameObject* button = ToolButton(*play, action)) {
+    TableGestures::TapNear(input, button->rectTransform(), 40);
+    return true;
   }
   int id = 0;
   if (action.rfind("tap:", 0) == 0) {
     std::istringstream(action.substr(4)) >> id;
     GameCard* card = play->playGameScene->GetGameCard(id);
-    if (card) TapNear(world, card->gameObject(), 12);
+    if (card) TableGestures::TapNear(input, card->rectTransform());
     return card != nullptr;
   }
   if (action.rfind("drop:", 0) == 0) {
     int type = 0;
     char colon = 0;
     std::istringstream(action.substr(5)) >> id >> colon >> type;
-    DragTo(world, *play, id, static_cast<ParentType>(type));
-    return true;
+    const GameCard* card = play->playGameScene->GetGameCard(id);
+    return card && TableGestures::DragOnto(input, *play->playGameScene, *card,
+                                           static_cast<ParentType>(type));
   }
   return false;
 }

@@ -18,6 +18,8 @@ class World;
 
 namespace Dev::Klondike {
 
+class PlayScene;
+
 class ScriptedDriver {
  public:
   static constexpr float default_wait = 0.5f;
@@ -43,6 +45,9 @@ class ScriptedDriver {
   static Engine::Button* FindButton(Engine::World& world, const std::string& name);
   // A tap at the object's centre lands on it (or on one of its children).
   static bool Reaches(Engine::World& world, const Engine::GameObject& object);
+  // The play screen's button of a tool action ("undo", "new", "hint", "wand", "shuffle",
+  // "auto"), or none.
+  static Engine::GameObject* ToolButton(const PlayScene& play, const std::string& action);
   // The largest size the script's resize actions ask for (0 by 0 without any).
   static std::pair<int, int> LargestResize(const std::vector<std::string>& actions);
 

@@ -111,6 +111,8 @@ void EventSystem::PointerCancel(int pointerId) {
 }
 void EventSystem::PressBack() { queue_.push_back({InputKind::Back, 0, {}}); }
 
+void EventSystem::PressKey(KeyPress press) { queue_.push_back({InputKind::Key, 0, {}, press}); }
+
 void EventSystem::Tap(Vector2 p, int pointerId) {
   PointerDown(pointerId, p);
   PointerUp(pointerId, p);
@@ -169,6 +171,10 @@ void EventSystem::Process() {
       onBackKey.Invoke();
       continue;
     }
+    if (event.kind == InputKind::Key) {
+      onKey.Invoke(event.keyPress);
+      continue;
+    }
     if (!enabled) continue;
     switch (event.kind) {
       case InputKind::Down:
@@ -184,6 +190,7 @@ void EventSystem::Process() {
         HandleUp(event.pointerId, {}, true);
         break;
       case InputKind::Back:
+      case InputKind::Key:
         break;
     }
   }

@@ -2,13 +2,15 @@
 // drag, drag start (past a threshold), drag, release, click, end of drag. Input arrives
 // through the injection calls (from a window back end or a test), is queued, and is
 // delivered at the start of the next frame, in order. The mouse is finger 0. The back key
-// is an input too. Holds only weak handles to the objects a finger is on. Main thread only.
+// and the other keys are inputs too, delivered in the same order. Holds only weak handles to the
+// objects a finger is on. Main thread only.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
 #include "Action.h"
+#include "KeyPress.h"
 #include "PointerEventData.h"
 #include "Vector2.h"
 #include "WeakRef.h"
@@ -31,6 +33,8 @@ class EventSystem {
   // The finger left without a release (window lost focus): no click.
   void PointerCancel(int pointerId);
   void PressBack();
+  // Any key but the back key; told to onKey, also while pointer input is off.
+  void PressKey(KeyPress press);
 
   // Test conveniences: queue a whole gesture for the next frame.
   void Tap(Vector2 screenPoint, int pointerId = 0);
@@ -45,6 +49,7 @@ class EventSystem {
   int touchCount() const { return static_cast<int>(fingers_.size()); }
   bool backPressedThisFrame() const { return backPressed_; }
   Action<> onBackKey;
+  Action<const KeyPress&> onKey;
 
   // Topmost target at a screen point (null when none): drawing order, blocking groups,
   // masks and touch filters taken into account.
@@ -54,11 +59,12 @@ class EventSystem {
   void Process();
 
  private:
-  enum class InputKind : std::int32_t { Down = 0, Move = 1, Up = 2, Cancel = 3, Back = 4 };
+  enum class InputKind : std::int32_t { Down = 0, Move = 1, Up = 2, Cancel = 3, Back = 4, Key = 5 };
   struct InputEvent {
     InputKind kind;
     int pointerId;
     Vector2 position;
+    KeyPress keyPress{};
   };
   struct Finger {
     int pointerId = 0;

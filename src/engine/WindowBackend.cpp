@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -77,6 +78,49 @@ bool PreferSoftwareRenderer() {
 #else
   return false;
 #endif
+}
+
+// The keys the game names; a held arrow or Tab repeats, a held Enter or letter does not
+// (one card move, one tool use per press).
+std::optional<KeyPress> NamedKey(const SDL_KeyboardEvent& key) {
+  KeyPress press;
+  press.ctrl = (key.keysym.mod & KMOD_CTRL) != 0;
+  press.shift = (key.keysym.mod & KMOD_SHIFT) != 0;
+  const SDL_Keycode code = key.keysym.sym;
+  bool repeats = true;
+  switch (code) {
+    case SDLK_LEFT:
+      press.key = Key::Left;
+      break;
+    case SDLK_RIGHT:
+      press.key = Key::Right;
+      break;
+    case SDLK_UP:
+      press.key = Key::Up;
+      break;
+    case SDLK_DOWN:
+      press.key = Key::Down;
+      break;
+    case SDLK_TAB:
+      press.key = Key::Tab;
+      break;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      press.key = Key::Enter;
+      repeats = false;
+      break;
+    case SDLK_SPACE:
+      press.key = Key::Space;
+      repeats = false;
+      break;
+    default:
+      if (code < 'a' || code > 'z') return std::nullopt;
+      press.key = Key::Letter;
+      press.letter = static_cast<char>(code);
+      repeats = false;
+  }
+  if (key.repeat != 0 && !repeats) return std::nullopt;
+  return press;
 }
 
 SDL_Renderer* CreateRenderer(SDL_Window* window, const BackendOptions& options) {
@@ -262,8 +306,8 @@ bool WindowBackend::HandleEvent(const SDL_Event& event, World& world) {
       } else if (event.key.repeat == 0 &&
                  (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)) {
         input.PressBack();
-      } else if (event.key.repeat == 0 && onKeyDown) {
-        onKeyDown(static_cast<int>(event.key.keysym.sym), (event.key.keysym.mod & KMOD_CTRL) != 0);
+      } else if (const auto press = NamedKey(event.key)) {
+        input.PressKey(*press);
       }
       break;
     case SDL_MOUSEBUTTONDOWN:

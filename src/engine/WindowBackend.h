@@ -2,9 +2,10 @@
 // software at once on a machine without a graphics device).
 // Its shape decides portrait or landscape: the world's screen size follows the window's
 // pixel size. Mouse (finger 0) and touches (fingers 1 and up) go into the event system
-// with y flipped to point up; Escape and the phone's back key are the back key; F11 switches
-// full screen. The window refuses sizes below its minimum and opens where it was last time.
-// Owns the window and renderer. Main thread only.
+// with y flipped to point up; Escape and the phone's back key are the back key; the arrows,
+// Enter, Space, Tab and the letters go in as named keys (held keys repeat the arrows and
+// Tab only); F11 switches full screen. The window refuses sizes below its minimum and opens where
+// it was last time. Owns the window and renderer. Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -49,9 +50,6 @@ class WindowBackend final : public RenderBackend {
   // Full screen on the desktop and back; F11 does it too.
   void ToggleFullscreen();
 
-  // Any other key pressed (not repeated), for desktop shortcuts: the SDL key code (a
-  // letter is its lower-case ASCII code) and whether Ctrl is held.
-  std::function<void(int key, bool ctrl)> onKeyDown;
   // The window lost its focus or was minimised (false), or came back (true); may repeat.
   std::function<void(bool focused)> onFocusChange;
 

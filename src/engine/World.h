@@ -49,6 +49,7 @@ class World {
   RoutineScheduler& routines() { return *routines_; }
   TweenManager& tweens() { return *tweens_; }
   EventSystem& eventSystem() { return *eventSystem_; }
+  const EventSystem& eventSystem() const { return *eventSystem_; }
   SceneManager& sceneManager() { return *sceneManager_; }
   TaskQueue& mainLoopTasks() { return tasks_; }
   Random& random() { return random_; }

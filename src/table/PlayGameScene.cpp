@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "GameCardFactory.h"
+#include "TableKeyboard.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/TweenManager.h"
@@ -47,6 +48,10 @@ void PlayGameScene::BuildContent() {
     }
   }
   for (GameCard* card : gameCards) card->SetRimLightSprite(rimLightSprite);
+  if (!keyboard) {
+    keyboard = cardPanel->AddComponent<TableKeyboard>();
+    keyboard->table = this;
+  }
   LayoutFixedTransform();
 }
 

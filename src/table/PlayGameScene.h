@@ -23,6 +23,8 @@
 
 namespace Dev::Klondike {
 
+class TableKeyboard;
+
 class PlayGameScene : public Zara::Dev::EasyBehaviour, public IGameCardEventHandler {
  public:
   std::unique_ptr<Engine::Component> Clone() const override { return ClonedAs<PlayGameScene>(); }
@@ -40,6 +42,7 @@ class PlayGameScene : public Zara::Dev::EasyBehaviour, public IGameCardEventHand
   std::shared_ptr<const Engine::Sprite> rimLightSprite;  // the held card's highlight; optional
   Engine::AnimationCurve dealTweenCurve = Engine::AnimationCurve::EaseInOut(0, 0, 1, 1);
   std::vector<GameCard*> gameCards;
+  TableKeyboard* keyboard = nullptr;  // the arrows' focus and Enter's moves; made with the cards
   std::vector<std::pair<GameCard*, Engine::Tween>> cacheTweenList;
   Operation cacheRecover;
 
