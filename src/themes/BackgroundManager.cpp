@@ -15,7 +15,7 @@ using ThemeLoaded = Zara::Dev::Framework::Listener<Zara::Dev::Framework::ThemeLo
 }  // namespace
 
 void BackgroundManager::OnSingletonAwake() {
-  ParseConfig();
+  dic = ParseAnimationTable(config);
   Zara::Dev::Framework::EventBusEx::Instance().AddListener(
       ThemeLoaded(this, &BackgroundManager::OnThemeLoaded));
 }
@@ -33,25 +33,26 @@ void BackgroundManager::OnThemeLoaded(const Zara::Dev::Framework::ThemeLoadedEvt
   if (sightBgCanvas && sightBgCanvas->activeSelf()) ShowSightBg(shownSight, screen_fade);
 }
 
-// A table that cannot be read leaves every background without animations.
-void BackgroundManager::ParseConfig() {
-  dic.clear();
-  if (config.empty()) return;
+std::map<std::string, std::vector<BG_ANIM>> BackgroundManager::ParseAnimationTable(
+    const std::string& text) {
+  std::map<std::string, std::vector<BG_ANIM>> table;
+  if (text.empty()) return table;
   std::string error;
-  const auto json = Zara::Dev::IO::ParseJson(config, error);
+  const auto json = Zara::Dev::IO::ParseJson(text, error);
   if (!json || !json->is_array()) {
     Log("BackgroundManager: the animation table is unreadable: " +
         (error.empty() ? std::string("not a list") : error));
-    return;
+    return table;
   }
   for (const auto& entry : *json) {
     if (!entry.is_object() || !entry.contains("image_name") || !entry["image_name"].is_string())
       continue;
-    std::vector<BG_ANIM>& list = dic[entry["image_name"].get<std::string>()];
+    std::vector<BG_ANIM>& list = table[entry["image_name"].get<std::string>()];
     if (!entry.contains("anim") || !entry["anim"].is_array()) continue;
     for (const auto& name : entry["anim"])
       list.push_back(name.is_string() ? ParseBgAnim(name.get<std::string>()) : BG_ANIM::None);
   }
+  return table;
 }
 
 void BackgroundManager::ShowHomeBg() {

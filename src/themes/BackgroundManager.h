@@ -40,6 +40,9 @@ class BackgroundManager : public Zara::Dev::Framework::PersistentSingleton<Backg
   void StartBgAnim(Engine::RectTransform* rect, const std::string& imageName);
   void StopCurrentAnim();
   BaseBgAnimation* Anim(BG_ANIM kind) const;
+  // The animation table by picture name; a table that cannot be read is logged and gives
+  // no animations, an entry without a picture name is skipped.
+  static std::map<std::string, std::vector<BG_ANIM>> ParseAnimationTable(const std::string& text);
 
   // What shows now, for the report: the home picture, or the sight last asked for.
   bool IsHomeShown() const;
@@ -69,7 +72,6 @@ class BackgroundManager : public Zara::Dev::Framework::PersistentSingleton<Backg
   void OnSingletonDestroy() override;
 
  private:
-  void ParseConfig();
   // A sight shown with the placeholder gets its picture once its theme arrives.
   void OnThemeLoaded(const Zara::Dev::Framework::ThemeLoadedEvt& event);
   void HoldSightTheme(const Sight* sight);

@@ -62,6 +62,20 @@ TEST_F(BackgroundTest, TableNamesTheAnimationsOfEachPicture) {
   EXPECT_EQ(bg->Anim(BG_ANIM::None), nullptr);
 }
 
+TEST(AnimationTable, ReadsWhatItCanAndNeverFails) {
+  using Table = std::map<std::string, std::vector<BG_ANIM>>;
+  const std::vector<std::pair<std::string, Table>> cases{
+      {"", {}},
+      {"not json", {}},
+      {R"({"image_name": "home", "anim": ["fog"]})", {}},   // not a list
+      {std::string(600, '[') + std::string(600, ']'), {}},  // too deep
+      {R"([3, {"anim": ["fog"]}, {"image_name": 7}, {"image_name": "quay", "anim": "fog"},
+           {"image_name": "dune", "anim": ["bird", 2, "snow"]}])",
+       {{"quay", {}}, {"dune", {BG_ANIM::Bird, BG_ANIM::None, BG_ANIM::None}}}}};
+  for (const auto& [text, want] : cases)
+    EXPECT_EQ(BackgroundManager::ParseAnimationTable(text), want) << text.substr(0, 40);
+}
+
 TEST_F(BackgroundTest, FirstSightGoesInAtOnceThenPicturesCrossFade) {
   bg->ShowSightBg(&SightAt(0, 0), 0.3f);
   const auto quay = theme.GetSightLarge(&SightAt(0, 0));
