@@ -75,9 +75,9 @@ bool SolverSearch::Decide(SolverState root) {
 // are entered in order, as if one by one.
 bool SolverSearch::Expand(uint32_t index) {
   SolverState s;
-  s.ReadKey(context, positions[index].key);
+  SolverColumnCodes codes;
+  s.ReadKey(context, positions[index].key, &codes);
   const int count = SolverMoves::Generate(s, context, settings.dominance, actions);
-  const SolverColumnCodes codes = s.ColumnCodes(context);
   int ready = 0;
   bool won = false;
   for (; ready < count; ++ready) {

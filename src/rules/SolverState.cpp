@@ -108,22 +108,41 @@ class BitReader {
   int position = 0;
 };
 
-// The reverse of PutUpCards, appending to column c.
-void GetUpCards(BitReader& in, SolverState& s, int c, const SolverContext& context) {
-  const int count = static_cast<int>(in.Get(context.irregular ? 5 : 4));
+// The card of the next rank down on previous, of the suit the bit chooses.
+int NextInOrder(int previous, bool high) {
+  const int suit = RedCard(previous) ? (high ? 3 : 0) : (high ? 2 : 1);
+  return suit * 13 + RankOf(previous) - 1;
+}
+
+// The reverse of InOrderCode, read in two pieces: the count, then the rest at once.
+uint32_t GetInOrder(BitReader& in, SolverState& s, int c) {
+  const uint32_t count = static_cast<uint32_t>(in.Get(4));
+  if (count == 0) return 0;
+  const uint32_t code = count | static_cast<uint32_t>(in.Get(5 + static_cast<int>(count))) << 4;
+  int previous = static_cast<int>((code >> 4) & 63U);
+  s.column[c][s.length[c]++] = static_cast<uint8_t>(previous);
+  for (uint32_t i = 1; i < count; ++i) {
+    previous = NextInOrder(previous, ((code >> (9 + i)) & 1U) != 0);
+    s.column[c][s.length[c]++] = static_cast<uint8_t>(previous);
+  }
+  return code;
+}
+
+// The reverse of PutUpCards, appending to column c; keeps the column's code when the
+// deal's columns are in order.
+void GetUpCards(BitReader& in, SolverState& s, int c, const SolverContext& context,
+                SolverColumnCodes& codes) {
+  if (!context.irregular) {
+    codes.bits[static_cast<std::size_t>(c)] = GetInOrder(in, s, c);
+    return;
+  }
+  const int count = static_cast<int>(in.Get(5));
   if (count == 0) return;
   int previous = static_cast<int>(in.Get(6));
   s.column[c][s.length[c]++] = static_cast<uint8_t>(previous);
   for (int i = 1; i < count; ++i) {
-    const bool inOrder = !context.irregular || in.Get(1) == 0;
-    int card = 0;
-    if (inOrder) {
-      const bool high = in.Get(1) == 1;
-      const int suit = RedCard(previous) ? (high ? 3 : 0) : (high ? 2 : 1);
-      card = suit * 13 + RankOf(previous) - 1;
-    } else {
-      card = static_cast<int>(in.Get(6));
-    }
+    const bool inOrder = in.Get(1) == 0;
+    const int card = inOrder ? NextInOrder(previous, in.Get(1) == 1) : static_cast<int>(in.Get(6));
     s.column[c][s.length[c]++] = static_cast<uint8_t>(card);
     previous = card;
   }
@@ -313,14 +332,6 @@ void SolverState::Apply(const SolverAction& action) {
   }
 }
 
-SolverColumnCodes SolverState::ColumnCodes(const SolverContext& context) const {
-  SolverColumnCodes codes;
-  if (context.irregular) return codes;
-  for (int c = 0; c < kTableauCount; ++c) codes.bits[c] = InOrderCode(*this, c);
-  codes.valid = true;
-  return codes;
-}
-
 bool SolverState::WriteKey(const SolverContext& context, SolverKey& key) const {
   return WriteKeyNear(context, key, *this, SolverColumnCodes{});
 }
@@ -364,8 +375,11 @@ bool SolverState::WriteKeyNear(const SolverContext& context, SolverKey& key,
 
 namespace Dev::Klondike {
 
-void SolverState::ReadKey(const SolverContext& context, const SolverKey& key) {
+void SolverState::ReadKey(const SolverContext& context, const SolverKey& key,
+                          SolverColumnCodes* codes) {
   *this = SolverState{};
+  SolverColumnCodes read;
+  read.valid = !context.irregular;
   BitReader in(key);
   in.Get(1);
   for (uint8_t& rank : foundation) rank = static_cast<uint8_t>(in.Get(4));
@@ -382,13 +396,14 @@ void SolverState::ReadKey(const SolverContext& context, const SolverKey& key) {
               column[c].begin());
     length[c] = down[c];
     if (down[c] > 0) {
-      GetUpCards(in, *this, c, context);
+      GetUpCards(in, *this, c, context, read);
     } else {
       free[static_cast<std::size_t>(freeCount++)] = c;
     }
   }
   for (int i = 0; i < freeCount; ++i)
-    GetUpCards(in, *this, free[static_cast<std::size_t>(i)], context);
+    GetUpCards(in, *this, free[static_cast<std::size_t>(i)], context, read);
+  if (codes) *codes = read;
 }
 
 }  // namespace Dev::Klondike

@@ -101,13 +101,14 @@ struct SolverState {
 
   // Writes the canonical key; false when the position does not fit in it.
   bool WriteKey(const SolverContext& context, SolverKey& key) const;
-  // The same key for a position one move away from near, whose column codes are given.
+  // The same key for a position one move away from near, with near's column codes as
+  // ReadKey gave them.
   bool WriteKeyNear(const SolverContext& context, SolverKey& key, const SolverState& near,
                     const SolverColumnCodes& codes) const;
-  SolverColumnCodes ColumnCodes(const SolverContext& context) const;
-  // Rebuilds a position from its key. Columns without face-down cards may come back in
-  // another order: they are interchangeable.
-  void ReadKey(const SolverContext& context, const SolverKey& key);
+  // Rebuilds a position from its key, and the codes of its columns when asked. Columns
+  // without face-down cards may come back in another order: they are interchangeable.
+  void ReadKey(const SolverContext& context, const SolverKey& key,
+               SolverColumnCodes* codes = nullptr);
 };
 
 // Card helpers on ids 1..52, from tables: the search asks them millions of times.

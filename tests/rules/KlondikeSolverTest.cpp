@@ -7,6 +7,7 @@
 #include "KlondikeSolver.h"
 #include "Pcg32.h"
 #include "SolverDeadlock.h"
+#include "SolverMoves.h"
 #include "SolverReplay.h"
 #include "SolverState.h"
 
@@ -321,6 +322,46 @@ TEST(SolverStateKey, ReadsBackThePositionItWasWrittenFrom) {
   EXPECT_EQ(back.column, state.column);
   EXPECT_EQ(back.talon, state.talon);
   EXPECT_EQ(back.wasteLength, state.wasteLength);
+}
+
+// A position one move away is keyed from the codes its parent's key gave for the columns
+// the move left alone: the key must be the one written from scratch, over the first few
+// moves of a deal in both draw modes.
+TEST(SolverStateKey, APositionOneMoveAwayKeysAsFromScratch) {
+  for (const SeedCase deal : {SeedCase{5, 3}, SeedCase{2, 1}}) {
+    KlondikeGame game;
+    game.draw = deal.draw;
+    game.NewGame(SeedBoard(deal.seed));
+    SolverState start;
+    SolverContext context;
+    ASSERT_EQ(start.Read(game, context), "");
+    std::vector<SolverKey> level(1);
+    ASSERT_TRUE(start.WriteKey(context, level[0]));
+    for (int depth = 0; depth < 3; ++depth) {
+      std::vector<SolverKey> next;
+      for (const SolverKey& key : level) {
+        SolverState s;
+        SolverColumnCodes codes;
+        s.ReadKey(context, key, &codes);
+        SolverMoves::List actions;
+        const int count = SolverMoves::Generate(s, context, false, actions);
+        for (int a = 0; a < count; ++a) {
+          SolverState child = s;
+          child.Apply(actions[static_cast<std::size_t>(a)]);
+          std::vector<SolverMove> path;
+          SolverMoves::AutoMoves(child, context, path);
+          SolverKey near;
+          SolverKey whole;
+          ASSERT_TRUE(child.WriteKeyNear(context, near, s, codes));
+          ASSERT_TRUE(child.WriteKey(context, whole));
+          EXPECT_EQ(near, whole) << "seed " << deal.seed << " depth " << depth << " move " << a;
+          next.push_back(whole);
+        }
+      }
+      level = std::move(next);
+    }
+    EXPECT_GT(level.size(), 10U);
+  }
 }
 
 TEST(SolverStateKey, ColumnsWithoutFaceDownCardsAreInterchangeable) {
