@@ -120,15 +120,17 @@ SolverOutcome SearchOnThreads(const SolverSettings& settings, const SolverContex
   for (std::size_t t = 1; t < count; ++t) threads.emplace_back(run, t);
   run(0);
   for (std::thread& thread : threads) thread.join();
-  SolverOutcome answer = std::move(outcomes[0]);
+  // The memory and positions of all the searches count; the answer is the first
+  // thread's unless another one decided the deal.
   std::size_t memory = 0;
   uint64_t states = 0;
-  for (SolverOutcome& outcome : outcomes) {
-    memory += outcome.memoryBytes;
-    states += outcome.states;
-    if (answer.verdict == SolverVerdict::Unknown && outcome.verdict != SolverVerdict::Unknown)
-      answer = std::move(outcome);
+  std::size_t decided = 0;
+  for (std::size_t t = 0; t < count; ++t) {
+    memory += outcomes[t].memoryBytes;
+    states += outcomes[t].states;
+    if (outcomes[decided].verdict == SolverVerdict::Unknown) decided = t;
   }
+  SolverOutcome answer = std::move(outcomes[decided]);
   answer.memoryBytes = memory;
   answer.states = states;
   return answer;
