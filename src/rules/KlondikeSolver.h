@@ -3,7 +3,8 @@
 // come back down, only kings go to empty columns. It searches its own compact copy of
 // the board (SolverState) and never changes the board it reads. "unsolvable" is given
 // only when every reachable position was searched; a state, memory or time limit gives
-// "unknown". Standard library only; one solve per call, safe to run solvers on threads.
+// "unknown". Standard library only; one solve per call, safe to run solvers on threads,
+// and one solve may itself search on several (SolverSettings::threads).
 #pragma once
 
 #include <cstddef>
