@@ -43,7 +43,7 @@ void ThemeListItem::SetLevels(const Level* first, const Level* last) {
   theme = nullptr;
   SetBackground(0);
   if (first && last) SetRange(first->id, last->id);
-  if (titleTxt) titleTxt->SetText("");
+  if (titleTxt) titleTxt->SetText(Language("theme_more"));
   UpdateItem();
 }
 
