@@ -4,7 +4,7 @@ set(layouts_out ${ART_OUT}/layouts)
 set(dialog_layouts askexitdialog pausedialog settingdialog ruledialog messagedialog gamefaileddialog
     rewardvideodialog languagedialog sightdetailsdialog newsightdialog planeanimationdialog victorydialog
     rtdialoghighstars rtnormaldialog rtfeedbackdialog)
-set(screen_layouts home play play_land mapcells themelist)
+set(screen_layouts home play play_land mapcells themelist topbar)
 set(layout_files)
 foreach(name IN LISTS dialog_layouts screen_layouts)
   list(APPEND layout_files ${layouts_out}/${name}.layout.json)

@@ -11,6 +11,7 @@
 #include "GameContext.h"
 #include "GameDialogManager.h"
 #include "KeyboardPlay.h"
+#include "MainTopBar.h"
 #include "ScreenAdaptPanel.h"
 #include "SplashSceneScript.h"
 #include "ThemeListScreen.h"
@@ -132,20 +133,6 @@ void BuildBackground(Engine::SceneBuild& build, Engine::SpriteRegistry* sprites)
   BuildBackgroundLayers(build, sprites, context ? &context->gameTheme : nullptr, std::move(table));
 }
 
-void BuildTopBar(Engine::World& world, Engine::GameObject* canvas, CanvasController& controller) {
-  Engine::GameObject* bar = Stretched(world, "gameUI", canvas);
-  auto corner = [&](const char* name, const char* label, float x, float anchorX) {
-    Engine::Button* button = MakeLabelledButton(*bar, name, label, {x, -110}, {220, 120});
-    button->rectTransform().SetAnchorMin({anchorX, 1});
-    button->rectTransform().SetAnchorMax({anchorX, 1});
-    return button;
-  };
-  controller.exitBtn = corner("exitBtn", "Back", 150, 0);
-  controller.themeBtn = corner("themeBtn", "Themes", 400, 0);
-  controller.settingBtn = corner("settingBtn", "Settings", -150, 1);
-  controller.gameUI = bar;
-}
-
 void BuildMain(Engine::SceneBuild& build, const SceneAssets& assets, bool openOnTable) {
   Engine::World& world = build.world();
   BuildBackground(build, assets.sprites);
@@ -165,7 +152,7 @@ void BuildMain(Engine::SceneBuild& build, const SceneAssets& assets, bool openOn
   safePanel->adaptive = adaptive;
   controller->playScene = play->AddComponent<PlayScene>();
   play->SetActive(false);
-  BuildTopBar(world, canvas, *controller);
+  BuildMainTopBar(*canvas, adaptive, *controller);
   canvas->AddComponent<KeyboardPlay>()->canvas = controller;
   auto* dialogs = Stretched(world, "DialogLayer", canvas)->AddComponent<UI::GameDialogManager>();
   dialogs->parentTf = dialogs->gameObject();

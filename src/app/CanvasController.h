@@ -13,7 +13,6 @@
 #include "HomeScene.h"
 #include "Level.h"
 #include "MapController.h"
-#include "PlaceholderScreen.h"
 #include "PlayScene.h"
 #include "ThemeCardPictures.h"
 #include "ThemeListController.h"

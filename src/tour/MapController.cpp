@@ -18,6 +18,9 @@ namespace {
 
 constexpr Engine::Vector2 locate_size{150, 150};
 constexpr Engine::Vector2 locate_pos{-110, 300};
+// The canvas's corner buttons sit over the map's top edge: the top end of the tour settles
+// under them.
+constexpr float top_inset = 200;
 
 Engine::GameObject* Stretched(Engine::GameObject& parent, const char* name) {
   Engine::GameObject* object = parent.world().CreateObject(name, &parent);
@@ -28,6 +31,7 @@ Engine::GameObject* Stretched(Engine::GameObject& parent, const char* name) {
 
 void BuildScrollView(MapController& map) {
   Engine::GameObject* view = Stretched(*map.gameObject(), "ScrollView");
+  view->rectTransform().SetOffsetMax({0, -top_inset});
   view->AddComponent<Engine::Image>()->SetColor({0, 0, 0, 0});  // takes the drags
   view->AddComponent<Engine::RectMask2D>();
   auto* scroll = view->AddComponent<Engine::LoopVerticalScrollRect>();

@@ -782,6 +782,20 @@ J ThemeListScreen() {
                      Obj("Dim", Stretch(), {Image("", false, "#0b1a2a66")}), cards, scroll}));
 }
 
+// The main canvas's shared corner buttons over the home screen, the map and the theme
+// list; the canvas shows the ones its screen wants. Exit and themes share the top-left
+// corner (never both up), settings holds the top-right one.
+J TopBar() {
+  auto corner = [](const char* name, double anchorX, double x, const char* sprite) {
+    return RoundButton(name, Rect({anchorX, 1}, {anchorX, 1}, {0.5, 0.5}, {128, 128}, {x, -100}),
+                       sprite, "", "");
+  };
+  return Layout("screens",
+                Obj("gameUI", Stretch(), J::array(),
+                    {corner("exitBtn", 0, 100, "btn_exit"), corner("themeBtn", 0, 100, "btn_cards"),
+                     corner("settingBtn", 1, -100, "btn_settings")}));
+}
+
 }  // namespace
 
 std::vector<LayoutFile> WriteLayouts(const std::filesystem::path& outDir) {
@@ -805,7 +819,8 @@ std::vector<LayoutFile> WriteLayouts(const std::filesystem::path& outDir) {
       {"play", Play()},
       {"play_land", PlayLand()},
       {"mapcells", MapCells()},
-      {"themelist", ThemeListScreen()}};
+      {"themelist", ThemeListScreen()},
+      {"topbar", TopBar()}};
   std::vector<LayoutFile> files;
   for (const auto& [name, layout] : layouts) {
     const std::string file = name + ".layout.json";

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <utility>
 
 #include "CardArt.h"
 #include "Svg.h"
@@ -70,6 +71,20 @@ std::string Gear() {
       "<path d=\"{}Z\" fill=\"#ffffff\"/><circle cx=\"48\" cy=\"48\" r=\"11\" fill=\"#000\" "
       "fill-opacity=\"0\" stroke=\"none\"/>",
       d);
+}
+
+// Three cards fanned from a corner, the front one with a pip: the faces and backs to choose.
+std::string CardFan() {
+  constexpr std::pair<int, double> kCards[] = {{-24, 0.55}, {0, 0.78}, {24, 1.0}};
+  std::string fan;
+  for (const auto& [angle, opacity] : kCards)
+    fan += fmt::format(
+        "<rect x=\"30\" y=\"14\" width=\"36\" height=\"54\" rx=\"6\" transform=\"rotate({} 48 "
+        "84)\" fill=\"#fff\" fill-opacity=\"{}\"/>",
+        angle, opacity);
+  return fan +
+         "<path d=\"M48 36 C48 29 57 29 57 36 C57 42 48 47 48 52 C48 47 39 42 39 36 C39 29 48 29 "
+         "48 36 Z\" fill=\"#000\" fill-opacity=\"0.35\" transform=\"rotate(24 48 84)\"/>";
 }
 
 std::string StarPath(double cx, double cy, double r, double inner) {
@@ -191,6 +206,7 @@ std::string Icon(const std::string& kind) {
            "50)\" fill=\"#fff\" fill-opacity=\"0.6\"/>"
            "<rect x=\"40\" y=\"18\" width=\"40\" height=\"56\" rx=\"6\" transform=\"rotate(10 60 "
            "46)\" fill=\"#fff\"/>";
+  if (kind == "fan") return CardFan();
   if (kind == "plus") return "<path d=\"M48 20 V76 M20 48 H76\" " + St(13) + "/>";
   if (kind == "check") return "<path d=\"M18 50 L40 72 L80 26\" " + St(12) + "/>";
   if (kind == "star")
@@ -222,11 +238,11 @@ std::string Shade(std::string icon) {
   return icon;
 }
 
-const char* kIcons[] = {"wand",  "shuffle",  "hint",   "undo",   "pause",        "settings",
-                        "exit",  "home",     "theme",  "locate", "autocomplete", "close",
-                        "play",  "next",     "replay", "sound",  "sound_off",    "video",
-                        "rules", "language", "mail",   "save",   "wallpaper",    "hand",
-                        "cards", "plus",     "check",  "star",   "lock",         "brain"};
+const char* kIcons[] = {
+    "wand",      "shuffle", "hint",         "undo",     "pause", "settings", "exit",      "home",
+    "theme",     "locate",  "autocomplete", "close",    "play",  "next",     "replay",    "sound",
+    "sound_off", "video",   "rules",        "language", "mail",  "save",     "wallpaper", "hand",
+    "cards",     "plus",    "check",        "star",     "lock",  "brain",    "fan"};
 
 // A round glossy button with an icon; the bottom rim gives it the depth of a key.
 Sprite RoundButton(const std::string& name, const Colours& c, const std::string& icon,
@@ -307,6 +323,7 @@ std::vector<Sprite> Kit() {
   kit.push_back(RoundButton("btn_settings", kBlue, "settings"));
   kit.push_back(RoundButton("btn_exit", kBlue, "exit"));
   kit.push_back(RoundButton("btn_theme", kTeal, "theme"));
+  kit.push_back(RoundButton("btn_cards", kTeal, "fan"));
   kit.push_back(RoundButton("btn_locate", kTeal, "locate"));
   kit.push_back(RoundButton("btn_autocomplete", kOrange, "autocomplete"));
   kit.push_back(RoundButton("btn_close", kRed, "close", 96));
