@@ -92,6 +92,11 @@ bool ScriptedDriver::IsIdle(Engine::World& world) {
     return false;
   if (canvas->mapController && canvas->mapController->IsBusy()) return false;
   if (canvas->homeScene && canvas->homeScene->IsBusy()) return false;
+  // A theme download runs in real time: a run waits for it to land or fail, whatever the
+  // machine's speed.
+  if (const GameContext* context = GameContext::Instance();
+      context && context->assetBundleManager && context->assetBundleManager->IsDownloading())
+    return false;
   return canvas->CurrentScreen() != MainScreen::Game || canvas->IsTableIdle();
 }
 

@@ -112,6 +112,8 @@ class AssetBundleManager final : public BaseAssetBundleManager, public Reference
   std::string GetDownloadPath(const std::string& id) const;
   void OnReferenceZero(const std::string& name) override { Release(name); }
   void LogStatus() const;
+  // A fetch is on its way (a failed try waiting for its retry is not).
+  bool IsDownloading() const { return !_downloadingSet.empty(); }
 
   std::optional<Engine::BundleManifest> manifest;
   SimpleReferenceCounter refCounter;
