@@ -57,12 +57,14 @@ void Sliced(const Rect& r, const Sprite& sprite, ImageShape& out) {
                        s.x + s.width};
   const float sy[4] = {s.y + s.height, s.y + s.height - sprite.border.bottom,
                        s.y + sprite.border.top, s.y};  // by local y
+  out.edgesX.assign(xs, xs + 4);
+  out.edgesY.assign(ys, ys + 4);
   for (int j = 0; j < 3; ++j) {
     for (int i = 0; i < 3; ++i) {
       const Rect local(xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]);
       const Rect source(sx[i], sy[j + 1], sx[i + 1] - sx[i], sy[j] - sy[j + 1]);
       if (local.width > 0.0f && local.height > 0.0f && source.width > 0.0f && source.height > 0.0f)
-        out.quads.push_back({local, source});
+        out.quads.push_back({local, source, i, j});
     }
   }
 }

@@ -15,6 +15,9 @@ namespace Engine {
 struct ImageQuad {
   Rect local;   // y up
   Rect source;  // texture pixels, y down (source.y is the top edge)
+  // A sliced image's cell: indices of its left and bottom edges in ImageShape's edges.
+  int column = -1;
+  int row = -1;
 };
 
 struct FanPoint {
@@ -25,6 +28,9 @@ struct FanPoint {
 struct ImageShape {
   std::vector<ImageQuad> quads;
   std::vector<FanPoint> fan;  // fan[0] is the centre; triangles (0, i, i + 1)
+  // A sliced image's cell edges, local, left to right and bottom to top. Both cells of a
+  // seam share one value, so that a drawing can snap it to a pixel once for both.
+  std::vector<float> edgesX, edgesY;
 };
 
 struct ImageParams {

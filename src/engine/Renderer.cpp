@@ -50,7 +50,11 @@ Renderer::Renderer(RenderBackend& backend, TextureStore& textures, FontLibrary& 
     : backend_(backend),
       textures_(textures),
       texts_(backend.renderer(), fonts),
-      sdl_(backend.renderer()) {}
+      sdl_(backend.renderer()) {
+  SDL_RendererInfo info{};
+  if (sdl_ != nullptr && SDL_GetRendererInfo(sdl_, &info) == 0)
+    software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 Renderer::~Renderer() {
   if (particleDot_ != nullptr) SDL_DestroyTexture(particleDot_);
@@ -172,6 +176,7 @@ void Renderer::DrawImage(const Image& image, const DrawState& state) {
                            image.fillOrigin(), image.fillClockwise(), image.preserveAspect()};
   const ImageShape shape = BuildImageShape(rt.rect(), sprite, params);
   const Affine2D& m = rt.localToWorld();
+  if (DrawSlices(texture, shape, m, color)) return;
   for (const ImageQuad& quad : shape.quads)
     DrawTexturedRect(texture, quad.source, quad.local, m, color);
   if (shape.fan.size() < 3) return;
@@ -257,6 +262,55 @@ void Renderer::DrawTexturedRect(SDL_Texture* texture, const Rect& source, const 
   colors_.assign(4, color);
   indices_ = {0, 1, 2, 0, 2, 3};
   DrawTriangles(texture, xy_, uv_, colors_, indices_);
+}
+
+bool Renderer::DrawSlices(SDL_Texture* texture, const ImageShape& shape, const Affine2D& m,
+                          Color color) {
+  if (texture == nullptr || shape.edgesX.size() != 4 || shape.edgesY.size() != 4 ||
+      std::fabs(m.b) >= kAxisEpsilon || std::fabs(m.c) >= kAxisEpsilon)
+    return false;
+  int px[4], py[4];
+  for (int k = 0; k < 4; ++k) {
+    px[k] = static_cast<int>(std::lround(ToPixels(m.Apply({shape.edgesX[k], 0.0f})).x));
+    py[k] = static_cast<int>(std::lround(ToPixels(m.Apply({0.0f, shape.edgesY[k]})).y));
+  }
+  int tw = 1, th = 1;
+  SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+  const SDL_Color c{ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
+  SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(texture, c.a);
+  for (const ImageQuad& quad : shape.quads) {
+    const int x0 = px[quad.column], x1 = px[quad.column + 1];
+    const int y0 = py[quad.row], y1 = py[quad.row + 1];  // y0 is the cell's bottom
+    if (x0 == x1 || y0 == y1) continue;  // thinner than a pixel: its neighbours meet
+    const Rect& s = quad.source;
+    ++stats_.drawCalls;
+    if (software_) {
+      const SDL_Rect src{static_cast<int>(std::lround(s.x)), static_cast<int>(std::lround(s.y)),
+                         std::max(1, static_cast<int>(std::lround(s.width))),
+                         std::max(1, static_cast<int>(std::lround(s.height)))};
+      const SDL_Rect dst{std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0), std::abs(y1 - y0)};
+      const int flip = (x1 < x0 ? SDL_FLIP_HORIZONTAL : 0) | (y1 > y0 ? SDL_FLIP_VERTICAL : 0);
+      SDL_RenderCopyEx(sdl_, texture, &src, &dst, 0.0, nullptr,
+                       static_cast<SDL_RendererFlip>(flip));
+      continue;
+    }
+    // A filtering GPU reads half a texel around each sample: keep inside the cell's texels.
+    const float inX = std::min(0.5f, s.width * 0.5f), inY = std::min(0.5f, s.height * 0.5f);
+    const float u0 = (s.x + inX) / static_cast<float>(tw),
+                u1 = (s.x + s.width - inX) / static_cast<float>(tw);
+    const float v0 = (s.y + inY) / static_cast<float>(th),
+                v1 = (s.y + s.height - inY) / static_cast<float>(th);
+    const auto fx0 = static_cast<float>(x0), fx1 = static_cast<float>(x1);
+    const auto fy0 = static_cast<float>(y0), fy1 = static_cast<float>(y1);
+    const SDL_Vertex vertices[4] = {{{fx0, fy0}, c, {u0, v1}},
+                                    {{fx0, fy1}, c, {u0, v0}},
+                                    {{fx1, fy1}, c, {u1, v0}},
+                                    {{fx1, fy0}, c, {u1, v1}}};
+    static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(sdl_, texture, vertices, 4, kIndices, 6);
+  }
+  return true;
 }
 
 void Renderer::DrawTriangles(SDL_Texture* texture, const std::vector<float>& xy,

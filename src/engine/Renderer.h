@@ -23,6 +23,7 @@ namespace Engine {
 
 class GameObject;
 class Image;
+struct ImageShape;
 class LineRenderer;
 class MeshRenderer;
 class ParticleSystem;
@@ -73,6 +74,9 @@ class Renderer {
   // Primitives in output pixels; colour already multiplied by the fade.
   void DrawTexturedRect(SDL_Texture* texture, const Rect& source, const Rect& local,
                         const Affine2D& m, Color color);
+  // A sliced image upright on the screen: every seam snapped to one whole pixel for both of
+  // its cells. False when the image is not such a one.
+  bool DrawSlices(SDL_Texture* texture, const ImageShape& shape, const Affine2D& m, Color color);
   void DrawTriangles(SDL_Texture* texture, const std::vector<float>& xy,
                      const std::vector<float>& uv, const std::vector<Color>& colors,
                      const std::vector<int>& indices);
@@ -85,6 +89,7 @@ class Renderer {
   TextureStore& textures_;
   TextRenderer texts_;
   SDL_Renderer* sdl_;
+  bool software_ = true;  // SDL's software renderer stretches within the source rectangle
   SDL_Texture* particleDot_ = nullptr;
   RenderStats stats_;
   float outputHeight_ = 0.0f;
