@@ -198,6 +198,34 @@ TEST_F(Bundles, ARunningDownloadAskedForAgainEndsQuietly) {
   EXPECT_EQ(reports, 1);
 }
 
+// Scripted runs wait on this: a download counts from its fetch until its answer is taken,
+// whatever the answer; a failed try waiting for its retry does not count.
+TEST_F(Bundles, ADownloadIsRunningUntilItsAnswerIsTaken) {
+  struct Case {
+    const char* what;
+    bool succeed;
+  };
+  const std::vector<Case> cases = {{"landed", true}, {"failed", false}};
+  int themeNumber = 30;
+  for (const Case& c : cases) {
+    responses.push_back(c.succeed
+                            ? Engine::IoResult<Engine::Bytes>::Success(MakeZip({{"bg.jpg", "x"}}))
+                            : Engine::IoResult<Engine::Bytes>::Failure("HTTP 503"));
+    holdResponses = true;
+    EXPECT_FALSE(manager.IsDownloading()) << c.what;
+    manager.Download("theme/theme_" + std::to_string(themeNumber++));
+    world.StepFrames(5);
+    EXPECT_TRUE(manager.IsDownloading()) << c.what;
+    ReleaseHeld();
+    world.StepFrames(5);
+    EXPECT_FALSE(manager.IsDownloading()) << c.what;
+    holdResponses = false;
+    world.StepFrames(60 * 45);  // a failure's retry has come and gone
+    EXPECT_FALSE(manager.IsDownloading()) << c.what;
+    responses.clear();
+  }
+}
+
 TEST_F(Bundles, AFailedDownloadIsTriedOnceMoreAfterTheDelay) {
   struct Case {
     const char* what;

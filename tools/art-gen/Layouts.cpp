@@ -767,7 +767,7 @@ J ThemeListScreen() {
   J cards = Obj(
       "cardChoice", Top(1000, 380, -230), {Image(Ui("progress_bg"), true, "#ffffffc0")},
       {ribbon, string,
-       OneLine(Label("facesTitle", Rect({0, 1}, {1, 1}, {0.5, 1}, {-60, 60}, {0, 78}),
+       OneLine(Label("facesTitle", Rect({0, 1}, {1, 1}, {0.5, 1}, {-60, 84}, {0, 90}),
                      "Card faces and backs", "theme_card_faces", 40, kWhite)),
        Obj("faces", Rect({0, 1}, {0, 1}, {0, 1}, {280, 170}, {30, -80}), J::array(), {choice}),
        Obj("backs", Rect({0, 1}, {1, 1}, {0, 1}, {-340, 170}, {310, -80}), J::array(), {back})});
