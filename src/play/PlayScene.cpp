@@ -67,15 +67,30 @@ void PlayScene::WireButtons() {
   if (autoCompleteBtn) autoCompleteBtn->gameObject()->SetActive(false);
 }
 
+PlayScene::TableDecor PlayScene::ReadTableDecor(Engine::GameObject& layout) const {
+  TableDecor read;
+  auto image = [this, &layout](const char* name) -> const Engine::Image* {
+    Engine::GameObject* part = UI::FindDescendant(layout, name);
+    if (!part) Log(std::string("play screen layout: no ") + name);
+    return part ? part->GetComponent<Engine::Image>() : nullptr;
+  };
+  if (const Engine::Image* tint = image("pileTint")) read.pileTint = tint->color();
+  if (const Engine::Image* glow = image("stockGlow")) {
+    read.stockGlow = glow->color();
+    read.stockGlowMargin = glow->rectTransform().sizeDelta();
+  }
+  return read;
+}
+
 // The pile places, the stock's glow, the ghosts' and effects' layers; the hints' prompt
 // line is the layout's.
 void PlayScene::BuildTableDecor() {
-  auto dress = [](Engine::RectTransform* rect, const PlaySceneSkin::SpritePtr& sprite) {
+  decor = ReadTableDecor(*layoutRoot);
+  auto dress = [this](Engine::RectTransform* rect, const PlaySceneSkin::SpritePtr& sprite) {
     Engine::Image* image = rect ? rect->gameObject()->GetComponent<Engine::Image>() : nullptr;
     if (!image || !sprite) return;
     image->SetSprite(sprite);
-    image->SetColor(
-        {0.12f, 0.28f, 0.2f, 0.75f});  // dark lines read over light and dark backgrounds alike
+    image->SetColor(decor.pileTint);
   };
   for (Engine::RectTransform* rect : playGameScene->foundationRtfs)
     dress(rect, skin.pileFoundation);
@@ -84,16 +99,13 @@ void PlayScene::BuildTableDecor() {
 
   Engine::GameObject* tips = SameGeometryLayer("CardTipLayer");
   Engine::GameObject* stockFx = world().CreateObject("StockFx", tips);
-  stockFx->rectTransform().SetSizeDelta(
-      {layoutResolve.cardSize.x + 44, layoutResolve.cardSize.y + 44});
-  stockFx->rectTransform().SetLocalPosition(layoutResolve.GetStockPos());
   auto* stockGlow = stockFx->AddComponent<Engine::Image>();
   stockGlow->SetRaycastTarget(false);
   if (skin.stockHighlight) {
     stockGlow->SetSprite(skin.stockHighlight);
     stockGlow->SetType(Engine::ImageType::Sliced);
   } else {
-    stockGlow->SetColor({1.0f, 0.93f, 0.45f, 1});
+    stockGlow->SetColor(decor.stockGlow);
   }
   stockFx->SetActive(false);
 
@@ -228,7 +240,7 @@ void PlayScene::PlaceOverPiles() {
   if (cardTip && cardTip->stockFxImg) {
     Engine::RectTransform& glow = cardTip->stockFxImg->rectTransform();
     glow.SetLocalPosition(layoutResolve.GetStockPos());
-    glow.SetSizeDelta({layoutResolve.cardSize.x + 44, layoutResolve.cardSize.y + 44});
+    glow.SetSizeDelta(layoutResolve.cardSize + decor.stockGlowMargin);
   }
 }
 

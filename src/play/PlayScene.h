@@ -27,6 +27,7 @@
 #include "PlaySceneSkin.h"
 #include "VictoryDialog.h"
 #include "engine/Button.h"
+#include "engine/Color.h"
 #include "engine/Text.h"
 #include "engine/WeakRef.h"
 
@@ -148,6 +149,14 @@ class PlayScene : public Zara::Dev::EasyBehaviour,
   void ShowMessage(const std::string& text) const;
   void ResolveLayout(Engine::Vector2 size);
   void Rebuild(bool portrait);
+  // The table's look as the layout gives it: the pile places' tint, the stock glow's colour
+  // when it has no picture, and how far the glow reaches beyond a card.
+  struct TableDecor {
+    Engine::Color pileTint = Engine::Color::White();
+    Engine::Color stockGlow = Engine::Color::White();
+    Engine::Vector2 stockGlowMargin{0, 0};
+  };
+  TableDecor ReadTableDecor(Engine::GameObject& layout) const;
   void BuildTableDecor();
   void PlaceOverPiles();
   void UpdateToolButtons();
@@ -187,6 +196,7 @@ class PlayScene : public Zara::Dev::EasyBehaviour,
   bool leftHand = false;
   bool winCounted = false;
   bool isShowing = false;
+  TableDecor decor;
   Engine::GameObject* layoutRoot = nullptr;
   bool listeningDialogs = false;
   std::vector<std::pair<Engine::Button*, Engine::Action<>::Id>> wired;

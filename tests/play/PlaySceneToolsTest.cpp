@@ -23,6 +23,7 @@
 #include "engine/CanvasScaler.h"
 #include "engine/EventSystem.h"
 #include "engine/GameObject.h"
+#include "engine/Image.h"
 #include "engine/RectTransform.h"
 #include "engine/World.h"
 
@@ -458,6 +459,19 @@ TEST_F(PlayScreen, SwitchingHandsMovesThePilesAndWhatSitsOverThem) {
               play->layoutResolve.GetFoundationPos(0).x, 0.01f);
   EXPECT_LT(play->autoCompleteBtn->rectTransform().position().x, play->gameUI->opBar->position().x);
   GameData::Instance().SetLeftHand(false);
+}
+
+TEST_F(PlayScreen, TheStockGlowTakesItsColourAndReachFromTheLayout) {
+  Engine::GameObject* screen = play->gameObject();
+  Engine::GameObject* laidOut = UI::FindDescendant(*screen, "stockGlow");
+  ASSERT_NE(laidOut, nullptr);
+  const Engine::Vector2 margin = laidOut->rectTransform().sizeDelta();
+  ASSERT_GT(margin.x, 0);
+  const Engine::Image* glow = play->cardTip->stockFxImg;
+  EXPECT_EQ(glow->rectTransform().sizeDelta(), play->layoutResolve.cardSize + margin);
+  EXPECT_EQ(glow->color(), laidOut->GetComponent<Engine::Image>()->color())
+      << "without its picture the glow is a plain shape of the layout's colour";
+  EXPECT_FALSE(laidOut->activeInHierarchy()) << "the layout's decoration is never drawn itself";
 }
 
 // Four suits in columns 1 to 4, king at the bottom, all face up; the two top diamonds

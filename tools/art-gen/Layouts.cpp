@@ -624,13 +624,24 @@ J OpBar(J rect, J grid, J autoRect, J promptRect) {
   return Obj("opBar", std::move(rect), {Image("", false, kBarColour), grid}, children);
 }
 
+// The table's look, read by the screen and never shown itself: the tint of the pile places
+// (dark lines read over light and dark backgrounds alike), and the stock's glow: its colour
+// when drawn without its picture, and its size beyond a card's.
+J TableDecor() {
+  J decor = Obj("tableDecor", Stretch(), J::array(),
+                {Obj("pileTint", Center(0, 0), {Image("", false, "#1f4733bf")}),
+                 Obj("stockGlow", Center(44, 44), {Image("", false, "#ffed73")})});
+  decor["active"] = false;
+  return decor;
+}
+
 J PlayLayout(const std::string& rootName, J cardPanelRect, J top, J opBar) {
   J ui = std::move(top);
   ui.push_back(std::move(opBar));
   ui.push_back(Label("messageTxt", Center(1000, 200), "", "", 72, kWhite));
   return Layout("screens", Obj(rootName, Stretch(), J::array(),
                                {Obj("cardPanel", std::move(cardPanelRect)),
-                                Obj("gameUI", Stretch(), J::array(), ui)}));
+                                Obj("gameUI", Stretch(), J::array(), ui), TableDecor()}));
 }
 
 // Portrait: the top bar over the whole width, the tool bar along the bottom.
