@@ -51,6 +51,9 @@ class GameContext : public Zara::Dev::Framework::PersistentSingleton<GameContext
   static constexpr const char* saved_game_name = "lastGame.data";
   static constexpr const char* manifest_bundle = "_GameBundles";
   static constexpr int target_frame_rate = 60;
+  // In a window, fog, birds, pulses and glows hold still after this long without a touch
+  // or a key, so the game left open costs nothing.
+  static constexpr float ambient_rest_seconds = 20.0f;
   static constexpr int experiment_min_version_code = 10300;
 
   static inline GameContextSetup setup;

@@ -21,6 +21,7 @@ void MainLoop::Run(int frameLimit, bool offscreen) {
   // frames run at once on the fixed step and one is drawn only for a picture: nobody looks
   // at the others.
   Engine::FrameLoop frames(world, render, {.frameSeconds = 1.0 / GameContext::target_frame_rate});
+  if (!offscreen) world.ambientRestAfter = GameContext::ambient_rest_seconds;
   for (int frame = 0; frameLimit == 0 || frame < frameLimit; ++frame) {
     if (!driver.Finished()) frames.RequestFrame();  // a script plays on without events
     if (!(offscreen ? render.backend().PumpEvents(world) : frames.WaitForFrame())) break;

@@ -166,6 +166,9 @@ void EventSystem::Process() {
   backPressed_ = false;
   processing_.swap(queue_);  // handlers may inject more: they wait for the next frame
   for (const InputEvent& event : processing_) {
+    if (event.kind == InputKind::Down || event.kind == InputKind::Back ||
+        event.kind == InputKind::Key)
+      onPlayerInput.Invoke();
     if (event.kind == InputKind::Back) {
       backPressed_ = true;
       onBackKey.Invoke();

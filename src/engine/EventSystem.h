@@ -50,6 +50,9 @@ class EventSystem {
   bool backPressedThisFrame() const { return backPressed_; }
   Action<> onBackKey;
   Action<const KeyPress&> onKey;
+  // A finger pressed, a key or the back key, delivered or not (pointer input off): the
+  // player is there. Moves are not told, so a listener may do real work.
+  Action<> onPlayerInput;
 
   // Topmost target at a screen point (null when none): drawing order, blocking groups,
   // masks and touch filters taken into account.

@@ -26,7 +26,7 @@ void ParticleSystem::Awake() {
 }
 
 void ParticleSystem::Update() {
-  if (!isAlive()) return;
+  if (!isAlive() || (loop && world().AmbientResting())) return;
   Simulate(world().clock().deltaTime());
   MarkVisualChange();
 }

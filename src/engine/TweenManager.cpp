@@ -263,7 +263,8 @@ std::size_t TweenManager::activeCount() const {
 bool TweenManager::IsAnimating() const {
   return std::any_of(active_.begin(), active_.end(), [this](std::uint32_t i) {
     const Core& core = *slots_[i];
-    return core.inUse && !core.killed && !core.paused && core.parent == nullptr;
+    return core.inUse && !core.killed && !core.paused && core.parent == nullptr &&
+           !(restEndless && core.loops < 0);
   });
 }
 
@@ -273,6 +274,7 @@ void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
   for (std::size_t i = 0; i < count; ++i) {
     Core& core = *slots_[active_[i]];
     if (!core.inUse || core.killed || core.parent != nullptr || core.paused) continue;
+    if (restEndless && core.loops < 0) continue;
     if (core.hasTarget && !core.target.IsAlive()) {
       MarkKilled(core, false);
       continue;

@@ -53,8 +53,11 @@ class TweenManager {
   // Drops every tween without any callback (the world is going away).
   void Clear();
   std::size_t activeCount() const;
-  // A tween or sequence that is not paused is still running: frames must keep coming.
+  // A tween or sequence that is not paused (nor resting) is still running: frames must keep
+  // coming.
   bool IsAnimating() const;
+  // While set, tweens that repeat for ever hold where they are and ask for no frames.
+  bool restEndless = false;
 
   void Update(float deltaTime, float unscaledDeltaTime);
 

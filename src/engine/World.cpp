@@ -32,6 +32,7 @@ World::World(WorldOptions options)
       routines_(std::make_unique<RoutineScheduler>(clock_)),
       eventSystem_(std::make_unique<EventSystem>(*this)) {
   clock_.SetFixedStep(options.fixedStep, options.fixedStepSeconds);
+  eventSystem_->onPlayerInput.Add([this] { lastPlayerInput_ = clock_.unscaledTimeAsDouble(); });
   persistentScene_ = &CreateScene("DontDestroyOnLoad");
   persistentScene_->live_ = true;
   activeScene_ = &CreateScene("Untitled");
@@ -271,6 +272,7 @@ void World::Tick(float realSeconds, float maxStep) {
   tasks_.Drain();
   RefreshCanvases();
   eventSystem_->Process();
+  tweens_->restEndless = AmbientResting();
   sceneManager_->Tick();
   RunStarts();
   RunUpdates(false);

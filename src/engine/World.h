@@ -54,6 +54,15 @@ class World {
   TaskQueue& mainLoopTasks() { return tasks_; }
   Random& random() { return random_; }
 
+  // Endless motion (tweens that repeat for ever, looping particle effects, and whatever
+  // else asks) holds still once the player has been away this long, so a game left alone
+  // draws nothing; the next touch or key wakes it. 0 never rests.
+  float ambientRestAfter = 0.0f;
+  bool AmbientResting() const {
+    return ambientRestAfter > 0.0f &&
+           clock_.unscaledTimeAsDouble() - lastPlayerInput_ >= ambientRestAfter;
+  }
+
   // Pixels; canvases rescale to it at the start of the next frame.
   Vector2 screenSize() const { return screenSize_; }
   void SetScreenSize(Vector2 size) {
@@ -127,6 +136,7 @@ class World {
   void RefreshCanvases();
 
   Clock clock_;
+  double lastPlayerInput_ = 0.0;  // unscaled time
   Random random_;
   TaskQueue tasks_;
   Vector2 screenSize_;

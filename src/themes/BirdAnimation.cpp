@@ -41,7 +41,7 @@ void BirdAnimation::Stop() {
 Engine::Routine BirdAnimation::FlockRoutine() {
   co_await Engine::Wait(first_flock_delay);
   while (playing) {
-    ReleaseFlock();
+    if (!world().AmbientResting()) ReleaseFlock();
     co_await Engine::Wait(static_cast<float>(5 + world().random().Range(3, 5)));
   }
 }

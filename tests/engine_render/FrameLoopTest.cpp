@@ -8,8 +8,10 @@
 
 #include "RenderFixture.h"
 #include "engine/CanvasGroup.h"
+#include "engine/EventSystem.h"
 #include "engine/FrameLoop.h"
 #include "engine/Image.h"
+#include "engine/ParticleSystem.h"
 #include "engine/RectTransform.h"
 #include "engine/Routine.h"
 #include "engine/RoutineScheduler.h"
@@ -116,6 +118,28 @@ TEST_F(FrameLoopTest, ATweenDrawsEveryFrameUntilItEnds) {
   EXPECT_GE(drawn, 10);
   EXPECT_LE(drawn, 12);
   EXPECT_FALSE(loop->SecondsToWait().has_value());
+}
+
+// A pulse that repeats for ever and a looping effect keep a game busy only while the player
+// is there: once away for the rest time they hold still and the loop sleeps; a touch wakes them.
+TEST_F(FrameLoopTest, EndlessMotionRestsWhileThePlayerIsAwayAndWakesAtATouch) {
+  world.ambientRestAfter = 1.0f;
+  Engine::TweenAnchorPosX(box->rectTransform(), 300, 0.5f).SetLoops(-1, Engine::LoopType::Yoyo);
+  box->AddComponent<Engine::ParticleSystem>()->Play();
+  EXPECT_GE(Settle(), 1);
+  world.StepSeconds(1.1f);
+  ASSERT_TRUE(world.AmbientResting());
+  Settle();  // the last picture of the motion
+  EXPECT_EQ(Settle(), 0);
+  EXPECT_FALSE(loop->SecondsToWait().has_value()) << "the loop sleeps";
+
+  world.eventSystem().Tap({5, 5});
+  loop->Pass();
+  EXPECT_FALSE(world.AmbientResting());
+  ASSERT_TRUE(loop->SecondsToWait().has_value()) << "the pulse runs again";
+  const float x = box->rectTransform().anchoredPosition().x;
+  loop->Pass();
+  EXPECT_NE(box->rectTransform().anchoredPosition().x, x);
 }
 
 Engine::Routine WaitThenMove(Engine::RectTransform& rect) {

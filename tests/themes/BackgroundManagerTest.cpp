@@ -5,6 +5,7 @@
 #include "BackgroundManager.h"
 #include "ThemeFixture.h"
 #include "engine/Animator.h"
+#include "engine/EventSystem.h"
 
 namespace Dev::Klondike::Testing {
 namespace {
@@ -186,6 +187,20 @@ TEST_F(BackgroundTest, FlocksCrossAndLeaveNoBirdBehind) {
   EXPECT_EQ(sky->childCount(), 0u);
   world.StepSeconds(10);
   EXPECT_EQ(sky->childCount(), 0u) << "a stopped player sends no more";
+}
+
+TEST_F(BackgroundTest, NoFlockSetsOutWhileThePlayerIsAway) {
+  world.ambientRestAfter = 12.0f;  // longer than the wait between flocks
+  BirdAnimation& birds = *bg->birdAnimation;
+  birds.Play(&Slot(0).rectTransform());
+  world.StepSeconds(20);  // a flock or two set out before the rest
+  world.StepSeconds(30);
+  EXPECT_TRUE(birds.birds.empty()) << "no flock in the air";
+  EXPECT_EQ(Slot(0).gameObject()->childCount(), 0u);
+  world.eventSystem().Tap({5, 5});
+  for (float waited = 0; birds.birds.empty() && waited < 10; waited += 0.05f)
+    world.StepSeconds(0.05f);
+  EXPECT_FALSE(birds.birds.empty()) << "back at the game, the birds fly again";
 }
 
 }  // namespace
