@@ -4,11 +4,14 @@ server (Xvfb), each with a fresh home folder: time until the window is mapped, t
 it shows a picture (not one flat colour), resident memory on the table and CPU used while
 the table sits idle, with our figures over the peer's.
 
-usage: side_by_side.py GAME [--starts N] [--idle S] [--size WxH]
+usage: side_by_side.py GAME [--starts N] [--idle S] [--size WxH] [--game-args "ARGS"] [--no-peer]
+--game-args passes options to our game (--table --seed 3: memory on the table); --no-peer
+measures ours alone, with no other program started.
 Needs Xvfb, xdotool and xwd (Debian: xvfb, xdotool, x11-apps)."""
 
 import argparse
 import os
+import shlex
 import shutil
 import statistics
 import struct
@@ -102,6 +105,8 @@ def main():
     parser.add_argument("--starts", type=int, default=7)
     parser.add_argument("--idle", type=float, default=10.0)
     parser.add_argument("--size", default="1920x1080")
+    parser.add_argument("--game-args", default="")
+    parser.add_argument("--no-peer", action="store_true")
     args = parser.parse_args()
     for tool in ("Xvfb", "xdotool", "xwd"):
         if shutil.which(tool) is None:
@@ -111,8 +116,8 @@ def main():
     time.sleep(1)
     display = dict(os.environ, DISPLAY=":77")
     display.pop("WAYLAND_DISPLAY", None)
-    programs = {"ours": [args.game]}
-    if os.path.exists(PEER):
+    programs = {"ours": [args.game] + shlex.split(args.game_args)}
+    if os.path.exists(PEER) and not args.no_peer:
         programs["peer"] = [PEER, "klondike.scm"]
     runs = {name: [] for name in programs}
     try:
@@ -132,7 +137,7 @@ def main():
         ratio = f"{ours / peer:8.2f}" if ours is not None and peer else f"{'-':>8}"
         print(f"{label:28}{show(peer)}{show(ours)}{ratio}")
     if "peer" not in runs:
-        print(f"(no peer: {PEER} is not installed)")
+        print("(ours alone)" if args.no_peer else f"(no peer: {PEER} is not installed)")
 
 
 if __name__ == "__main__":
