@@ -466,63 +466,16 @@ J RtFeedback() {
 
 // --- Screens. --------------------------------------------------------------------------
 
-// The shared control layer: top bar (settings, exit, theme, locate, coins), play top panel
-// and the tool bar with its four tools, each with a count and a price badge.
-J GameUiChildren(bool playing) {
-  J top = J::array();
-  top.push_back(RoundButton("settingBtn", Rect({0, 1}, {0, 1}, {0.5, 0.5}, {112, 112}, {70, -90}),
-                            "btn_settings", "", ""));
-  top.push_back(RoundButton("exitBtn", Rect({0, 1}, {0, 1}, {0.5, 0.5}, {112, 112}, {-70, -90}),
-                            "btn_exit", "", ""));
-  top.push_back(RoundButton("themeBtn", Rect({0, 1}, {0, 1}, {0.5, 0.5}, {112, 112}, {70, -220}),
-                            "btn_theme", "", ""));
-  top.push_back(RoundButton("locateBtn", Rect({1, 0}, {1, 0}, {0.5, 0.5}, {112, 112}, {-70, 420}),
-                            "btn_locate", "", ""));
-  top.push_back(Obj("coinCountView", Rect({1, 1}, {1, 1}, {1, 0.5}, {300, 88}, {-30, -90}),
-                    {Image(Ui("coin_counter"), true, "", true), {{"type", "Button"}}},
-                    {Obj("coinRtf", Rect({0, 0.5}, {0, 0.5}, {0, 0.5}, {80, 80}, {4, 0})),
-                     Label("coinCountTxt", Rect({0, 0}, {1, 1}, {0.5, 0.5}, {-180, 0}, {0, 0}),
-                           "1,250", "", 44, kWhite)}));
-  if (!playing) return top;
-  top.push_back(Obj("topPanel", TopStretch(160, -150), J::array(),
-                    {Label("levelTxt", Center(400, 70, 0, 20), "Level 12", "", 48, kWhite),
-                     Label("timeTxt", Center(300, 60, 0, -40), "03:27", "", 40, "#e8eef3"),
-                     Obj("pauseRtf", Rect({1, 0.5}, {1, 0.5}, {1, 0.5}, {112, 112}, {-30, 0}),
-                         J::array(), {RoundButton("pauseBtn", Stretch(), "btn_pause", "", "")})}));
-  top.push_back(RoundButton("autoCompleteBtn",
-                            Rect({0.5, 0}, {0.5, 0}, {0.5, 0}, {140, 140}, {0, 330}),
-                            "btn_autocomplete", "", ""));
-  J tools = J::array();
-  const char* items[][3] = {{"magicBtn", "tool_wand", "200"},
-                            {"shuffleBtn", "tool_shuffle", "200"},
-                            {"hintBtn", "tool_hint", "100"},
-                            {"undoBtn", "tool_undo", "50"}};
-  int n = 0;
-  for (const auto& it : items) {
-    const bool counted = n++ % 2 == 0;
-    tools.push_back(Obj(
-        it[0], J::object(), J::array(),
-        {Obj("btn", Center(160, 160), {Image(Ui(it[1]), false, "", true), {{"type", "Button"}}}),
-         Obj("countGO", Rect({1, 1}, {1, 1}, {0.5, 0.5}, {56, 56}, {-14, -14}),
-             {Image(Ui("badge_count"), true)}, {Label("countTxt", Stretch(), "3", "", 32, kWhite)}),
-         Obj("priceGO", Rect({0.5, 0}, {0.5, 0}, {0.5, 0.5}, {150, 56}, {0, 4}),
-             {Image(Ui("badge_price"), true)},
-             {Label("priceTxt", Rect({0, 0}, {1, 1}, {0.5, 0.5}, {-50, 0}, {22, 0}), it[2], "", 32,
-                    kWhite)})}));
-    if (counted)
-      tools.back()["children"][2]["active"] = false;
-    else
-      tools.back()["children"][1]["active"] = false;
-  }
-  top.push_back(Obj("opBar", BottomStretch(200, 150),
-                    {{{"type", "GridLayoutGroup"},
-                      {"cellSize", {180, 180}},
-                      {"spacing", {60, 0}},
-                      {"childAlignment", "MiddleCenter"},
-                      {"constraint", "FixedRowCount"},
-                      {"constraintCount", 1}}},
-                    tools));
-  return top;
+// The main canvas's shared corner buttons over the home screen, the map and the theme
+// list; the canvas shows the ones its screen wants. Exit and themes share the top-left
+// corner (never both up), settings holds the top-right one.
+J TopBarButtons() {
+  auto corner = [](const char* name, double anchorX, double x, const char* sprite) {
+    return RoundButton(name, Rect({anchorX, 1}, {anchorX, 1}, {0.5, 0.5}, {128, 128}, {x, -100}),
+                       sprite, "", "");
+  };
+  return J::array({corner("exitBtn", 0, 100, "btn_exit"), corner("themeBtn", 0, 100, "btn_cards"),
+                   corner("settingBtn", 1, -100, "btn_settings")});
 }
 
 J Canvas(const std::string& name, J children) {
@@ -554,7 +507,7 @@ J Home() {
            Obj("playBtn", Bottom(600, 170, 395),
                {Image(Ui("btn_green"), true, "", true), {{"type", "Button"}}},
                {Label("playBtnlevelTxt", Stretch(), "Level 12", "Level", 66, kWhite)}),
-           Obj("gameUI", Stretch(), J::array(), GameUiChildren(false))}));
+           Obj("gameUI", Stretch(), J::array(), TopBarButtons())}));
 }
 
 // --- The play screen. -----------------------------------------------------------------------
@@ -793,19 +746,7 @@ J ThemeListScreen() {
                      Obj("Dim", Stretch(), {Image("", false, "#0b1a2a66")}), cards, scroll}));
 }
 
-// The main canvas's shared corner buttons over the home screen, the map and the theme
-// list; the canvas shows the ones its screen wants. Exit and themes share the top-left
-// corner (never both up), settings holds the top-right one.
-J TopBar() {
-  auto corner = [](const char* name, double anchorX, double x, const char* sprite) {
-    return RoundButton(name, Rect({anchorX, 1}, {anchorX, 1}, {0.5, 0.5}, {128, 128}, {x, -100}),
-                       sprite, "", "");
-  };
-  return Layout("screens",
-                Obj("gameUI", Stretch(), J::array(),
-                    {corner("exitBtn", 0, 100, "btn_exit"), corner("themeBtn", 0, 100, "btn_cards"),
-                     corner("settingBtn", 1, -100, "btn_settings")}));
-}
+J TopBar() { return Layout("screens", Obj("gameUI", Stretch(), J::array(), TopBarButtons())); }
 
 }  // namespace
 
