@@ -44,6 +44,43 @@ HorizontalAlign HorizontalOf(TextAnchor a) {
   return static_cast<HorizontalAlign>(static_cast<int>(a) % 3);
 }
 
+// A sliced image's cell in output pixels; x1 < x0 or y1 > y0 when it is mirrored.
+struct SliceCell {
+  int x0, y0, x1, y1;  // y0 is the cell's bottom
+};
+
+// SDL's software renderer stretches within the source rectangle alone.
+void CopyCell(SDL_Renderer* sdl, SDL_Texture* texture, const Rect& s, const SliceCell& cell) {
+  const SDL_Rect src{static_cast<int>(std::lround(s.x)), static_cast<int>(std::lround(s.y)),
+                     std::max(1, static_cast<int>(std::lround(s.width))),
+                     std::max(1, static_cast<int>(std::lround(s.height)))};
+  const SDL_Rect dst{std::min(cell.x0, cell.x1), std::min(cell.y0, cell.y1),
+                     std::abs(cell.x1 - cell.x0), std::abs(cell.y1 - cell.y0)};
+  const int flip =
+      (cell.x1 < cell.x0 ? SDL_FLIP_HORIZONTAL : 0) | (cell.y1 > cell.y0 ? SDL_FLIP_VERTICAL : 0);
+  SDL_RenderCopyEx(sdl, texture, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+}
+
+// A filtering GPU reads half a texel around each sample: keep inside the cell's texels.
+void DrawCellInset(SDL_Renderer* sdl, SDL_Texture* texture, const Rect& s, const SliceCell& cell,
+                   SDL_Color c) {
+  int tw = 1, th = 1;
+  SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+  const float inX = std::min(0.5f, s.width * 0.5f), inY = std::min(0.5f, s.height * 0.5f);
+  const float u0 = (s.x + inX) / static_cast<float>(tw),
+              u1 = (s.x + s.width - inX) / static_cast<float>(tw);
+  const float v0 = (s.y + inY) / static_cast<float>(th),
+              v1 = (s.y + s.height - inY) / static_cast<float>(th);
+  const auto x0 = static_cast<float>(cell.x0), x1 = static_cast<float>(cell.x1);
+  const auto y0 = static_cast<float>(cell.y0), y1 = static_cast<float>(cell.y1);
+  const SDL_Vertex vertices[4] = {{{x0, y0}, c, {u0, v1}},
+                                  {{x0, y1}, c, {u0, v0}},
+                                  {{x1, y1}, c, {u1, v0}},
+                                  {{x1, y0}, c, {u1, v1}}};
+  static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(sdl, texture, vertices, 4, kIndices, 6);
+}
+
 }  // namespace
 
 Renderer::Renderer(RenderBackend& backend, TextureStore& textures, FontLibrary& fonts)
@@ -274,41 +311,22 @@ bool Renderer::DrawSlices(SDL_Texture* texture, const ImageShape& shape, const A
     px[k] = static_cast<int>(std::lround(ToPixels(m.Apply({shape.edgesX[k], 0.0f})).x));
     py[k] = static_cast<int>(std::lround(ToPixels(m.Apply({0.0f, shape.edgesY[k]})).y));
   }
-  int tw = 1, th = 1;
-  SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
   const SDL_Color c{ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
-  SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-  SDL_SetTextureAlphaMod(texture, c.a);
+  // Copies take the tint from the texture, triangles from their corners.
+  SDL_SetTextureColorMod(texture, software_ ? c.r : 255, software_ ? c.g : 255,
+                         software_ ? c.b : 255);
+  SDL_SetTextureAlphaMod(texture, software_ ? c.a : 255);
   for (const ImageQuad& quad : shape.quads) {
     const int x0 = px[quad.column], x1 = px[quad.column + 1];
-    const int y0 = py[quad.row], y1 = py[quad.row + 1];  // y0 is the cell's bottom
+    const int y0 = py[quad.row], y1 = py[quad.row + 1];
     if (x0 == x1 || y0 == y1) continue;  // thinner than a pixel: its neighbours meet
-    const Rect& s = quad.source;
     ++stats_.drawCalls;
+    const SliceCell cell{x0, y0, x1, y1};
     if (software_) {
-      const SDL_Rect src{static_cast<int>(std::lround(s.x)), static_cast<int>(std::lround(s.y)),
-                         std::max(1, static_cast<int>(std::lround(s.width))),
-                         std::max(1, static_cast<int>(std::lround(s.height)))};
-      const SDL_Rect dst{std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0), std::abs(y1 - y0)};
-      const int flip = (x1 < x0 ? SDL_FLIP_HORIZONTAL : 0) | (y1 > y0 ? SDL_FLIP_VERTICAL : 0);
-      SDL_RenderCopyEx(sdl_, texture, &src, &dst, 0.0, nullptr,
-                       static_cast<SDL_RendererFlip>(flip));
-      continue;
+      CopyCell(sdl_, texture, quad.source, cell);
+    } else {
+      DrawCellInset(sdl_, texture, quad.source, cell, c);
     }
-    // A filtering GPU reads half a texel around each sample: keep inside the cell's texels.
-    const float inX = std::min(0.5f, s.width * 0.5f), inY = std::min(0.5f, s.height * 0.5f);
-    const float u0 = (s.x + inX) / static_cast<float>(tw),
-                u1 = (s.x + s.width - inX) / static_cast<float>(tw);
-    const float v0 = (s.y + inY) / static_cast<float>(th),
-                v1 = (s.y + s.height - inY) / static_cast<float>(th);
-    const auto fx0 = static_cast<float>(x0), fx1 = static_cast<float>(x1);
-    const auto fy0 = static_cast<float>(y0), fy1 = static_cast<float>(y1);
-    const SDL_Vertex vertices[4] = {{{fx0, fy0}, c, {u0, v1}},
-                                    {{fx0, fy1}, c, {u0, v0}},
-                                    {{fx1, fy1}, c, {u1, v0}},
-                                    {{fx1, fy0}, c, {u1, v1}}};
-    static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(sdl_, texture, vertices, 4, kIndices, 6);
   }
   return true;
 }
