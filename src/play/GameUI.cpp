@@ -62,6 +62,8 @@ void GameUI::Bind() {
   pauseRtf = RectOf(root, "pauseRtf");
   pauseBtn = Child<Engine::Button>(root, "pauseBtn");
   opBar = RectOf(root, "opBar");
+  toolGrid = opBar ? opBar->gameObject()->GetComponent<Engine::GridLayoutGroup>() : nullptr;
+  if (toolGrid) toolSpacing = toolGrid->spacing;
   autoCompleteBtn = Child<Engine::Button>(root, "autoCompleteBtn");
   if (autoCompleteBtn) {
     autoAnchor = autoCompleteBtn->rectTransform().anchorMin();
@@ -198,6 +200,24 @@ void GameUI::UpdateBottomImmediately(float bannerHeight) {
   }
   const Engine::Vector2 bottom = opBar->offsetMin();
   opBar->SetOffsetMin({bottom.x, std::max(bottom.y, least)});
+  FitToolColumn();
+}
+
+void GameUI::FitToolColumn() {
+  if (!toolGrid) return;
+  int count = 0;
+  for (const OpBarItem* item : toolItems) count += item ? 1 : 0;
+  if (count == 0) return;
+  const Engine::Vector2 cell = toolGrid->cellSize;
+  const float pitch = cell.y + toolSpacing.y;
+  const float needed =
+      static_cast<float>(count) * cell.y + static_cast<float>(count - 1) * toolSpacing.y;
+  const float scale = std::clamp(opBar->rect().height / needed, 0.1f, 1.0f);
+  // Cells keep their size (the items' insides are laid out for it); the items shrink about
+  // their centres and come closer by the same ratio.
+  toolGrid->spacing = {toolSpacing.x, scale * pitch - cell.y};
+  for (OpBarItem* item : toolItems)
+    if (item) item->rectTransform().SetLocalScale({scale, scale, 1});
 }
 
 float GameUI::TopPanelHeight() const { return topPanel ? topPanel->rect().height : 0.0f; }

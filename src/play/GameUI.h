@@ -14,6 +14,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Button.h"
 #include "engine/CanvasGroup.h"
+#include "engine/GridLayoutGroup.h"
 #include "engine/RectTransform.h"
 #include "engine/Text.h"
 
@@ -90,10 +91,15 @@ class GameUI : public Engine::Behaviour {
   template <class E>
   void Listen(bool on);
   void SlideButton(Engine::Button* button, bool show, float shownX);
+  // A column of tools taller than its room (a low landscape window over a banner) shrinks
+  // its tools alike, so none covers the top bar or leaves its panel.
+  void FitToolColumn();
 
   bool listening = false;
   Engine::Vector2 autoAnchor{};  // the auto button's right-hand anchor and place
   Engine::Vector2 autoPosition{};
+  Engine::GridLayoutGroup* toolGrid = nullptr;
+  Engine::Vector2 toolSpacing{};  // the layout's own
 };
 
 }  // namespace Dev::Klondike::UI

@@ -156,5 +156,31 @@ INSTANTIATE_TEST_SUITE_P(Bars, BannerRoom,
                                            BannerCase{false, 0, 150, 160},
                                            BannerCase{false, 300, 150, 300}));
 
+// Up the side of a low landscape window over a banner the tools shrink alike and stay inside
+// their panel, under the top bar; a tall one leaves them at their size.
+TEST(ToolColumn, ToolsStayInsideTheirPanelWhateverItsHeight) {
+  for (const float height : {1080.0f, 600.0f, 2000.0f}) {
+    SCOPED_TRACE(height);
+    Engine::World world{{.fixedStep = true}};
+    Engine::GameObject* screen = world.CreateObject("PlayScene");
+    screen->rectTransform().SetSizeDelta({1920, height});
+    Engine::GameObject& layout = Testing::LoadPlayLayout(world, *screen, false);
+    auto* ui = UI::FindDescendant(layout, "gameUI")->AddComponent<UI::GameUI>();
+    ui->Bind();
+    ui->UpdateBottomImmediately(270);
+    world.StepFrames(1);
+    const auto bar = ui->opBar->GetWorldCorners();
+    for (const UI::OpBarItem* item : ui->toolItems) {
+      ASSERT_NE(item, nullptr);
+      for (const Engine::Vector2 corner : item->rectTransform().GetWorldCorners()) {
+        EXPECT_GE(corner.y, bar[0].y - 0.5f) << item->gameObject()->name();
+        EXPECT_LE(corner.y, bar[2].y + 0.5f) << item->gameObject()->name();
+      }
+      EXPECT_EQ(item->rectTransform().localScale().x == 1.0f, height > 1500)
+          << "shrunk only when short of room";
+    }
+  }
+}
+
 }  // namespace
 }  // namespace Dev::Klondike
