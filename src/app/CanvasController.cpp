@@ -2,13 +2,13 @@
 
 #include "AdStrategy.h"
 #include "BackgroundManager.h"
-#include "BaseDialog.h"
 #include "ButtonSound.h"
 #include "GameAudios.h"
 #include "GameContext.h"
 #include "GameInProgress.h"
 #include "GameLifeEvent.h"
 #include "LevelManager.h"
+#include "ScreenLayout.h"
 #include "SettingDialog.h"
 #include "engine/Canvas.h"
 #include "engine/Log.h"
@@ -161,19 +161,8 @@ void CanvasController::BuildPlayScreen() {
 Engine::GameObject& CanvasController::PlayLayout(bool portrait) {
   const char* file = portrait ? "play.layout.json" : "play_land.layout.json";
   Engine::GameObject* parent = playScene->gameObject();
-  Zara::Dev::AssetBundleManager* bundles = UI::BaseDialog::bundleManager;
-  Zara::Dev::Bundle* bundle = bundles ? bundles->LoadBundle(screens_bundle) : nullptr;
-  if (bundle) {
-    Engine::LayoutOptions options = UI::BaseDialog::layoutOptions;
-    options.defaultBundle = screens_bundle;
-    Engine::LayoutLoader loader(world(), options);
-    auto read = [bundle](std::string_view path) { return bundle->Read(path); };
-    auto built = loader.LoadAsset(read, file, parent);
-    if (built) return *built.Value();
-    Engine::Log::Error(std::string("play screen: ") + built.Error());
-  } else {
-    Engine::Log::Error(std::string("play screen: no ") + screens_bundle + " bundle");
-  }
+  if (Engine::GameObject* layout = LoadScreenLayout(*parent, file, "the play screen"))
+    return *layout;
   Engine::GameObject* empty = world().CreateObject("PlayScene", parent);
   empty->rectTransform().SetAnchorMin({0, 0});
   empty->rectTransform().SetAnchorMax({1, 1});

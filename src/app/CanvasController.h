@@ -70,7 +70,6 @@ class CanvasController : public GameBehaviour {
   void OnDestroy() override;
 
  private:
-  static constexpr const char* screens_bundle = "screens";
   void BuildPlayScreen();
   Engine::GameObject& PlayLayout(bool portrait);
   void WirePlayToMap();

@@ -2,12 +2,10 @@
 
 #include <string>
 
-#include "BaseDialog.h"
 #include "CanvasController.h"
-#include "GameContext.h"
 #include "ScreenAdaptPanel.h"
+#include "ScreenLayout.h"
 #include "engine/Button.h"
-#include "engine/LayoutLoader.h"
 #include "engine/Log.h"
 #include "engine/World.h"
 
@@ -15,25 +13,7 @@ namespace Dev::Klondike {
 
 namespace {
 
-constexpr const char* kBundle = "screens";
 constexpr const char* kLayout = "topbar.layout.json";
-
-Engine::GameObject* LoadLayout(Engine::GameObject& canvas) {
-  GameContext* context = GameContext::Instance();
-  Zara::Dev::Bundle* bundle =
-      context && context->assetBundleManager ? context->assetBundleManager->Get(kBundle) : nullptr;
-  if (!bundle) return nullptr;
-  Engine::LayoutOptions options = UI::BaseDialog::layoutOptions;
-  options.defaultBundle = kBundle;
-  Engine::LayoutLoader loader(canvas.world(), options);
-  auto built = loader.LoadAsset([bundle](std::string_view path) { return bundle->Read(path); },
-                                kLayout, &canvas);
-  if (!built) {
-    Engine::Log::Error(std::string("the top bar cannot be built: ") + built.Error());
-    return nullptr;
-  }
-  return built.Value();
-}
 
 Engine::Button* CornerButton(const Engine::GameObject& bar, const char* name) {
   Engine::GameObject* object = bar.FindChild(name);
@@ -46,7 +26,7 @@ Engine::Button* CornerButton(const Engine::GameObject& bar, const char* name) {
 
 void BuildMainTopBar(Engine::GameObject& canvas, const Adaptive::AdaptiveMgr* adaptive,
                      CanvasController& controller) {
-  Engine::GameObject* bar = LoadLayout(canvas);
+  Engine::GameObject* bar = LoadScreenLayout(canvas, kLayout, "the top bar");
   if (!bar) {
     bar = canvas.world().CreateObject("gameUI", &canvas);
     Engine::Log::Warn(std::string("the top bar shows nothing: no layout ") + kLayout);

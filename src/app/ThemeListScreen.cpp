@@ -6,6 +6,7 @@
 #include "FloatingRibbon2.h"
 #include "GameContext.h"
 #include "LevelManager.h"
+#include "ScreenLayout.h"
 #include "SightDetailsDialog.h"
 #include "ThemeListController.h"
 #include "engine/LayoutLoader.h"
@@ -17,28 +18,8 @@ namespace Dev::Klondike {
 
 namespace {
 
-constexpr const char* kBundle = "screens";
 constexpr const char* kLayout = "themelist.layout.json";
 constexpr int kBackgroundKinds = 4;
-
-Engine::GameObject* LoadLayout(Engine::GameObject& canvas) {
-  GameContext* context = GameContext::Instance();
-  Zara::Dev::Bundle* bundle =
-      context && context->assetBundleManager ? context->assetBundleManager->Get(kBundle) : nullptr;
-  if (!bundle) return nullptr;
-  Engine::LayoutOptions options = UI::BaseDialog::layoutOptions;
-  options.defaultBundle = kBundle;
-  Engine::LayoutLoader loader(canvas.world(), options);
-  FloatingRibbon::RegisterLayoutReader(loader);
-  FloatingRibbon2::RegisterLayoutReader(loader);
-  auto built = loader.LoadAsset([bundle](std::string_view path) { return bundle->Read(path); },
-                                kLayout, &canvas);
-  if (!built) {
-    Engine::Log::Error(std::string("the theme list cannot be built: ") + built.Error());
-    return nullptr;
-  }
-  return built.Value();
-}
 
 // The banner pictures, one per kind of theme background.
 std::vector<std::shared_ptr<const Engine::Sprite>> BannerPictures() {
@@ -53,7 +34,11 @@ std::vector<std::shared_ptr<const Engine::Sprite>> BannerPictures() {
 
 ThemeListController* BuildThemeListScreen(Engine::GameObject& canvas,
                                           CanvasController& controller) {
-  Engine::GameObject* screen = LoadLayout(canvas);
+  Engine::GameObject* screen =
+      LoadScreenLayout(canvas, kLayout, "the theme list", [](Engine::LayoutLoader& loader) {
+        FloatingRibbon::RegisterLayoutReader(loader);
+        FloatingRibbon2::RegisterLayoutReader(loader);
+      });
   if (!screen) {
     screen = canvas.world().CreateObject("ThemeListController", &canvas);
     Engine::Log::Warn("the theme list shows nothing: no layout " + std::string(kLayout));
