@@ -119,9 +119,12 @@ Engine::Routine MapController::LocateWhenBuilt(int cellIndex,
   const float middle = (loopScrollRect->rectTransform().rect().height - MapSection::height) / 2;
   loopScrollRect->ScrollToCell(
       loopScrollRect->totalCount - 1 - cellIndex, locate_speed, [ended] { *ended = true; }, middle);
-  // A drag by the player ends the scroll without its callback.
-  co_await Engine::WaitUntil(
-      [this, ended] { return *ended || !loopScrollRect->isScrollingToCell(); });
+  // A drag by the player ends the scroll without its callback. The condition is named, not
+  // a temporary of the await: GCC 12 destroys such a temporary twice.
+  std::function<bool()> scrolled = [this, ended] {
+    return *ended || !loopScrollRect->isScrollingToCell();
+  };
+  co_await Engine::WaitUntil(std::move(scrolled));
   --locating;
   UpdatePointer();
   SafeInvoke(onLocateFinish);

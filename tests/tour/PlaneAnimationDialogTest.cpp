@@ -7,6 +7,7 @@
 #include "GameAudios.h"
 #include "Sight.h"
 #include "TourDialogs.h"
+#include "engine/WeakRef.h"
 
 namespace Dev::Klondike::UI {
 namespace {
@@ -87,6 +88,7 @@ TEST_F(Plane, FliesFromJustPastTheRightEdgeToPastTheLeftAtAnEvenPace) {
   PlaneAnimationDialog& plane = Open();
   tour.world.StepFrames(2);
   Engine::RectTransform& rect = *plane.planeAnimation->planeRtf;
+  const Engine::WeakRef<Engine::GameObject> flying(rect.gameObject());
   const float half = 1080.0f / 2 + rect.rect().width / 2;
   EXPECT_NEAR(rect.anchoredPosition().x, half, 12.0f);
   EXPECT_FLOAT_EQ(rect.anchoredPosition().y, PlaneAnimation::flight_y);
@@ -96,7 +98,7 @@ TEST_F(Plane, FliesFromJustPastTheRightEdgeToPastTheLeftAtAnEvenPace) {
   tour.world.StepSeconds(2.45f);
   EXPECT_NEAR(rect.anchoredPosition().x, -(half + PlaneAnimation::exit_margin), 12.0f);
   tour.world.StepSeconds(0.2f);
-  EXPECT_EQ(plane.planeAnimation->planeRtf, nullptr) << "the plane removes itself";
+  EXPECT_FALSE(flying.IsAlive()) << "the plane removes itself";
 }
 
 TEST_F(Plane, PlaysItsSoundOnceAsItTakesOff) {
