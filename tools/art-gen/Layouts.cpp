@@ -193,11 +193,18 @@ J Rules() {
       "Tap the stock to draw. When it is empty, tap it again to turn the waste over.\n\n"
       "Stuck? The hint shows a move, undo takes one back, the shuffle mixes the hidden "
       "cards and the magic wand sends the next useful card home.";
+  const std::string keys =
+      "Keyboard: the arrows move between the piles, up and down along a column's face-up "
+      "cards. Enter or Space picks up and puts down. Tab and Shift+Tab walk the buttons, Esc "
+      "goes back. Ctrl+Z undo, H hint, W wand, S shuffle, A auto, F11 full screen.";
+  // The keys below the rules, each in its own box, so a long language shrinks only its own.
   return Layout(
       "ruledialog",
       Dialog("RuleDialog", 940, 1400, "How to play", "rule_dialog_title",
-             {Fitted(Label("RulesTxt", Rect({0, 0}, {1, 1}, {0.5, 0.5}, {-160, -60}, {-40, 0}),
-                           rules, "rule_dialog_text", 42, kInk, "UpperLeft"))}));
+             {Fitted(Label("RulesTxt", Rect({0, 0.3}, {1, 1}, {0.5, 1}, {-160, -30}, {-40, 0}),
+                           rules, "rule_dialog_text", 42, kInk, "UpperLeft")),
+              Fitted(Label("KeysTxt", Rect({0, 0}, {1, 0.3}, {0.5, 0}, {-160, -30}, {-40, 0}), keys,
+                           "rule_dialog_keys", 36, kInk, "UpperLeft"))}));
 }
 
 J Message() {
