@@ -13,17 +13,6 @@ constexpr Engine::Vector2 hand_offset{20, -100};
 constexpr Engine::Vector2 button_offset{300, -110};
 constexpr Engine::Vector2 button_size{360, 120};
 
-Engine::GameObject* Picture(Engine::GameObject& parent, const char* name, Engine::Vector2 size,
-                            Engine::Vector2 pos, MapSkin::SpritePtr sprite) {
-  Engine::GameObject* object = parent.world().CreateObject(name, &parent);
-  object->rectTransform().SetSizeDelta(size);
-  object->rectTransform().SetAnchoredPosition(pos);
-  auto* image = object->AddComponent<Engine::Image>();
-  image->SetSprite(std::move(sprite));
-  image->SetRaycastTarget(false);
-  return object;
-}
-
 }  // namespace
 
 GameGuidance& GameGuidance::Create(Engine::GameObject& parent, const MapSkin& skin) {
@@ -36,11 +25,13 @@ GameGuidance& GameGuidance::Create(Engine::GameObject& parent, const MapSkin& sk
   Engine::GameObject* guide = world.CreateObject("firstEnterGuideRtf", object);
   guide->rectTransform().SetSizeDelta({0, 0});
   guidance->firstEnterGuideRtf = &guide->rectTransform();
-  guidance->handRtf = &Picture(*guide, "hand", {150, 150}, hand_offset, skin.hand)->rectTransform();
-  Engine::GameObject* play =
-      Picture(*guide, "playBtn", button_size, button_offset, skin.playButton);
-  play->GetComponent<Engine::Image>()->SetRaycastTarget(true);
-  play->GetComponent<Engine::Image>()->SetType(Engine::ImageType::Sliced);
+  guidance->handRtf =
+      &AddSkinPicture(*guide, "hand", {150, 150}, hand_offset, skin.hand)->rectTransform();
+  Engine::Image* playImg =
+      AddSkinPicture(*guide, "playBtn", button_size, button_offset, skin.playButton);
+  playImg->SetRaycastTarget(true);
+  playImg->SetType(Engine::ImageType::Sliced);
+  Engine::GameObject* play = playImg->gameObject();
   guidance->playBtn = play->AddComponent<Engine::Button>();
   Engine::GameObject* label = world.CreateObject("Label", play);
   label->rectTransform().SetAnchors({0, 0}, {1, 1});

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "engine/GameObject.h"
+#include "engine/Image.h"
 #include "engine/Sprite.h"
 
 namespace Dev::Klondike {
@@ -28,5 +30,9 @@ struct MapSkin {
   SpritePtr intelligence;
   SpritePtr title;
 };
+
+// One of the skin's pictures as a new child of parent, centred at pos; it takes no touches.
+Engine::Image* AddSkinPicture(Engine::GameObject& parent, const char* name, Engine::Vector2 size,
+                              Engine::Vector2 pos, MapSkin::SpritePtr sprite);
 
 }  // namespace Dev::Klondike

@@ -10,17 +10,6 @@ namespace {
 constexpr float unlock_wait = 0.3f;
 constexpr float unlock_fade = 0.5f;
 
-Engine::Image* Piece(Engine::GameObject& parent, const char* name, Engine::Vector2 size,
-                     Engine::Vector2 pos, MapSkin::SpritePtr sprite) {
-  Engine::GameObject* object = parent.world().CreateObject(name, &parent);
-  object->rectTransform().SetSizeDelta(size);
-  object->rectTransform().SetAnchoredPosition(pos);
-  auto* image = object->AddComponent<Engine::Image>();
-  image->SetSprite(std::move(sprite));
-  image->SetRaycastTarget(false);
-  return image;
-}
-
 }  // namespace
 
 SightItem& SightItem::Create(Engine::GameObject& parent, Engine::Vector2 pos, const MapSkin& skin) {
@@ -33,9 +22,10 @@ SightItem& SightItem::Create(Engine::GameObject& parent, Engine::Vector2 pos, co
   item->img->SetSprite(skin.sightPlaceholder);
   item->btn = object->AddComponent<Engine::Button>();
   item->defaultSprite = skin.sightPlaceholder;
-  Piece(*object, "frame", {size + 16, size + 16}, {0, 0}, skin.roundFrame);
-  item->infoImg = Piece(*object, "infoImg", {72, 72}, {size * 0.36f, -size * 0.36f}, skin.info);
-  item->lockImg = Piece(*object, "lockImg", {110, 110}, {0, 0}, skin.lock);
+  AddSkinPicture(*object, "frame", {size + 16, size + 16}, {0, 0}, skin.roundFrame);
+  item->infoImg =
+      AddSkinPicture(*object, "infoImg", {72, 72}, {size * 0.36f, -size * 0.36f}, skin.info);
+  item->lockImg = AddSkinPicture(*object, "lockImg", {110, 110}, {0, 0}, skin.lock);
   object->SetActive(false);
   return *item;
 }
