@@ -10,12 +10,24 @@ namespace Dev::Klondike {
 
 void KeyboardPlay::OnEnable() {
   if (!buttons) buttons = std::make_unique<Engine::ButtonFocus>(world());
-  listener = world().eventSystem().onKey.Add([this](const Engine::KeyPress& p) { OnKey(p); });
+  Engine::EventSystem& input = world().eventSystem();
+  listener = input.onKey.Add([this](const Engine::KeyPress& p) { OnKey(p); });
+  backListener = input.onBackKey.Add([this] { OnBack(); });
 }
 
 void KeyboardPlay::OnDisable() {
   world().eventSystem().onKey.Remove(listener);
+  world().eventSystem().onBackKey.Remove(backListener);
   listener = 0;
+  backListener = 0;
+}
+
+// A pick is undone where the player sees it: under a dialog the key belongs to the dialog.
+void KeyboardPlay::OnBack() {
+  TableKeyboard* table = Table();
+  if (!table || !table->Picked() || !table->TakesKeys()) return;
+  table->CancelPick();
+  world().eventSystem().UseUpBack();
 }
 
 // A focused button a dialog now covers, or whose screen went away, loses the focus.

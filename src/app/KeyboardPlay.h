@@ -3,7 +3,8 @@
 // Shift+Tab walk the buttons of the top dialog or screen and Enter or Space press the one
 // with the focus; Ctrl+Z undo, H hint, W wand, S shuffle, A automatic completion. Each key
 // acts through a tap where a finger would, so a covered or blocked control takes none.
-// Escape is the back key, handled with it. On the main canvas; main thread only.
+// Escape first puts back a card picked up on the table (the focus stays), and only
+// otherwise is the back key. On the main canvas; main thread only.
 #pragma once
 
 #include <memory>
@@ -27,6 +28,7 @@ class KeyboardPlay : public GameBehaviour {
   CanvasController* canvas = nullptr;
 
   void OnKey(const Engine::KeyPress& press);
+  void OnBack();
   const Engine::ButtonFocus* Buttons() const { return buttons.get(); }
 
  protected:
@@ -42,6 +44,7 @@ class KeyboardPlay : public GameBehaviour {
 
   std::unique_ptr<Engine::ButtonFocus> buttons;
   Engine::Action<const Engine::KeyPress&>::Id listener = 0;
+  Engine::Action<>::Id backListener = 0;
 };
 
 }  // namespace Dev::Klondike

@@ -48,7 +48,10 @@ class EventSystem {
   // Fingers down right now (as of the events delivered so far).
   int touchCount() const { return static_cast<int>(fingers_.size()); }
   bool backPressedThisFrame() const { return backPressed_; }
+  // Told first of the back key; a listener that acts on it calls UseUpBack, and then the
+  // frame's back press is gone (nothing else goes back with it).
   Action<> onBackKey;
+  void UseUpBack() { backPressed_ = false; }
   Action<const KeyPress&> onKey;
   // A finger pressed, a key or the back key, delivered or not (pointer input off): the
   // player is there. Moves are not told, so a listener may do real work.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "AppFixture.h"
+#include "AskExitDialog.h"
 #include "CanvasController.h"
 #include "GameDialogManager.h"
 #include "KeyboardPlay.h"
@@ -117,6 +118,38 @@ TEST_F(KeyboardPlayTest, EnterOnTheStockDrawsAndAnIllegalDropChangesNothing) {
   Press("space");
   EXPECT_EQ(Game().waste.Top(), drawn);
   EXPECT_EQ(Game().MoveCount(), moves);
+}
+
+TEST_F(KeyboardPlayTest, EscapePutsAPickBackBeforeItGoesBack) {
+  const auto [card, target] = ColumnMove();
+  ASSERT_NE(card, nullptr);
+  const Pile* from = card->parent;
+  const int moves = Game().MoveCount();
+  FocusOn(from->Type());
+  Press("space");
+  ASSERT_EQ(Keys().Picked(), card);
+  ASSERT_TRUE(Table().GetGameCard(*card)->IsSelected());
+
+  world->eventSystem().PressBack();
+  ASSERT_TRUE(Settle());
+  EXPECT_EQ(Keys().Picked(), nullptr);
+  EXPECT_FALSE(Table().GetGameCard(*card)->IsSelected());
+  EXPECT_EQ(card->parent, from);
+  EXPECT_EQ(Game().MoveCount(), moves);
+  EXPECT_EQ(Keys().FocusedPile(), from->Type());
+  EXPECT_TRUE(Keys().IsShown());
+  EXPECT_FALSE(UI::AskExitDialog::IsDialogShowing()) << "the pick took the key";
+
+  // Enter after the cancel picks again; it does not drop the old pick on the target.
+  FocusOn(target->Type());
+  Press("enter");
+  EXPECT_EQ(card->parent, from);
+
+  // With nothing picked the key is the back key again.
+  Keys().CancelPick();
+  world->eventSystem().PressBack();
+  ASSERT_TRUE(Settle());
+  EXPECT_TRUE(UI::AskExitDialog::IsDialogShowing());
 }
 
 TEST_F(KeyboardPlayTest, UpAndDownWalkAColumnsFaceUpRun) {
