@@ -87,11 +87,12 @@ bool HouseAdClient::BannerShowing() const {
   return bannerWanted && banner.state == Slot::Loaded && !settings.noAds;
 }
 
+// Worked out from the screen size, not the canvas's last scale, so the play screen laying
+// out on a resize gets the new height whichever of them runs first.
 int HouseAdClient::SuggestedBannerHeight() const {
   const HouseAdView* shown = view.Get();
-  const auto* canvas = shown ? shown->gameObject()->GetComponent<Engine::Canvas>() : nullptr;
-  const float scale = canvas ? canvas->scaleFactor() : 1.0f;
-  return static_cast<int>(std::lround(banner_design_height * scale));
+  return static_cast<int>(
+      std::lround(shown ? shown->BannerPixelsFor(world.screenSize()) : banner_design_height));
 }
 
 void HouseAdClient::OnSafeAreaChanged() { bannerMoved = true; }

@@ -1,5 +1,6 @@
 #include "HouseAdView.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "HouseAdClient.h"
@@ -51,13 +52,16 @@ Engine::Text* HouseAdView::Label(const std::string& name, Engine::GameObject* pa
 
 void HouseAdView::Build(float bannerHeight) {
   if (banner) return;
-  gameObject()->AddComponent<Engine::CanvasScaler>();
+  // Scaled as the game's own canvas: matched to width, a wide window made the strip a third
+  // of its height.
+  gameObject()->AddComponent<Engine::CanvasScaler>()->matchWidthOrHeight = 0.5f;
   gameObject()->AddComponent<Engine::Canvas>()->SetSortingOrder(sorting_order);
   BuildBanner(bannerHeight);
   BuildFullScreen();
 }
 
 void HouseAdView::BuildBanner(float height) {
+  bannerDesignHeight = height;
   banner = Panel("HouseBanner", gameObject(), 0.07f, 0.27f, 0.33f, 1.0f);
   Place(*banner, {0, 0}, {1, 0}, {0, 0}, {0, height});
   banner->GetComponent<Engine::Image>()->SetRaycastTarget(true);  // a tap never reaches the game
@@ -68,6 +72,26 @@ void HouseAdView::BuildBanner(float height) {
   bannerText->gameObject()->rectTransform().SetOffsetMin({130, 0});
   tag->Find("Text")->GetComponent<Engine::Text>()->SetText("AD");
   banner->SetActive(false);
+  FitBanner();
+}
+
+float HouseAdView::ScaleFor(Vector2 screen) const {
+  const auto* scaler = gameObject()->GetComponent<Engine::CanvasScaler>();
+  return scaler ? scaler->ScaleFactorFor(screen) : 1.0f;
+}
+
+float HouseAdView::BannerPixelsFor(Vector2 screen) const {
+  return std::min(bannerDesignHeight * ScaleFor(screen), screen.y * banner_most_of_height);
+}
+
+void HouseAdView::FitBanner() {
+  const Vector2 screen = world().screenSize();
+  if (!banner || screen == bannerFittedTo) return;
+  bannerFittedTo = screen;
+  const float scale = ScaleFor(screen);
+  const float height = scale > 0 ? BannerPixelsFor(screen) / scale : bannerDesignHeight;
+  Engine::RectTransform& rect = banner->rectTransform();
+  rect.SetOffsetMax({0, rect.offsetMin().y + height});
 }
 
 void HouseAdView::BuildFullScreen() {
@@ -178,6 +202,7 @@ void HouseAdView::AnimatePresentation(float progress) {
 }
 
 void HouseAdView::Update() {
+  FitBanner();
   if (client) client->Tick(world().clock().deltaTime());
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/Behaviour.h"
+#include "engine/Vector2.h"
 
 namespace Engine {
 class Button;
@@ -26,8 +27,15 @@ class HouseAdView final : public Engine::Behaviour {
 
   std::unique_ptr<Engine::Component> Clone() const override { return ClonedAs<HouseAdView>(); }
 
+  // Never more of the window's height than a banner network would take.
+  static constexpr float banner_most_of_height = 0.15f;
+
   // Builds the ad objects under this one; once.
   void Build(float bannerHeight);
+  // The strip's height in pixels on a screen: its design height at this canvas's scale (the
+  // main canvas's rule, so the strip is the same part of the game's units on any window),
+  // never more than banner_most_of_height of the screen.
+  float BannerPixelsFor(Engine::Vector2 screen) const;
   HouseAdClient* client = nullptr;
 
   void ShowBanner(bool show, const std::string& text);
@@ -57,6 +65,8 @@ class HouseAdView final : public Engine::Behaviour {
   void BuildBanner(float height);
   void BuildFullScreen();
   void BuildPresentation(Engine::GameObject* parent);
+  float ScaleFor(Engine::Vector2 screen) const;
+  void FitBanner();
 
   Engine::Text* bannerText = nullptr;
   Engine::Text* headline = nullptr;
@@ -66,6 +76,8 @@ class HouseAdView final : public Engine::Behaviour {
   Engine::GameObject* sun = nullptr;
   Engine::GameObject* progressFill = nullptr;
   Engine::Text* sightText = nullptr;
+  float bannerDesignHeight = 0.0f;
+  Engine::Vector2 bannerFittedTo;  // the screen size the strip's height was fitted to
 };
 
 }  // namespace Zara::Dev

@@ -220,6 +220,7 @@ bool PlayScene::Relayout(Engine::Vector2) {
 // deal as it stands.
 void PlayScene::Rebuild(bool nowPortrait) {
   StopHint();
+  if (measureBannerRoom) bannerRoom = measureBannerRoom();
   for (auto& [button, id] : wired) button->onClick.Remove(id);
   wired.clear();
   Zara::Dev::Framework::EventBusEx::Instance().RemoveListener(

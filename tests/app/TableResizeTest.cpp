@@ -1,14 +1,18 @@
 // The table laid out again at every size a window can take while a deal is played: each
 // pile inside the screen and reachable by a tap, no bar over it, every card at its place,
-// and a drag held through a resize still landing.
+// and a drag held through a resize still landing; with the banner showing, its strip
+// stays a banner's height and covers no pile.
 #include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "AdStrategy.h"
 #include "AppFixture.h"
 #include "CanvasController.h"
+#include "HouseAdClient.h"
 #include "SessionReport.h"
+#include "engine/Canvas.h"
 #include "engine/EventSystem.h"
 
 namespace Dev::Klondike::Testing {
@@ -48,6 +52,8 @@ class TableResizeTest : public AppFixture {
       const Engine::GameObject* object = UI::FindDescendant(*Play().gameObject(), bar);
       if (object && (hit == object || hit->IsChildOf(object))) return bar;
     }
+    const Engine::GameObject* ads = world->Find("HouseAds");
+    if (ads && (hit == ads || hit->IsChildOf(ads))) return "banner";
     if (own || hit->GetComponent<GameCard>()) return hit->name();
     return "";
   }
@@ -140,6 +146,49 @@ TEST_F(TableResizeTest, EverySizeKeepsEveryPileOnScreenAndReachable) {
     ExpectNoPilesOverlap();
   }
   EXPECT_EQ(Game().MoveCount(), moves);  // laying out never plays
+}
+
+// The house banner on screen, as the ad rules show it on the play screen.
+class TableResizeWithBanner : public TableResizeTest {
+ protected:
+  void SetUp() override {
+    TableResizeTest::SetUp();
+    settings.adLoadSeconds = 0.1f;
+    ads = std::make_unique<Zara::Dev::HouseAdClient>(*world, settings,
+                                                     std::vector<std::string>{"a sight"});
+    AdStrategy::Instance().SetConfigClient(ads.get());
+    ads->SetupBottomBanner(Zara::Dev::AdOrientation::Portrait);
+    world->StepSeconds(0.5f);
+    ads->SetBannerVisible(true);
+    ASSERT_TRUE(ads->BannerShowing());
+  }
+  void TearDown() override {
+    AdStrategy::Instance().SetConfigClient(nullptr);
+    ads.reset();
+  }
+  Engine::Rect Banner() const { return ads->View()->banner->rectTransform().worldRect(); }
+
+  Zara::Dev::ServiceSettings settings;
+  std::unique_ptr<Zara::Dev::HouseAdClient> ads;
+};
+
+TEST_F(TableResizeWithBanner, TheStripStaysABannersHeightAndCoversNoPile) {
+  const Engine::Vector2 sizes[] = {{3000, 1000}, {1920, 1080}, {800, 600}, {1080, 2400},
+                                   {1400, 360},  {360, 1400},  {540, 960}};
+  for (const Engine::Vector2 size : sizes) {
+    SCOPED_TRACE(std::to_string(static_cast<int>(size.x)) + "x" +
+                 std::to_string(static_cast<int>(size.y)));
+    ResizeTo(size);
+    const Engine::Rect strip = Banner();
+    EXPECT_NEAR(strip.y, 0.0f, 0.5f);
+    EXPECT_GT(strip.height, 0.0f);
+    EXPECT_LE(strip.height, size.y * Zara::Dev::HouseAdView::banner_most_of_height + 0.5f);
+    // The play screen keeps free what the banner draws: no more, no less.
+    const float scale = Play().gameObject()->GetComponentInParent<Engine::Canvas>()->scaleFactor();
+    EXPECT_NEAR(Play().bannerRoom * scale, strip.height, 1.0f);
+    ExpectEveryCardInPlace();
+    ExpectEveryPileReachable(size);
+  }
 }
 
 TEST_F(TableResizeTest, ADragHeldThroughAResizeStillLands) {
