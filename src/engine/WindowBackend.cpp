@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <utility>
 
@@ -78,49 +77,6 @@ bool PreferSoftwareRenderer() {
 #else
   return false;
 #endif
-}
-
-// The keys the game names; a held arrow or Tab repeats, a held Enter or letter does not
-// (one card move, one tool use per press).
-std::optional<KeyPress> NamedKey(const SDL_KeyboardEvent& key) {
-  KeyPress press;
-  press.ctrl = (key.keysym.mod & KMOD_CTRL) != 0;
-  press.shift = (key.keysym.mod & KMOD_SHIFT) != 0;
-  const SDL_Keycode code = key.keysym.sym;
-  bool repeats = true;
-  switch (code) {
-    case SDLK_LEFT:
-      press.key = Key::Left;
-      break;
-    case SDLK_RIGHT:
-      press.key = Key::Right;
-      break;
-    case SDLK_UP:
-      press.key = Key::Up;
-      break;
-    case SDLK_DOWN:
-      press.key = Key::Down;
-      break;
-    case SDLK_TAB:
-      press.key = Key::Tab;
-      break;
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER:
-      press.key = Key::Enter;
-      repeats = false;
-      break;
-    case SDLK_SPACE:
-      press.key = Key::Space;
-      repeats = false;
-      break;
-    default:
-      if (code < 'a' || code > 'z') return std::nullopt;
-      press.key = Key::Letter;
-      press.letter = static_cast<char>(code);
-      repeats = false;
-  }
-  if (key.repeat != 0 && !repeats) return std::nullopt;
-  return press;
 }
 
 SDL_Renderer* CreateRenderer(SDL_Window* window, const BackendOptions& options) {
@@ -242,10 +198,13 @@ void WindowBackend::Show() {
 }
 
 // Out of full screen, as a drag of the window's edge would; the minimum size still holds.
+// The size is the drawable's, in pixels: on a 2x screen the window takes half as many points.
 bool WindowBackend::Resize(int width, int height) {
   if (width <= 0 || height <= 0) return false;
   if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0) ToggleFullscreen();
-  SDL_SetWindowSize(window_, width, height);
+  const Vector2 points =
+      PixelMap().PointsForPixels({static_cast<float>(width), static_cast<float>(height)});
+  SDL_SetWindowSize(window_, static_cast<int>(points.x), static_cast<int>(points.y));
   return true;
 }
 
@@ -259,41 +218,14 @@ PixelImage WindowBackend::ReadFrame() const {
   return image;
 }
 
-// Window points (origin top-left) to screen pixels (origin bottom-left, y up).
-Vector2 WindowBackend::WindowPointToScreen(float x, float y) const {
-  int w = 1;
-  int h = 1;
+WindowPixelMap WindowBackend::PixelMap() const {
+  int w = 0;
+  int h = 0;
   SDL_GetWindowSize(window_, &w, &h);
-  const Vector2 pixels = pixelSize();
-  const float sx = pixels.x / static_cast<float>(std::max(w, 1));
-  const float sy = pixels.y / static_cast<float>(std::max(h, 1));
-  return {x * sx, pixels.y - y * sy};
-}
-
-int WindowBackend::FingerSlot(std::int64_t touchFinger, bool create) {
-  auto it = std::find(fingers_.begin(), fingers_.end(), touchFinger);
-  if (it != fingers_.end()) return static_cast<int>(it - fingers_.begin());
-  if (!create) return -1;
-  auto freeSlot = std::find(fingers_.begin(), fingers_.end(), -1);
-  if (freeSlot != fingers_.end()) {
-    *freeSlot = touchFinger;
-    return static_cast<int>(freeSlot - fingers_.begin());
-  }
-  fingers_.push_back(touchFinger);
-  return static_cast<int>(fingers_.size() - 1);
-}
-
-void WindowBackend::CancelAllFingers(World& world) {
-  if (mouseDown_) world.eventSystem().PointerCancel(0);
-  mouseDown_ = false;
-  for (std::size_t i = 0; i < fingers_.size(); ++i) {
-    if (fingers_[i] != -1) world.eventSystem().PointerCancel(static_cast<int>(i) + 1);
-    fingers_[i] = -1;
-  }
+  return {{static_cast<float>(w), static_cast<float>(h)}, pixelSize()};
 }
 
 bool WindowBackend::HandleEvent(const SDL_Event& event, World& world) {
-  EventSystem& input = world.eventSystem();
   switch (event.type) {
     case SDL_QUIT:
       return false;
@@ -305,46 +237,17 @@ bool WindowBackend::HandleEvent(const SDL_Event& event, World& world) {
         ToggleFullscreen();
       } else if (event.key.repeat == 0 &&
                  (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)) {
-        input.PressBack();
-      } else if (const auto press = NamedKey(event.key)) {
-        input.PressKey(*press);
+        world.eventSystem().PressBack();
+      } else {
+        input_.Handle(event, PixelMap(), world.eventSystem());
       }
-      break;
-    case SDL_MOUSEBUTTONDOWN:
-      if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
-        mouseDown_ = true;
-        input.PointerDown(0, WindowPointToScreen(static_cast<float>(event.button.x),
-                                                 static_cast<float>(event.button.y)));
-      }
-      break;
-    case SDL_MOUSEMOTION:
-      if (event.motion.which != SDL_TOUCH_MOUSEID && mouseDown_) {
-        input.PointerMove(0, WindowPointToScreen(static_cast<float>(event.motion.x),
-                                                 static_cast<float>(event.motion.y)));
-      }
-      break;
-    case SDL_MOUSEBUTTONUP:
-      if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT &&
-          mouseDown_) {
-        mouseDown_ = false;
-        input.PointerUp(0, WindowPointToScreen(static_cast<float>(event.button.x),
-                                               static_cast<float>(event.button.y)));
-      }
-      break;
-    case SDL_FINGERDOWN:
-    case SDL_FINGERMOTION:
-    case SDL_FINGERUP:
-      HandleFinger(event, input);
       break;
     default:
+      input_.Handle(event, PixelMap(), world.eventSystem());
       break;
   }
   return true;
 }
-
-}  // namespace Engine
-
-namespace Engine {
 
 void WindowBackend::HandleWindowEvent(std::uint8_t what, World& world) {
   switch (what) {
@@ -362,7 +265,7 @@ void WindowBackend::HandleWindowEvent(std::uint8_t what, World& world) {
       exposed_ = true;
       break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
-      CancelAllFingers(world);
+      input_.CancelAll(world.eventSystem());
       break;
     default:
       break;
@@ -371,24 +274,6 @@ void WindowBackend::HandleWindowEvent(std::uint8_t what, World& world) {
   const bool lost = what == SDL_WINDOWEVENT_FOCUS_LOST || what == SDL_WINDOWEVENT_MINIMIZED;
   const bool gained = what == SDL_WINDOWEVENT_FOCUS_GAINED || what == SDL_WINDOWEVENT_RESTORED;
   if (onFocusChange && (lost || gained)) onFocusChange(gained);
-}
-
-// Touch positions come normalised to the window; fingers keep one pointer id while down.
-void WindowBackend::HandleFinger(const SDL_Event& event, EventSystem& input) {
-  const Vector2 pixels = pixelSize();
-  const Vector2 point{event.tfinger.x * pixels.x, pixels.y - event.tfinger.y * pixels.y};
-  const auto finger = static_cast<std::int64_t>(event.tfinger.fingerId);
-  const int slot = FingerSlot(finger, event.type == SDL_FINGERDOWN);
-  if (slot < 0) return;
-  const int pointerId = slot + 1;
-  if (event.type == SDL_FINGERDOWN) {
-    input.PointerDown(pointerId, point);
-  } else if (event.type == SDL_FINGERMOTION) {
-    input.PointerMove(pointerId, point);
-  } else {
-    input.PointerUp(pointerId, point);
-    fingers_[static_cast<std::size_t>(slot)] = -1;
-  }
 }
 
 }  // namespace Engine
