@@ -233,9 +233,9 @@ const char* AppOptions::Usage() {
          "         button:NAME back wait wait:SECONDS pause resume key:NAME resize:WxH\n"
          "keys in the window: arrows move the focus over the piles, Enter or Space pick up and "
          "put down,\n"
-         "         Tab and Shift+Tab walk the buttons, Escape back, Ctrl+Z undo, H hint, W wand, "
-         "S shuffle,\n"
-         "         A automatic completion, F11 full screen\n";
+         "         Tab and Shift+Tab walk the buttons, Escape puts a pick back or goes back,\n"
+         "         Ctrl+Z undo, H hint, W wand, S shuffle, A automatic completion, F11 full "
+         "screen\n";
 }
 
 }  // namespace Dev::Klondike
