@@ -1,6 +1,8 @@
 #include "ScriptedDriver.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 #include <optional>
 #include <sstream>
 
@@ -111,6 +113,10 @@ Engine::Button* ScriptedDriver::FindButton(Engine::World& world, const std::stri
 }
 
 void ScriptedDriver::Step(const std::function<void(std::size_t)>& settled) {
+  if (hold.active) {
+    StepHold();
+    return;
+  }
   if (settleLeft > 0) {
     --settleLeft;
     return;
@@ -127,8 +133,8 @@ void ScriptedDriver::Step(const std::function<void(std::size_t)>& settled) {
 }
 
 bool ScriptedDriver::Finished() const {
-  return next >= actions.size() && settleLeft == 0 && world.clock().timeAsDouble() >= waitUntil &&
-         IsIdle(world);
+  return !hold.active && next >= actions.size() && settleLeft == 0 &&
+         world.clock().timeAsDouble() >= waitUntil && IsIdle(world);
 }
 
 bool ScriptedDriver::Send(const std::string& action) {
@@ -151,6 +157,10 @@ bool ScriptedDriver::Send(const std::string& action) {
     const auto press = Engine::KeyPress::Parse(action.substr(4));
     if (press) world.eventSystem().PressKey(*press);
     return press.has_value();
+  }
+  if (action == "measure") {
+    world.frameCpu().Start();
+    return true;
   }
   if (action.rfind("resize:", 0) == 0) {
     const auto size = ParseSize(action.substr(7));
@@ -184,6 +194,7 @@ bool ScriptedDriver::SendCardAction(const std::string& action) {
     if (card) TableGestures::TapNear(input, card->rectTransform());
     return card != nullptr;
   }
+  if (action.rfind("hold:", 0) == 0) return StartHold(action);
   if (action.rfind("drop:", 0) == 0) {
     int type = 0;
     char colon = 0;
@@ -193,6 +204,44 @@ bool ScriptedDriver::SendCardAction(const std::string& action) {
                                            static_cast<ParentType>(type));
   }
   return false;
+}
+
+// hold:ID:SECONDS: the mouse presses the card's top strip (the card and those above it are
+// picked up) and circles with it for that long, then lets go where it pressed, so the run
+// goes back where it was.
+bool ScriptedDriver::StartHold(const std::string& action) {
+  PlayScene* play = ShownTable();
+  int id = 0;
+  char colon = 0;
+  float seconds = 0;
+  std::istringstream(action.substr(5)) >> id >> colon >> seconds;
+  const GameCard* card = play ? play->playGameScene->GetGameCard(id) : nullptr;
+  if (!card || colon != ':' || !(seconds > 0)) return false;
+  const Engine::Rect rect = card->rectTransform().worldRect();
+  hold.grab = {rect.x + rect.width / 2, rect.y + rect.height - TableGestures::tap_from_top};
+  // Towards the middle of the screen, so the circle stays on it.
+  hold.radius = (hold.grab.x < world.screenSize().x / 2 ? -1.0f : 1.0f) * world.screenSize().x / 4;
+  hold.from = world.clock().timeAsDouble();
+  hold.until = hold.from + seconds;
+  hold.active = true;
+  world.eventSystem().PointerDown(0, hold.grab);
+  return true;
+}
+
+void ScriptedDriver::StepHold() {
+  const double now = world.clock().timeAsDouble();
+  Engine::EventSystem& input = world.eventSystem();
+  if (now >= hold.until) {
+    input.PointerUp(0, hold.grab);
+    hold.active = false;
+    settleLeft = settle_frames;
+    return;
+  }
+  // One turn a second, starting and ending at the grab.
+  const double angle = 2 * std::numbers::pi * (now - hold.from);
+  const auto dx = static_cast<float>(hold.radius * (std::cos(angle) - 1));
+  const auto dy = static_cast<float>(hold.radius * std::sin(angle));
+  input.PointerMove(0, {hold.grab.x + dx, hold.grab.y + dy});
 }
 
 }  // namespace Dev::Klondike

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/Vector2.h"
+
 namespace Engine {
 class Button;
 class GameObject;
@@ -57,6 +59,8 @@ class ScriptedDriver {
  private:
   bool Send(const std::string& action);
   bool SendCardAction(const std::string& action);
+  bool StartHold(const std::string& action);
+  void StepHold();
 
   Engine::World& world;
   std::vector<std::string> actions;
@@ -64,6 +68,14 @@ class ScriptedDriver {
   int settleLeft = settle_frames;
   double waitUntil = 0;
   std::size_t settledReported = 0;
+  // A card held by the mouse and moved round over the table until a time.
+  struct Hold {
+    bool active = false;
+    Engine::Vector2 grab;
+    float radius = 0;  // signed: the circle lies on the side of the screen's middle
+    double from = 0;
+    double until = 0;
+  } hold;
 };
 
 }  // namespace Dev::Klondike

@@ -96,6 +96,19 @@ Json Home(const CanvasController* canvas) {
   return Json{{"label", home ? home->PlayLabel() : ""}};
 }
 
+// Milliseconds to the microsecond, so figures read as measured.
+double Ms(double value) { return std::round(value * 1000.0) / 1000.0; }
+
+Json FrameCpu(const Engine::FrameCpuFigures& f) {
+  return Json{{"frames", f.frames},
+              {"threadMeanMs", Ms(f.threadMeanMs)},
+              {"threadP50Ms", Ms(f.threadP50Ms)},
+              {"threadP99Ms", Ms(f.threadP99Ms)},
+              {"threadMaxMs", Ms(f.threadMaxMs)},
+              {"processMeanMs", Ms(f.processMeanMs)},
+              {"processP99Ms", Ms(f.processP99Ms)}};
+}
+
 }  // namespace
 
 int SessionReport::CountPlacedCards(const PlayScene& play) {
@@ -131,6 +144,7 @@ Json SessionReport::Make(Engine::World& world, std::size_t played, std::size_t t
   report["map"] = Map(canvas);
   report["home"] = Home(canvas);
   report["actions"] = Json{{"played", played}, {"of", total}};
+  if (world.frameCpu().IsOn()) report["frameCpu"] = FrameCpu(world.frameCpu().Figures());
   return report;
 }
 

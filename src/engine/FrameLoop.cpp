@@ -70,6 +70,7 @@ bool FrameLoop::WaitForFrame() {
 }
 
 void FrameLoop::RunFrame() {
+  world_.frameCpu().BeginFrame();
   const Clock::time_point now = Clock::now();
   const float real = std::chrono::duration<float>(now - lastFrame_).count();
   lastFrame_ = now;
@@ -82,6 +83,7 @@ void FrameLoop::RunFrame() {
   changedLastFrame_ = world_.visualVersion() != before;
   ++framesRun_;
   if (NeedsDrawing()) Draw();
+  world_.frameCpu().EndFrame();
 }
 
 }  // namespace Engine

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Clock.h"
+#include "FrameCpuMeter.h"
 #include "Random.h"
 #include "TaskQueue.h"
 #include "Vector2.h"
@@ -53,6 +54,9 @@ class World {
   SceneManager& sceneManager() { return *sceneManager_; }
   TaskQueue& mainLoopTasks() { return tasks_; }
   Random& random() { return random_; }
+  // What each frame of the frame loop cost the processor, once a run started measuring.
+  FrameCpuMeter& frameCpu() { return frameCpu_; }
+  const FrameCpuMeter& frameCpu() const { return frameCpu_; }
 
   // Endless motion (tweens that repeat for ever, looping particle effects, and whatever
   // else asks) holds still once the player has been away this long, so a game left alone
@@ -138,6 +142,7 @@ class World {
   Clock clock_;
   double lastPlayerInput_ = 0.0;  // unscaled time
   Random random_;
+  FrameCpuMeter frameCpu_;
   TaskQueue tasks_;
   Vector2 screenSize_;
   std::unique_ptr<TweenManager> tweens_;
