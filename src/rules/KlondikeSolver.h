@@ -22,9 +22,9 @@ const char* ToString(SolverVerdict verdict);
 struct SolverSettings {
   uint64_t maxStates = 20'000'000;
   double timeoutSeconds = 0;  // 0: no time limit
-  // Count the time limit and the seconds in the process's processor time instead of
-  // elapsed time, so that a machine shared with other work measures the solver alone;
-  // meant for a process that runs one solve at a time.
+  // Count the time limit and the seconds in processor time instead of elapsed time, so
+  // that a machine shared with other work measures the solver alone. Each search counts
+  // its own thread's time: with several threads each one has the whole limit.
   bool processorTime = false;
   std::size_t maxMemoryBytes = std::size_t{512} << 20;  // transposition table and search stack
   // The reductions of the search, switchable to measure what they pay; all keep every

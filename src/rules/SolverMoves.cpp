@@ -139,6 +139,19 @@ void SolverMoves::AutoMoves(SolverState& s, const SolverContext& context,
   }
 }
 
+void SolverMoves::AutoMovesAfter(SolverState& s, const SolverAction& action,
+                                 const SolverContext& context, std::vector<SolverMove>& path) {
+  // A card brought down was not safe where it was, and the foundations it leaves only
+  // make other cards less safe; a run laid on a column tops it with a card that was a
+  // top before.
+  if (action.source == SolverAction::Foundation) return;
+  if (action.to != SolverAction::kToFoundation) {
+    const int c = action.source == SolverAction::Tableau ? action.from : action.to;
+    if (s.length[c] == 0 || !s.SafeToFoundation(s.column[c][s.length[c] - 1])) return;
+  }
+  AutoMoves(s, context, path);
+}
+
 // All moves of the position, the most promising first: cards up, cards turned face up,
 // talon cards into play, then column-emptying moves, split runs and cards brought down.
 // With dominance on, moves are left out that some other order of the same moves always
@@ -203,9 +216,11 @@ int SolverMoves::Generate(const SolverState& s, const SolverContext& context, bo
   for (int c = 0; c < kTableauCount; ++c) {
     for (int k = s.down[c]; k < s.length[c]; ++k) {
       const int base = s.column[c][k];
-      const bool king = RankOf(base) == 13;
+      // Most cards have nowhere to go: that is the cheapest test, so it comes first.
+      const int n = targets.For(base, to);
+      if (n == 0) continue;
       // A king at the bottom of a column already stands where an empty column would put it.
-      if (king && k == 0) continue;
+      if (k == 0 && RankOf(base) == 13) continue;
       int order = 0;
       if (k > s.down[c]) {
         const int exposed = s.column[c][k - 1];
@@ -222,7 +237,6 @@ int SolverMoves::Generate(const SolverState& s, const SolverContext& context, bo
         if (!kingWaiting) continue;
         order = 300;
       }
-      const int n = targets.For(base, to);
       for (int t = 0; t < n; ++t) {
         const int target = to[static_cast<std::size_t>(t)];
         if (target != c) add(SolverAction::Tableau, c, k, target, order);

@@ -26,6 +26,10 @@ class SolverMoves {
                       List& out);
   static void AutoMoves(SolverState& s, const SolverContext& context,
                         std::vector<SolverMove>& path);
+  // The same after one action, played on a position that had no such move left: only a
+  // card gone up, or the card the action uncovers or lays from the talon, can give one.
+  static void AutoMovesAfter(SolverState& s, const SolverAction& action,
+                             const SolverContext& context, std::vector<SolverMove>& path);
 
   static SolverMove MoveOf(const SolverState& s, const SolverAction& action);
   static uint16_t Pack(const SolverMove& move);

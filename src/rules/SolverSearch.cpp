@@ -13,9 +13,18 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Seconds since some fixed point, elapsed or of the process's processor time.
+// Seconds since some fixed point, elapsed or of this thread's processor time: a search
+// runs on one thread, so its own clock leaves out the other searches of the process.
 double Now(bool processorTime) {
-  if (processorTime) return static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
+  if (processorTime) {
+#ifdef CLOCK_THREAD_CPUTIME_ID
+    timespec now{};
+    if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now) == 0) {
+      return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+    }
+#endif
+    return static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
+  }
   return std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
 }
 
@@ -88,7 +97,7 @@ bool SolverSearch::Expand(uint32_t index) {
     child.Apply(action);
     if (settings.safeMoves) {
       scratch.clear();
-      SolverMoves::AutoMoves(child, context, scratch);
+      SolverMoves::AutoMovesAfter(child, action, context, scratch);
     }
     won = child.Won();
     if (won || !child.WriteKeyNear(context, c.key, s, codes)) break;

@@ -14,38 +14,34 @@ int BitsFor(int maxValue) {
   return bits;
 }
 
-// Packs values into the key's 192 bits, remembering when they do not fit. Bits gather in
-// one word and go to the key when it is full: the search writes a key per position met.
+// Packs values into the key's 192 bits, remembering when they do not fit. Each value
+// goes in at its bit position in one or two words, without branching on where the words
+// end: the search writes a key per position met.
 class BitPacker {
  public:
-  explicit BitPacker(SolverKey& key) : key(key) { key.w = {}; }
+  explicit BitPacker(SolverKey& key) : key(key) {}
+  // Keeps the lowest bits of value (at most 63).
   void Put(uint64_t value, int bits) {
-    if (bits == 0) return;
-    if (word * 64 + used + bits > 192) {
+    if (position + bits > 192) {
       overflow = true;
       return;
     }
-    if (bits < 64) value &= (uint64_t{1} << bits) - 1;
-    current |= value << used;
-    if (used + bits < 64) {
-      used += bits;
-      return;
-    }
-    key.w[static_cast<std::size_t>(word++)] = current;
-    current = used == 0 ? 0 : value >> (64 - used);
-    used = used + bits - 64;
+    value &= (uint64_t{1} << bits) - 1;
+    const int word = position >> 6;
+    const int offset = position & 63;
+    words[static_cast<std::size_t>(word)] |= value << offset;
+    // Two shifts, since a shift by 64 is undefined: nothing spills when offset is 0.
+    words[static_cast<std::size_t>(word + 1)] |= (value >> 1) >> (63 - offset);
+    position += bits;
   }
   bool Overflow() const { return overflow; }
-  // Writes the word still gathering; the key is complete after it.
-  void Flush() {
-    if (word < 3) key.w[static_cast<std::size_t>(word)] = current;
-  }
+  // Writes the key; it is complete after this.
+  void Flush() { key.w = {words[0], words[1], words[2]}; }
 
  private:
   SolverKey& key;
-  uint64_t current = 0;
-  int word = 0;
-  int used = 0;
+  std::array<uint64_t, 4> words{};
+  int position = 0;
   bool overflow = false;
 };
 
@@ -64,15 +60,10 @@ uint32_t InOrderCode(const SolverState& s, int c) {
 
 int InOrderWidth(uint32_t code) { return (code & 15U) == 0 ? 4 : 9 + static_cast<int>(code & 15U); }
 
-// Face-up cards from the first above the face-down ones: in order, the code above;
-// in a column out of order, the count, the lowest card, then each next card as its suit
-// bit when it is in order on the one below, or else as the card itself.
-void PutUpCards(BitPacker& out, const SolverState& s, int c, const SolverContext& context,
-                const uint32_t* code) {
-  if (!context.irregular) {
-    const uint32_t bits = code ? *code : InOrderCode(s, c);
-    return out.Put(bits, InOrderWidth(bits));
-  }
+// Face-up cards from the first above the face-down ones in a column out of order: the
+// count, the lowest card, then each next card as its suit bit when it is in order on the
+// one below, or else as the card itself.
+void PutIrregularUpCards(BitPacker& out, const SolverState& s, int c) {
   const int first = s.down[c];
   const int count = s.length[c] - first;
   out.Put(static_cast<uint64_t>(count), 5);
@@ -92,20 +83,21 @@ void PutUpCards(BitPacker& out, const SolverState& s, int c, const SolverContext
 
 class BitReader {
  public:
-  explicit BitReader(const SolverKey& key) : key(key) {}
+  explicit BitReader(const SolverKey& key) : words{key.w[0], key.w[1], key.w[2], 0} {}
+  // At most 63 bits at a time.
   uint64_t Get(int bits) {
-    if (bits == 0) return 0;
-    const int word = position / 64;
-    const int offset = position % 64;
-    uint64_t value = key.w[static_cast<std::size_t>(word)] >> offset;
-    if (offset + bits > 64) value |= key.w[static_cast<std::size_t>(word + 1)] << (64 - offset);
-    position += bits;
-    return bits < 64 ? value & ((uint64_t{1} << bits) - 1) : value;
+    const unsigned word = position >> 6;
+    const unsigned offset = position & 63U;
+    // Two shifts, since a shift by 64 is undefined: nothing comes from the next word
+    // when offset is 0.
+    const uint64_t value = words[word] >> offset | (words[word + 1] << 1) << (63 - offset);
+    position += static_cast<unsigned>(bits);
+    return value & ((uint64_t{1} << bits) - 1);
   }
 
  private:
-  const SolverKey& key;
-  int position = 0;
+  std::array<uint64_t, 4> words;
+  unsigned position = 0;
 };
 
 // The card of the next rank down on previous, of the suit the bit chooses.
@@ -338,35 +330,47 @@ bool SolverState::WriteKey(const SolverContext& context, SolverKey& key) const {
 
 bool SolverState::WriteKeyNear(const SolverContext& context, SolverKey& key,
                                const SolverState& near, const SolverColumnCodes& codes) const {
+  BitPacker out(key);
   // A column with the length and face-down count it had near here holds the same cards:
   // one move only takes cards off a column's top or lays them on it.
-  auto code = [&](int c) -> const uint32_t* {
+  auto upCode = [&](int c) {
     const bool same = codes.valid && length[c] == near.length[c] && down[c] == near.down[c];
-    return same ? &codes.bits[static_cast<std::size_t>(c)] : nullptr;
+    return same ? codes.bits[static_cast<std::size_t>(c)] : InOrderCode(*this, c);
   };
-  BitPacker out(key);
-  out.Put(1, 1);
-  for (const uint8_t rank : foundation) out.Put(rank, 4);
-  uint64_t mask = 0;
-  for (int i = 0; i < talonLength; ++i) mask |= uint64_t{1} << context.talonIndex[talon[i]];
+  // Each column goes in with one write where it can: the face-down count, then the code.
+  auto putColumn = [&](int c, bool withDown) {
+    const int downBits = withDown ? context.downBits : 0;
+    const uint64_t downs = withDown ? down[c] : 0;
+    if (context.irregular) {
+      out.Put(downs, downBits);
+      return PutIrregularUpCards(out, *this, c);
+    }
+    const uint32_t bits = upCode(c);
+    out.Put(downs | uint64_t{bits} << downBits, downBits + InOrderWidth(bits));
+  };
+  out.Put(1U | foundation[0] << 1 | foundation[1] << 5 | foundation[2] << 9 | foundation[3] << 13,
+          17);
+  // The talon only ever loses cards: as long as near's, it is near's.
+  uint64_t mask = codes.talon;
+  if (!codes.valid || talonLength != near.talonLength) {
+    mask = 0;
+    for (int i = 0; i < talonLength; ++i) mask |= uint64_t{1} << context.talonIndex[talon[i]];
+  }
   out.Put(mask, context.talonCount);
   // In draw 1 every talon card can be reached whatever the waste holds.
   if (context.draw == 3) out.Put(wasteLength, BitsFor(context.talonCount));
   std::array<int, 7> free{};
   int freeCount = 0;
   for (int c = 0; c < kTableauCount; ++c) {
-    out.Put(down[c], context.downBits);
     if (down[c] > 0) {
-      PutUpCards(out, *this, c, context, code(c));
+      putColumn(c, true);
     } else {
+      out.Put(0, context.downBits);
       free[static_cast<std::size_t>(freeCount++)] = c;
     }
   }
   SortByLowestCard(*this, free, freeCount);
-  for (int i = 0; i < freeCount; ++i) {
-    const int c = free[static_cast<std::size_t>(i)];
-    PutUpCards(out, *this, c, context, code(c));
-  }
+  for (int i = 0; i < freeCount; ++i) putColumn(free[static_cast<std::size_t>(i)], false);
   out.Flush();
   return !out.Overflow();
 }
@@ -381,9 +385,11 @@ void SolverState::ReadKey(const SolverContext& context, const SolverKey& key,
   SolverColumnCodes read;
   read.valid = !context.irregular;
   BitReader in(key);
-  in.Get(1);
-  for (uint8_t& rank : foundation) rank = static_cast<uint8_t>(in.Get(4));
+  const uint64_t ranks = in.Get(17) >> 1;
+  for (int suit = 0; suit < 4; ++suit)
+    foundation[suit] = static_cast<uint8_t>(ranks >> 4 * suit & 15U);
   const uint64_t mask = in.Get(context.talonCount);
+  read.talon = mask;
   for (int i = 0; i < context.talonCount; ++i) {
     if ((mask >> i) & 1U) talon[talonLength++] = context.talonCards[static_cast<std::size_t>(i)];
   }

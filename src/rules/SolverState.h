@@ -49,11 +49,12 @@ struct SolverContext {
   std::array<std::array<uint8_t, 32>, 7> downCards{};
 };
 
-// The code each column's face-up cards have in a key, kept while the positions one move
-// away are keyed: a move changes one or two columns and the others keep their code. Only
-// for deals whose columns are in order (valid false otherwise).
+// The code each column's face-up cards have in a key, and the talon's, kept while the
+// positions one move away are keyed: a move changes one or two columns and the others
+// keep their code. Only for deals whose columns are in order (valid false otherwise).
 struct SolverColumnCodes {
   std::array<uint32_t, 7> bits{};
+  uint64_t talon = 0;
   bool valid = false;
 };
 

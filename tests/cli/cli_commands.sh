@@ -69,7 +69,8 @@ if [ "$(head -1 "$work/batch.tsv")" != "$(printf 'seed\tresult\tseconds\tstates\
   echo "FAIL: solve-batch --tsv"
   failures=$((failures + 1))
 fi
-expect 2 'needs --jobs 1' -- solve-batch --seeds 1..2 --draw 1 --jobs 2 --cpu-time
+# Processor time is each search's own thread's, so it may be counted with several jobs.
+expect 0 '"deals": 3' -- solve-batch --seeds 2..4 --draw 1 --jobs 2 --cpu-time --max-states 20000
 
 # Bad files: exit 1, the file left as it was.
 expect 1 'no such file' -- act "$work/missing.data" tap:1

@@ -225,6 +225,47 @@ TEST_F(SolverPosition, DrawThreeReachesOnlyEveryThirdTalonCard) {
   }
 }
 
+// The safe moves after one move look only at the card the move uncovers or lays from the
+// talon: both must still go up at once. In draw 3 a talon card is not sent up from the
+// talon, so one laid on a column is sent up from there.
+TEST_F(SolverPosition, SafeMovesAfterAMoveSendUpTheCardItUncoversOrLays) {
+  const int twoOfHearts = Id(Suit::HEARTS, 2);
+  struct Case {
+    const char* name;
+    std::function<void(BoardBuilder&)> lay;
+    SolverAction action;
+  };
+  const Case cases[] = {
+      {"talon card laid on a column",
+       [&](BoardBuilder& b) {
+         b.Lay(ParentType::T1, {{Id(Suit::CLUBS, 3)}}).Lay(ParentType::Waste, {{twoOfHearts}});
+       },
+       SolverAction{SolverAction::Talon, 0, 0, 0, 0}},
+      {"card uncovered by a run",
+       [&](BoardBuilder& b) {
+         b.Lay(ParentType::T1, {{twoOfHearts, false}, {Id(Suit::CLUBS, 12)}})
+             .Lay(ParentType::T2, {{Id(Suit::HEARTS, 13)}});
+       },
+       SolverAction{SolverAction::Tableau, 0, 1, 1, 0}},
+  };
+  for (const Case& c : cases) {
+    BoardBuilder builder(game, 3);
+    builder.FoundationUpTo(ParentType::F1, Suit::SPADES, 13)
+        .FoundationUpTo(ParentType::F2, Suit::DIAMONDS, 13)
+        .FoundationUpTo(ParentType::F3, Suit::CLUBS, 2)
+        .FoundationUpTo(ParentType::F4, Suit::HEARTS, 1);
+    c.lay(builder);
+    builder.Done();
+    SolverState s;
+    SolverContext context;
+    ASSERT_EQ(s.Read(game, context), "") << c.name;
+    std::vector<SolverMove> path;
+    s.Apply(c.action);
+    SolverMoves::AutoMovesAfter(s, c.action, context, path);
+    EXPECT_EQ(s.foundation[static_cast<std::size_t>(SuitOf(twoOfHearts))], 2) << c.name;
+  }
+}
+
 TEST_F(SolverPosition, AWonBoardIsSolvableWithoutMoves) {
   BoardBuilder(game)
       .FoundationUpTo(ParentType::F1, Suit::CLUBS, 13)
@@ -325,8 +366,9 @@ TEST(SolverStateKey, ReadsBackThePositionItWasWrittenFrom) {
 }
 
 // A position one move away is keyed from the codes its parent's key gave for the columns
-// the move left alone: the key must be the one written from scratch, over the first few
-// moves of a deal in both draw modes.
+// the move left alone, and its safe moves are looked for only where the move can have
+// made one: the position and key must be the ones worked out from scratch, over the first
+// few moves of a deal in both draw modes.
 TEST(SolverStateKey, APositionOneMoveAwayKeysAsFromScratch) {
   for (const SeedCase deal : {SeedCase{5, 3}, SeedCase{2, 1}}) {
     KlondikeGame game;
@@ -335,6 +377,8 @@ TEST(SolverStateKey, APositionOneMoveAwayKeysAsFromScratch) {
     SolverState start;
     SolverContext context;
     ASSERT_EQ(start.Read(game, context), "");
+    std::vector<SolverMove> startPath;
+    SolverMoves::AutoMoves(start, context, startPath);
     std::vector<SolverKey> level(1);
     ASSERT_TRUE(start.WriteKey(context, level[0]));
     for (int depth = 0; depth < 3; ++depth) {
@@ -346,15 +390,21 @@ TEST(SolverStateKey, APositionOneMoveAwayKeysAsFromScratch) {
         SolverMoves::List actions;
         const int count = SolverMoves::Generate(s, context, false, actions);
         for (int a = 0; a < count; ++a) {
+          const SolverAction& action = actions[static_cast<std::size_t>(a)];
           SolverState child = s;
-          child.Apply(actions[static_cast<std::size_t>(a)]);
+          child.Apply(action);
+          SolverState quick = child;
           std::vector<SolverMove> path;
           SolverMoves::AutoMoves(child, context, path);
+          SolverMoves::AutoMovesAfter(quick, action, context, path);
           SolverKey near;
           SolverKey whole;
-          ASSERT_TRUE(child.WriteKeyNear(context, near, s, codes));
+          SolverKey quickKey;
+          ASSERT_TRUE(quick.WriteKeyNear(context, near, s, codes));
           ASSERT_TRUE(child.WriteKey(context, whole));
+          ASSERT_TRUE(quick.WriteKey(context, quickKey));
           EXPECT_EQ(near, whole) << "seed " << deal.seed << " depth " << depth << " move " << a;
+          EXPECT_EQ(quickKey, whole) << "seed " << deal.seed << " depth " << depth << " move " << a;
           next.push_back(whole);
         }
       }

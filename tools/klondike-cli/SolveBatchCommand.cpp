@@ -150,8 +150,6 @@ int RunSolveBatch(const Arguments& arguments) {
   const auto [first, last] = ParseSeedRange(*seeds);
   const int draw = Dev::Klondike::StoredDraw(ParseDraw(*drawText));
   const int jobs = jobsText ? static_cast<int>(ParseNumber(*jobsText, "--jobs", 1, 64)) : 1;
-  // The process's processor time is one solve's only while the process runs one at a time.
-  if (settings.processorTime && jobs > 1) throw UsageError("--cpu-time needs --jobs 1");
 
   DealFiles files(listPath, tsvPath);
   const std::size_t count = static_cast<std::size_t>(last - first + 1);

@@ -62,9 +62,6 @@ SolverSettings TakeSolverSettings(Arguments& args) {
   settings.processorTime = TakeFlag(args, "--cpu-time");
   if (const auto threads = TakeOption(args, "--threads"))
     settings.threads = static_cast<int>(ParseNumber(*threads, "--threads", 1, 64));
-  // The process's processor time counts every thread of the solve at once.
-  if (settings.processorTime && settings.threads > 1)
-    throw UsageError("--cpu-time needs --threads 1");
   return settings;
 }
 
