@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -37,29 +38,31 @@ constexpr SolverOrdering kTalonSooner{0, 2, 8, 16, 3};
 constexpr SolverOrdering kTalonFirst{0, 2, 8, 32, 3};
 constexpr SolverOrdering kFaceDownAndTalon{10, 0, 8, 8, 3};
 
-// One round of the search: an ordering and the positions it may search before the next
-// round starts again from scratch (0: whatever the limits leave; the first round's share
-// is a setting).
+// One round of the search: an ordering, the positions it may add before the next round
+// (0: whatever the limits leave; the first round's share is a setting), and whether it
+// takes the first round's search up again where it stopped instead of a search of its own.
 struct Round {
   SolverOrdering ordering;
   uint64_t states;
+  bool main;
 };
 
 // The first order decides most deals within its share, and a level generated with at
 // most that many positions is searched by it alone, so the catalogue does not depend on
 // the later rounds. A deal it does not decide is often won at once in another order, so
-// short rounds of the other orders follow, each share ten times the one before, and the
-// last round has the rest.
+// short rounds of the other orders follow, each share ten times the one before. The last
+// round takes the first search up again in the column-depth order: a proof of loss then
+// does not search the first round's positions twice.
 const std::vector<Round>& Rounds() {
   static const std::vector<Round> rounds = [] {
-    std::vector<Round> list{Round{kFaceDownCards, 0}};
+    std::vector<Round> list{Round{kFaceDownCards, 0, true}};
     for (const uint64_t share : {2'000, 20'000, 200'000}) {
       for (const SolverOrdering& ordering :
            {kTalonSooner, kTalonSoon, kFaceDownAndTalon, kTalonFirst}) {
-        list.push_back(Round{ordering, share});
+        list.push_back(Round{ordering, share, false});
       }
     }
-    list.push_back(Round{kColumnDepth, 0});
+    list.push_back(Round{kColumnDepth, 0, true});
     return list;
   }();
   return rounds;
@@ -77,11 +80,13 @@ SolverOutcome Refused(std::string reason) {
 
 // Every round that ends without an answer because of its own share of positions hands
 // on to the next; an exhausted round answers "unsolvable", whichever round it is, since
-// it searched every reachable position.
+// it searched every reachable position. The first round's search, kept for the last,
+// counts against the memory bound of the rounds in between.
 SolverOutcome SearchInRounds(const SolverSettings& settings, const SolverContext& context,
                              const SolverState& root, const std::atomic<bool>* stop) {
   SolverOutcome total;
   const std::vector<Round>& rounds = Rounds();
+  std::unique_ptr<SolverSearch> first;
   for (std::size_t r = 0; r < rounds.size(); ++r) {
     SolverSettings share = settings;
     share.maxStates = settings.maxStates - total.states;
@@ -92,7 +97,18 @@ SolverOutcome SearchInRounds(const SolverSettings& settings, const SolverContext
       share.timeoutSeconds = settings.timeoutSeconds - total.seconds;
       if (share.timeoutSeconds <= 0) break;
     }
-    SolverOutcome outcome = SolverSearch(share, context, rounds[r].ordering, stop).Run(root);
+    SolverOutcome outcome;
+    if (rounds[r].main && first) {
+      outcome = first->Resume(share.maxStates, share.timeoutSeconds, rounds[r].ordering);
+    } else if (rounds[r].main) {
+      first = std::make_unique<SolverSearch>(share, context, rounds[r].ordering, stop);
+      outcome = first->Run(root);
+    } else {
+      const std::size_t kept = first ? first->Bytes() : 0;
+      share.maxMemoryBytes -= std::min(kept, share.maxMemoryBytes);
+      outcome = SolverSearch(share, context, rounds[r].ordering, stop).Run(root);
+      outcome.memoryBytes += kept;
+    }
     outcome.states += total.states;
     outcome.seconds += total.seconds;
     outcome.memoryBytes = std::max(outcome.memoryBytes, total.memoryBytes);

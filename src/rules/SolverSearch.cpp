@@ -56,7 +56,54 @@ SolverSearch::SolverSearch(const SolverSettings& settings, const SolverContext& 
 
 SolverOutcome SolverSearch::Run(SolverState root) {
   Decide(std::move(root));
-  return std::move(outcome);
+  return outcome;
+}
+
+bool SolverSearch::Resumable() const {
+  return outcome.verdict == SolverVerdict::Unknown && outcome.reason == "state limit";
+}
+
+SolverOutcome SolverSearch::Resume(uint64_t moreStates, double timeoutSeconds,
+                                   const SolverOrdering& next) {
+  const uint64_t before = outcome.states;
+  settings.maxStates = before + moreStates;
+  settings.timeoutSeconds = timeoutSeconds;
+  start = Now(settings.processorTime);
+  ordering = next;
+  Reorder();
+  outcome.reason.clear();
+  if (!SearchOpen()) Stop(SolverVerdict::Unsolvable, {});
+  SolverOutcome run = outcome;
+  run.states -= before;
+  return run;
+}
+
+// Sorts the open positions into the buckets of the new order, oldest first as they were
+// met, so that within a level the newest is still taken first.
+void SolverSearch::Reorder() {
+  std::vector<uint32_t> open;
+  open.reserve(openCount);
+  for (std::vector<uint32_t>& bucket : buckets) {
+    open.insert(open.end(), bucket.begin(), bucket.end());
+    bucket.clear();
+  }
+  std::sort(open.begin(), open.end());
+  best = -1;
+  openCount = 0;
+  SolverState s;
+  for (const uint32_t index : open) {
+    s.ReadKey(context, positions[index].key);
+    Open(index, ordering.Promise(s));
+  }
+}
+
+// Expands open positions until the search is over (true, from Stop) or none is left.
+bool SolverSearch::SearchOpen() {
+  uint32_t index = 0;
+  while (PopBest(index)) {
+    if (Expand(index)) return true;
+  }
+  return false;
 }
 
 // Searches until the answer is known or a limit is reached; returns true (from Stop).
@@ -71,10 +118,7 @@ bool SolverSearch::Decide(SolverState root) {
   if (!Room()) return Stop(SolverVerdict::Unknown, "memory limit");
   table.Add(positions.Push(key, 0, 0), table.Prefetch(key));
   Open(0, ordering.Promise(root));
-  uint32_t index = 0;
-  while (PopBest(index)) {
-    if (Expand(index)) return true;
-  }
+  if (SearchOpen()) return true;
   return Stop(SolverVerdict::Unsolvable, {});
 }
 
@@ -105,7 +149,11 @@ bool SolverSearch::Expand(uint32_t index) {
     c.promise = ordering.Promise(child);
   }
   for (int a = 0; a < ready; ++a) {
-    if (Enter(index, children[static_cast<std::size_t>(a)])) return true;
+    if (!Enter(index, children[static_cast<std::size_t>(a)])) continue;
+    // A search stopped halfway through the moves takes this position up again first if
+    // it is resumed; the moves already entered are met then and skipped.
+    if (outcome.verdict == SolverVerdict::Unknown) Open(index, ordering.Promise(s));
+    return true;
   }
   if (won) return Solved(index, children[static_cast<std::size_t>(ready)].step);
   if (ready < count) return Stop(SolverVerdict::Unknown, "position too large");
@@ -123,13 +171,14 @@ bool SolverSearch::Enter(uint32_t parent, const Child& c) {
     return false;
   }
   outcome.states += 1;
+  // Opened before any limit is checked: a search that is resumed must expand it.
+  Open(static_cast<uint32_t>(positions.Size() - 1), c.promise);
   if (outcome.states >= settings.maxStates) return Stop(SolverVerdict::Unknown, "state limit");
   if ((outcome.states & 1023U) == 0) {
     if (TimeUp()) return Stop(SolverVerdict::Unknown, "time limit");
     if (stop && stop->load(std::memory_order_relaxed))
       return Stop(SolverVerdict::Unknown, "stopped");
   }
-  Open(static_cast<uint32_t>(positions.Size() - 1), c.promise);
   return false;
 }
 

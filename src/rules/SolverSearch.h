@@ -1,7 +1,8 @@
 // One best-first search of the positions reachable from a start, in one ordering and
-// under the limits it is given: the solver runs it in rounds and, for one hard deal, on
-// several threads at once. It owns the positions it has met and its transposition table;
-// standard library only; one search per thread, and it may be asked to stop from another.
+// under the limits it is given: the solver runs it in rounds, may take it up again later
+// in another order, and, for one hard deal, runs several at once. It owns the positions
+// it has met and its transposition table; standard library only; one search per thread,
+// and it may be asked to stop from another.
 #pragma once
 
 #include <array>
@@ -40,6 +41,16 @@ class SolverSearch {
                const SolverOrdering& ordering, const std::atomic<bool>* stop = nullptr);
 
   SolverOutcome Run(SolverState root);
+  // Searches on after Run or Resume stopped at the state limit, for up to moreStates
+  // further positions, within a new time limit (0: none) and the same memory bound,
+  // taking the open positions in a new order. The positions met stay met, and each is
+  // expanded in full once, whatever the order; nothing counts as lost until no open
+  // position is left, so a position met again along a cycle, with its ancestor still
+  // open, proves nothing on its own. The outcome counts this run's positions and time.
+  SolverOutcome Resume(uint64_t moreStates, double timeoutSeconds, const SolverOrdering& next);
+  // Whether Resume may take the search up: it stopped at its state limit only.
+  bool Resumable() const;
+  std::size_t Bytes() const;
 
  private:
   // A move of the position being expanded, played and keyed, waiting to be entered.
@@ -55,15 +66,16 @@ class SolverSearch {
   bool Enter(uint32_t parent, const Child& c);
   void Open(uint32_t index, int promise);
   bool PopBest(uint32_t& index);
-  std::size_t Bytes() const;
+  bool SearchOpen();
+  void Reorder();
   bool Room();
   bool TimeUp() const;
   bool Solved(uint32_t index, uint16_t lastStep);
   bool Stop(SolverVerdict verdict, std::string reason,
             const std::vector<SolverMove>* moves = nullptr);
 
-  const SolverSettings& settings;
-  const SolverOrdering ordering;
+  SolverSettings settings;
+  SolverOrdering ordering;
   const SolverContext& context;
   const std::atomic<bool>* stop;
   SolverPositionList positions;  // every position met, by index; 0 is the start

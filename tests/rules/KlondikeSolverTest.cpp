@@ -9,6 +9,7 @@
 #include "SolverDeadlock.h"
 #include "SolverMoves.h"
 #include "SolverReplay.h"
+#include "SolverSearch.h"
 #include "SolverState.h"
 
 namespace Dev::Klondike {
@@ -127,6 +128,45 @@ TEST(SolverRounds, LaterRoundsDecideWhatTheFirstOrderLeaves) {
     EXPECT_GT(outcome.states, 10U);
     if (expected == SolverVerdict::Solvable) {
       EXPECT_EQ(FoundationCardsAfterPlaying(board, 1, outcome.moves), 52);
+    }
+  }
+}
+
+// A search stopped at its state limit and taken up again, over and over and in changing
+// orders, must still meet every reachable position once: a position entered just as the
+// limit struck, or the moves of one left halfway, if dropped, would make a won deal look
+// lost or a lost deal's count of positions fall short of the whole search's.
+TEST(SolverResume, SearchesEveryPositionAsOneUnbrokenSearchDoes) {
+  constexpr SolverOrdering kDepth{0, 2, 8, 1, 3};
+  constexpr SolverOrdering kTalon{0, 2, 8, 16, 3};
+  for (const auto& [deal, expected] : {std::pair{SeedCase{3, 1}, SolverVerdict::Solvable},
+                                       std::pair{SeedCase{182, 1}, SolverVerdict::Unsolvable},
+                                       std::pair{SeedCase{41, 3}, SolverVerdict::Unsolvable}}) {
+    const std::vector<int> board = SeedBoard(deal.seed);
+    KlondikeGame game;
+    game.draw = deal.draw;
+    ASSERT_TRUE(game.NewGame(board));
+    SolverState root;
+    SolverContext context;
+    ASSERT_EQ(root.Read(game, context), "");
+    SolverSettings settings = Small();
+    settings.deadlock = false;
+    const SolverOutcome whole = SolverSearch(settings, context, kDepth).Run(root);
+    ASSERT_EQ(whole.verdict, expected) << "seed " << deal.seed;
+
+    settings.maxStates = 3;
+    SolverSearch search(settings, context, kDepth);
+    SolverOutcome part = search.Run(root);
+    uint64_t states = part.states;
+    for (int round = 0; search.Resumable(); ++round) {
+      part = search.Resume(1 + round % 5, 0, round % 2 == 0 ? kTalon : kDepth);
+      states += part.states;
+    }
+    ASSERT_EQ(part.verdict, expected) << "seed " << deal.seed;
+    if (expected == SolverVerdict::Unsolvable) {
+      EXPECT_EQ(states, whole.states) << "seed " << deal.seed;
+    } else {
+      EXPECT_EQ(FoundationCardsAfterPlaying(board, deal.draw, part.moves), 52);
     }
   }
 }
