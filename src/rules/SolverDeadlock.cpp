@@ -55,8 +55,23 @@ uint64_t CoveredBy(const SolverState& s, uint64_t set) {
   return covered;
 }
 
+// Whether a card can never lie at the top of a column while the set stays, so that
+// nothing is laid on it: it lies beneath `card` (which stays) or beneath a card of the
+// set; or it lies outside the columns and is not a king, and both cards it could be laid
+// on are such cards themselves. A card comes into a column only onto one of those two,
+// when that one is a top, so it never does; ranks rise along the chain, which ends.
+bool NeverATop(const ColumnPlaces& places, int card, int target, uint64_t covered) {
+  if (places.Beneath(target, card) || ((covered >> target) & 1U) != 0) return true;
+  if (places.column[static_cast<std::size_t>(target)] != 0 || RankOf(target) == 13) return false;
+  const bool red = RedCard(target);
+  for (const int suit : {red ? 0 : 1, red ? 3 : 2}) {
+    if (!NeverATop(places, card, suit * 13 + RankOf(target) + 1, covered)) return false;
+  }
+  return true;
+}
+
 // Whether the card keeps its place while the set does: it cannot go up, since a lower
-// card of its suit is held, and both cards it could lie on stay covered.
+// card of its suit is held, and neither card it could lie on is ever a top.
 bool Held(const SolverState& s, const ColumnPlaces& places, int card, uint64_t set,
           uint64_t covered) {
   const int suit = SuitOf(card);
@@ -69,8 +84,7 @@ bool Held(const SolverState& s, const ColumnPlaces& places, int card, uint64_t s
   if (!upBlocked) return false;
   const bool red = RedCard(card);
   for (const int parentSuit : {red ? 0 : 1, red ? 3 : 2}) {
-    const int parent = parentSuit * 13 + rank + 1;
-    if (!places.Beneath(parent, card) && !((covered >> parent) & 1U)) return false;
+    if (!NeverATop(places, card, parentSuit * 13 + rank + 1, covered)) return false;
   }
   return true;
 }

@@ -1,7 +1,8 @@
 // A proof that a position is lost without searching it: a set of column cards none of
-// which can ever leave its place, because every card each one could move onto, and some
-// lower card of its suit, lies beneath it or beneath another card of the set. Works on the
-// solver's compact position (SolverState) only; standard library only, no threads.
+// which can ever leave its place, because some lower card of its suit lies beneath it or
+// beneath another card of the set, and neither card it could move onto can ever be the top
+// of a column while the set stays. Works on the solver's compact position (SolverState)
+// only; standard library only, no threads.
 #pragma once
 
 #include <cstdint>
@@ -17,9 +18,9 @@ class SolverDeadlock {
   // and a king may find an empty column.
   static uint64_t StuckCards(const SolverState& s);
 
-  // Play never makes the set larger (cards are only ever turned face up, and only kings
-  // come to lie on an empty column), so a position whose set is empty has descendants
-  // whose sets are empty too: checking the start of a search is enough.
+  // The search checks its start only: play makes the set larger only when a card goes up
+  // from a column (cards are only ever turned face up, and only kings come to lie on an
+  // empty column), and on the lost deals tried, checking after such moves cut nothing.
   static bool Lost(const SolverState& s) { return StuckCards(s) != 0; }
 };
 

@@ -489,6 +489,27 @@ class SolverDeadlockPosition : public SolverPosition {
         .FoundationUpTo(ParentType::F3, Suit::HEARTS, hearts)
         .FoundationUpTo(ParentType::F4, Suit::DIAMONDS, diamonds);
   }
+  // The kings to the jacks in four runs from the third column on, with the black 10s
+  // at their ends or not.
+  static void HighRuns(BoardBuilder& builder, bool blackTens) {
+    builder
+        .Lay(ParentType::T3, {{Id(Suit::SPADES, 13)},
+                              {Id(Suit::HEARTS, 12)},
+                              {Id(Suit::CLUBS, 11)},
+                              {Id(Suit::DIAMONDS, 10)}})
+        .Lay(ParentType::T4, {{Id(Suit::CLUBS, 13)},
+                              {Id(Suit::DIAMONDS, 12)},
+                              {Id(Suit::SPADES, 11)},
+                              {Id(Suit::HEARTS, 10)}})
+        .Lay(ParentType::T5,
+             {{Id(Suit::HEARTS, 13)}, {Id(Suit::CLUBS, 12)}, {Id(Suit::DIAMONDS, 11)}})
+        .Lay(ParentType::T6,
+             {{Id(Suit::DIAMONDS, 13)}, {Id(Suit::SPADES, 12)}, {Id(Suit::HEARTS, 11)}});
+    if (blackTens) {
+      builder.Lay(ParentType::T5, {{Id(Suit::SPADES, 10)}})
+          .Lay(ParentType::T6, {{Id(Suit::CLUBS, 10)}});
+    }
+  }
   // The answer of the search without the proof, which must agree with it.
   SolverVerdict Searched() {
     SolverSettings settings = Small();
@@ -529,6 +550,45 @@ TEST_F(SolverDeadlockPosition, TwoCardsThatHoldEachOtherAreStuck) {
   EXPECT_EQ(Searched(), SolverVerdict::Unsolvable);
 }
 
+// The hearts 7 lies on the hearts 6 and the clubs 8; the spades 8 is in the stock, but it
+// could come into play only onto a red 9 at a column top, and those lie under the hearts 7
+// as well, either at once or through the hearts 9 and the black 10s below it. The high
+// cards lie in runs on their kings, so that the search without the proof stays small.
+TEST_F(SolverDeadlockPosition, ACardWhoseOtherWayOutCanNeverComeIntoPlayIsStuck) {
+  struct Case {
+    const char* what;
+    std::initializer_list<Testing::Placed> column;
+    bool tensInRuns;
+  };
+  const Case cases[] = {
+      {"both red 9s under it",
+       {{Id(Suit::DIAMONDS, 9), false},
+        {Id(Suit::HEARTS, 9), false},
+        {Id(Suit::CLUBS, 8), false},
+        {Id(Suit::HEARTS, 6), false},
+        {Id(Suit::HEARTS, 7)}},
+       true},
+      {"the hearts 9 in the stock, both black 10s under it",
+       {{Id(Suit::DIAMONDS, 9), false},
+        {Id(Suit::CLUBS, 10), false},
+        {Id(Suit::SPADES, 10), false},
+        {Id(Suit::CLUBS, 8), false},
+        {Id(Suit::HEARTS, 6), false},
+        {Id(Suit::HEARTS, 7)}},
+       false},
+  };
+  for (const Case& c : cases) {
+    BoardBuilder builder(game);
+    Foundations(7, 7, 5, 8, builder);
+    builder.Lay(ParentType::T1, c.column);
+    HighRuns(builder, c.tensInRuns);
+    builder.Done();
+    EXPECT_EQ(Stuck(), Bit(Id(Suit::HEARTS, 7))) << c.what;
+    EXPECT_EQ(Solve(1).states, 1U) << c.what;
+    EXPECT_EQ(Searched(), SolverVerdict::Unsolvable) << c.what;
+  }
+}
+
 // Positions the proof must leave to the search: a way out that only opens later, through
 // a card brought back from its foundation, or a king that an empty column can take.
 TEST_F(SolverDeadlockPosition, LeavesCardsThatHaveAWayOut) {
@@ -543,6 +603,27 @@ TEST_F(SolverDeadlockPosition, LeavesCardsThatHaveAWayOut) {
          b.Lay(ParentType::T1,
                {{Id(Suit::CLUBS, 8), false}, {Id(Suit::HEARTS, 6), false}, {Id(Suit::HEARTS, 7)}})
              .Lay(ParentType::T2, {{Id(Suit::DIAMONDS, 9)}});
+       }},
+      {"the spades 8 comes from the stock onto the diamonds 9 at a column top",
+       [this](BoardBuilder& b) {
+         Foundations(7, 7, 5, 8, b);
+         b.Lay(ParentType::T1, {{Id(Suit::HEARTS, 9), false},
+                                {Id(Suit::CLUBS, 8), false},
+                                {Id(Suit::HEARTS, 6), false},
+                                {Id(Suit::HEARTS, 7)}})
+             .Lay(ParentType::T2, {{Id(Suit::DIAMONDS, 9)}});
+         HighRuns(b, true);
+       }},
+      {"the hearts 9 comes from the stock onto the clubs 10, then the spades 8 onto it",
+       [this](BoardBuilder& b) {
+         Foundations(7, 7, 5, 8, b);
+         b.Lay(ParentType::T1, {{Id(Suit::DIAMONDS, 9), false},
+                                {Id(Suit::SPADES, 10), false},
+                                {Id(Suit::CLUBS, 8), false},
+                                {Id(Suit::HEARTS, 6), false},
+                                {Id(Suit::HEARTS, 7)}})
+             .Lay(ParentType::T2, {{Id(Suit::CLUBS, 10)}});
+         HighRuns(b, false);
        }},
       {"the king on its own queen may go to an empty column",
        [this](BoardBuilder& b) {
