@@ -35,7 +35,9 @@ void BM_SolveHardDeal(benchmark::State& state) {
   Pcg32 random(deal.seed);
   const std::vector<int> board = KlondikeGame::RandomBoard(random);
   SolverSettings settings;
+  // Processor time, so that a busy machine does not cut a solve short.
   settings.timeoutSeconds = 30;
+  settings.processorTime = true;
   const KlondikeSolver solver(settings);
   SolverOutcome outcome;
   for (auto _ : state) {

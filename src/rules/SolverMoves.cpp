@@ -100,16 +100,6 @@ uint64_t KingsThatCanFillAColumn(const SolverState& s, uint64_t movable) {
 
 }  // namespace
 
-SolverMove SolverMoves::MoveOf(const SolverState& s, const SolverAction& action) {
-  SolverMove move;
-  move.cardId = s.CardOf(action);
-  move.toFoundation = action.to == SolverAction::kToFoundation;
-  if (!move.toFoundation && s.length[action.to] > 0) {
-    move.ontoCardId = s.column[action.to][s.length[action.to] - 1];
-  }
-  return move;
-}
-
 // Plays every move that can never lose a solution, recording each.
 void SolverMoves::AutoMoves(SolverState& s, const SolverContext& context,
                             std::vector<SolverMove>& path) {
@@ -264,16 +254,6 @@ int SolverMoves::Generate(const SolverState& s, const SolverContext& context, bo
     out[static_cast<std::size_t>(j + 1)] = moving;
   }
   return n;
-}
-
-// A move as the search stores it: card, the card it goes onto, and the foundation bit.
-uint16_t SolverMoves::Pack(const SolverMove& move) {
-  return static_cast<uint16_t>(move.cardId | (move.ontoCardId << 6) |
-                               (move.toFoundation ? 1 << 12 : 0));
-}
-
-SolverMove SolverMoves::Unpack(uint16_t step) {
-  return SolverMove{step & 63, (step >> 12) != 0, (step >> 6) & 63};
 }
 
 // The action of a position that plays the move.

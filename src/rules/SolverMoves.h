@@ -37,4 +37,25 @@ class SolverMoves {
   static bool FindAction(const SolverState& s, const SolverMove& move, SolverAction& action);
 };
 
+// Asked for every move the search plays: inline.
+inline SolverMove SolverMoves::MoveOf(const SolverState& s, const SolverAction& action) {
+  SolverMove move;
+  move.cardId = s.CardOf(action);
+  move.toFoundation = action.to == SolverAction::kToFoundation;
+  if (!move.toFoundation && s.length[action.to] > 0) {
+    move.ontoCardId = s.column[action.to][s.length[action.to] - 1];
+  }
+  return move;
+}
+
+// A move as the search stores it: card, the card it goes onto, and the foundation bit.
+inline uint16_t SolverMoves::Pack(const SolverMove& move) {
+  return static_cast<uint16_t>(move.cardId | (move.ontoCardId << 6) |
+                               (move.toFoundation ? 1 << 12 : 0));
+}
+
+inline SolverMove SolverMoves::Unpack(uint16_t step) {
+  return SolverMove{step & 63, (step >> 12) != 0, (step >> 6) & 63};
+}
+
 }  // namespace Dev::Klondike

@@ -250,19 +250,6 @@ int SolverState::FaceDownCards() const {
   return count;
 }
 
-bool SolverState::SafeRank(int cardId) const {
-  const int rank = RankOf(cardId);
-  if (rank <= 2) return true;
-  const int suit = SuitOf(cardId);
-  const bool red = RedSuit(suit);
-  for (int other = 0; other < 4; ++other) {
-    if (other == suit) continue;
-    const int need = RedSuit(other) == red ? rank - 2 : rank - 1;
-    if (foundation[static_cast<std::size_t>(other)] < need) return false;
-  }
-  return true;
-}
-
 bool SolverState::FitsColumn(int cardId, int c) const {
   if (length[c] == 0) return RankOf(cardId) == 13;
   return TableauOrder(column[c][length[c] - 1], cardId);
@@ -277,17 +264,6 @@ uint64_t SolverState::ReachableTalon(const SolverContext& context) const {
   for (int q = wasteLength; q < n; q += 3) bits |= uint64_t{1} << (std::min(q + 3, n) - 1);
   for (int q = 0; q < n; q += 3) bits |= uint64_t{1} << (std::min(q + 3, n) - 1);
   return bits;
-}
-
-int SolverState::CardOf(const SolverAction& action) const {
-  switch (action.source) {
-    case SolverAction::Talon:
-      return talon[action.from];
-    case SolverAction::Tableau:
-      return column[action.from][action.index];
-    default:
-      return action.from * 13 + foundation[action.from];
-  }
 }
 
 void SolverState::Apply(const SolverAction& action) {

@@ -135,8 +135,33 @@ constexpr bool TableauOrder(int lower, int upper) {
   return RankOf(lower) == RankOf(upper) + 1 && RedCard(lower) != RedCard(upper);
 }
 
+// The queries below are asked for every move of every position: inline.
 inline bool SolverState::FitsFoundation(int cardId) const {
   return foundation[static_cast<std::size_t>(SuitOf(cardId))] + 1 == RankOf(cardId);
+}
+
+inline bool SolverState::SafeRank(int cardId) const {
+  const int rank = RankOf(cardId);
+  if (rank <= 2) return true;
+  const int suit = SuitOf(cardId);
+  const bool red = RedSuit(suit);
+  for (int other = 0; other < 4; ++other) {
+    if (other == suit) continue;
+    const int need = RedSuit(other) == red ? rank - 2 : rank - 1;
+    if (foundation[static_cast<std::size_t>(other)] < need) return false;
+  }
+  return true;
+}
+
+inline int SolverState::CardOf(const SolverAction& action) const {
+  switch (action.source) {
+    case SolverAction::Talon:
+      return talon[action.from];
+    case SolverAction::Tableau:
+      return column[action.from][action.index];
+    default:
+      return action.from * 13 + foundation[action.from];
+  }
 }
 
 }  // namespace Dev::Klondike
