@@ -4,7 +4,8 @@ server (Xvfb), each with a fresh home folder: time until the window is mapped, t
 it shows a picture (not one flat colour), resident memory on the table and CPU used while
 the table sits idle, with our figures over the peer's.
 
-usage: side_by_side.py GAME [--starts N] [--idle S] [--size WxH] [--game-args "ARGS"] [--no-peer]
+usage: side_by_side.py GAME [--baseline GAME2] [--starts N] [--idle S] [--size WxH]
+                       [--game-args "ARGS"] [--no-peer] [--trace]
 --game-args passes options to our game (--table --seed 3: memory on the table); --no-peer
 measures ours alone, with no other program started.
 Needs Xvfb, xdotool and xwd (Debian: xvfb, xdotool, x11-apps)."""
@@ -31,18 +32,29 @@ def window_of(pid, display):
 
 
 def shows_a_picture(window, display):
-    """True when the window's pixels are not all one colour (a black or blank window is not)."""
+    """True when the window shows a drawn picture: its pixels, sampled over the whole window,
+    are not all one colour (a black, blank or merely mapped window is one colour)."""
     raw = subprocess.run(["xwd", "-silent", "-id", window], env=display,
                          capture_output=True).stdout
     if len(raw) < 100:
         return False
-    header_size = struct.unpack(">I", raw[:4])[0]
-    pixels = raw[header_size:]
-    # The colour map follows the header; sample the last part of the dump, all pixels.
-    tail = pixels[-min(len(pixels), 400000):]
-    step = 4 * 97
-    first = tail[0:4]
-    return any(tail[i:i + 4] != first for i in range(0, len(tail) - 4, step))
+    header_size, _, _, depth, width, height = struct.unpack(">6I", raw[:24])
+    bits_per_pixel, bytes_per_line = struct.unpack(">2I", raw[44:52])
+    colour_entries = struct.unpack(">I", raw[76:80])[0]
+    if depth < 24 or bits_per_pixel != 32 or width == 0 or height == 0:
+        return False
+    pixels = raw[header_size + 12 * colour_entries:]
+    if len(pixels) < bytes_per_line * height:
+        return False
+    first = pixels[0:3]
+    # A grid of about 64 x 64 points, each pixel's colour without its padding byte.
+    for row in range(0, height, max(1, height // 64)):
+        line = row * bytes_per_line
+        for column in range(0, width, max(1, width // 64)):
+            at = line + 4 * column
+            if pixels[at:at + 3] != first:
+                return True
+    return False
 
 
 def cpu_seconds(pid):
@@ -61,12 +73,27 @@ def memory(pid):
     return values.get("Rss", 0.0), values.get("Anonymous", 0.0)
 
 
-def one_start(command, display, idle_seconds):
+def trace_phases(stderr_text, launched_ns):
+    """The game's start trace (lines "start-trace NS PHASE", NS on the monotonic clock) as
+    milliseconds from the launch, per phase."""
+    phases = {}
+    for line in stderr_text.splitlines():
+        parts = line.split(maxsplit=2)
+        if len(parts) == 3 and parts[0] == "start-trace" and parts[1].isdigit():
+            phases.setdefault(parts[2], (int(parts[1]) - launched_ns) / 1e6)
+    return phases
+
+
+def one_start(command, display, idle_seconds, trace):
     home = tempfile.mkdtemp(prefix="side_by_side_")
     env = dict(display, HOME=home, XDG_DATA_HOME=f"{home}/data", XDG_CACHE_HOME=f"{home}/cache",
                XDG_CONFIG_HOME=f"{home}/config", SDL_AUDIODRIVER="dummy")
-    start = time.monotonic()
-    proc = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    if trace:
+        env["KLONDIKE_TRACE_START"] = "1"
+    errors = tempfile.TemporaryFile()
+    launched_ns = time.monotonic_ns()
+    start = launched_ns / 1e9
+    proc = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL, stderr=errors)
     mapped = picture = None
     window = None
     try:
@@ -78,7 +105,7 @@ def one_start(command, display, idle_seconds):
             if window is not None and shows_a_picture(window, display):
                 picture = time.monotonic() - start
                 break
-            time.sleep(0.005)
+            time.sleep(0.002)
         time.sleep(3)  # the table settles
         rss, anon = memory(proc.pid)
         before = cpu_seconds(proc.pid)
@@ -91,7 +118,11 @@ def one_start(command, display, idle_seconds):
         except subprocess.TimeoutExpired:
             proc.kill()
         shutil.rmtree(home, ignore_errors=True)
-    return {"map": mapped, "picture": picture, "rss": rss, "anon": anon, "idle": idle}
+    errors.seek(0)
+    phases = trace_phases(errors.read().decode(errors="replace"), launched_ns)
+    errors.close()
+    return {"map": mapped, "picture": picture, "rss": rss, "anon": anon, "idle": idle,
+            "phases": phases}
 
 
 def median(runs, key):
@@ -99,45 +130,81 @@ def median(runs, key):
     return statistics.median(values) if values else None
 
 
+def spread(runs, key, scale):
+    values = [r[key] * scale for r in runs if r[key] is not None]
+    return f"{min(values):.0f}-{max(values):.0f}" if values else "-"
+
+
+def free_display():
+    """A display number no X server holds, so two measures never share a server."""
+    number = 77
+    while os.path.exists(f"/tmp/.X{number}-lock") or os.path.exists(f"/tmp/.X11-unix/X{number}"):
+        number += 1
+    return f":{number}"
+
+
+def print_phases(runs):
+    names = []
+    for run in runs:
+        names += [name for name in run["phases"] if name not in names]
+    names.sort(key=lambda n: median([{"v": r["phases"].get(n)} for r in runs], "v"))
+    print("start phases of ours, ms from launch (median, min-max):")
+    for name in names:
+        values = [{"v": r["phases"].get(name)} for r in runs]
+        print(f"  {name:40}{median(values, 'v'):8.1f}   {spread(values, 'v', 1)}")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("game")
+    parser.add_argument("--baseline", help="another build of ours, started in turn with GAME")
     parser.add_argument("--starts", type=int, default=7)
     parser.add_argument("--idle", type=float, default=10.0)
     parser.add_argument("--size", default="1920x1080")
     parser.add_argument("--game-args", default="")
     parser.add_argument("--no-peer", action="store_true")
+    parser.add_argument("--trace", action="store_true", help="print our start's phases")
     args = parser.parse_args()
     for tool in ("Xvfb", "xdotool", "xwd"):
         if shutil.which(tool) is None:
             sys.exit(f"side_by_side: {tool} is missing (apt-get install xvfb xdotool x11-apps)")
-    server = subprocess.Popen(["Xvfb", ":77", "-screen", "0", f"{args.size}x24", "-nolisten", "tcp"],
+    name = free_display()
+    server = subprocess.Popen(["Xvfb", name, "-screen", "0", f"{args.size}x24", "-nolisten", "tcp"],
                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     time.sleep(1)
-    display = dict(os.environ, DISPLAY=":77")
+    display = dict(os.environ, DISPLAY=name)
     display.pop("WAYLAND_DISPLAY", None)
-    programs = {"ours": [args.game] + shlex.split(args.game_args)}
+    programs = {}
     if os.path.exists(PEER) and not args.no_peer:
         programs["peer"] = [PEER, "klondike.scm"]
+    if args.baseline:
+        programs["baseline"] = [args.baseline] + shlex.split(args.game_args)
+    programs["ours"] = [args.game] + shlex.split(args.game_args)
     runs = {name: [] for name in programs}
     try:
-        for _ in range(args.starts):  # interleaved, so both see the same machine load
+        for _ in range(args.starts):  # interleaved, so all see the same machine load
             for name, command in programs.items():
-                runs[name].append(one_start(command, display, args.idle))
+                runs[name].append(one_start(command, display, args.idle, args.trace))
     finally:
         server.terminate()
     rows = [("window mapped (ms)", "map", 1000), ("first picture (ms)", "picture", 1000),
             ("resident memory (MB)", "rss", 1), ("  of it anonymous (MB)", "anon", 1),
             (f"CPU idle {args.idle:g} s (ms)", "idle", 1000)]
-    print(f"{'':28}{'peer':>10}{'ours':>10}{'ratio':>8}")
+    columns = ["peer"] + [name for name in programs if name != "peer"]
+    print(f"{'':28}" + "".join(f"{c:>10}" for c in columns) + f"{'ratio':>8}")
     for label, key, scale in rows:
-        ours = median(runs["ours"], key)
-        peer = median(runs["peer"], key) if "peer" in runs else None
+        medians = {c: median(runs[c], key) if c in runs else None for c in columns}
         show = lambda v: f"{v * scale:10.0f}" if v is not None else f"{'-':>10}"
+        ours, peer = medians["ours"], medians["peer"]
         ratio = f"{ours / peer:8.2f}" if ours is not None and peer else f"{'-':>8}"
-        print(f"{label:28}{show(peer)}{show(ours)}{ratio}")
+        print(f"{label:28}" + "".join(show(medians[c]) for c in columns) + ratio)
+    for label, key in (("  mapped, min-max", "map"), ("  picture, min-max", "picture")):
+        print(f"{label:28}" + "".join(
+            f"{spread(runs[c], key, 1000) if c in runs else '-':>10}" for c in columns))
     if "peer" not in runs:
         print("(ours alone)" if args.no_peer else f"(no peer: {PEER} is not installed)")
+    if args.trace:
+        print_phases(runs["ours"])
 
 
 if __name__ == "__main__":

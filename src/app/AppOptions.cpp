@@ -66,6 +66,8 @@ Parsed ParseScreen(Cursor& at, ScreenOptions& screen) {
     if (!value) return Parsed::Bad;
     (arg == "--screenshot" ? screen.screenshot : screen.screenshotDir) =
         std::filesystem::path(*value);
+  } else if (arg == "--trace-start") {
+    screen.traceStart = true;
   } else if (arg == "--safe-area") {
     const auto value = at.Value("LEFT,TOP,RIGHT,BOTTOM pixels");
     if (!value || !(screen.safeArea = Engine::SafeAreaInsets::Parse(*value)))
@@ -220,7 +222,7 @@ const char* AppOptions::Usage() {
   return "usage: klondike [--offscreen] [--size WxH] [--frames N] [--screenshot FILE]\n"
          "                [--screenshot-dir DIR] [--safe-area LEFT,TOP,RIGHT,BOTTOM]\n"
          "                [--level ID] [--level-text FILE --level ID] [--seed N] [--draw 1|3]\n"
-         "                [--table] [--left-hand]\n"
+         "                [--table] [--left-hand] [--trace-start]\n"
          "                [--play \"ACTION ...\"] [--script FILE] [--report] [--lang CODE]\n"
          "                [--data-dir DIR] [--cache-dir DIR] [--assets-dir DIR] [--geo-endpoint "
          "URL]\n"

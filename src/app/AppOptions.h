@@ -26,6 +26,7 @@ struct ScreenOptions {
   std::optional<std::filesystem::path> screenshot;     // written after the last frame
   std::optional<std::filesystem::path> screenshotDir;  // a picture after each scripted step
   std::optional<Engine::SafeAreaInsets> safeArea;      // simulated insets of a phone's cut-outs
+  bool traceStart = false;  // print the start's phases with their times to the standard error
 };
 
 struct DealOptions {

@@ -24,6 +24,7 @@
 #include "SightDetailsDialog.h"
 #include "engine/EventSystem.h"
 #include "engine/Log.h"
+#include "engine/StartTrace.h"
 #include "engine/World.h"
 
 namespace Dev::Klondike {
@@ -81,15 +82,18 @@ void GameContext::OnSingletonAwake() {
   callbackTasks = gameObject()->GetComponent<Zara::Dev::CallbackTasks>();  // step 5
   GameBehaviour::mainLoopTasks = callbackTasks;
   SetupTexts();
+  Engine::StartTrace::Mark("context: texts");
   GameData::Instance().Launch(setup.versionCode);  // step 6
   UpdateLanguage();                                // step 7
   DecideExperiment();                              // step 8
   SetupLevels();                                   // step 9
+  Engine::StartTrace::Mark("context: levels");
   GameGuidanceStrategy::Instance().SetFolder(setup.paths.dataDir.string());
   services().LogLaunch(Zara::Dev::DateTime::Now().hour);  // step 10
   services().InitNotifications();
-  SetupBundles();              // step 11
-  SetupTheme();                // step 12
+  SetupBundles();  // step 11
+  SetupTheme();    // step 12
+  Engine::StartTrace::Mark("context: bundles and theme");
   RestoreBoard();              // step 13
   RestoreStatistics();         // step 14
   services().RestoreRating();  // step 15

@@ -31,6 +31,7 @@
 #include "engine/Preferences.h"
 #include "engine/RenderSystem.h"
 #include "engine/SceneManager.h"
+#include "engine/StartTrace.h"
 #include "engine/WebClient.h"
 #include "engine/WindowBackend.h"
 #include "engine/World.h"
@@ -148,9 +149,11 @@ int RunWorld(const AppOptions& options, const Engine::AppPaths& paths,
   if (!options.screen.sizeGiven) backend.placement = Engine::WindowPlacement::Load(preferences);
   auto render = Engine::RenderSystem::Create(options.screen.backend, backend, BundleReader());
   if (!render) return 1;  // the back end said why
+  Engine::StartTrace::Mark("render system");
   scenes->sprites = &render->sprites();
   Zara::Dev::DeviceAudioCenter audioCenter(paths.streamingAssetsDir);
   scenes->audioCenter = &audioCenter;
+  Engine::StartTrace::Mark("audio opened");
   Engine::World world({.fixedStep = offscreen, .screenSize = render->backend().pixelSize()});
   Engine::WebClient web(world.mainLoopTasks());
   ToastStrip::Create(world);
@@ -170,7 +173,9 @@ int RunWorld(const AppOptions& options, const Engine::AppPaths& paths,
     render->fonts().SetHanPreference(code);
   };
   RegisterScenes(world.sceneManager(), *scenes);
+  Engine::StartTrace::Mark("services");
   world.sceneManager().LoadScene(AppContext::splash_scene);
+  Engine::StartTrace::Mark("splash scene built");
   AppContext::Instance().localInformationEndpoint = options.countryEndpoint;
   AppContext::Instance().AsyncDownloadLocalInformation(web);
 
@@ -197,6 +202,8 @@ int RunWorld(const AppOptions& options, const Engine::AppPaths& paths,
 }  // namespace
 
 int RunKlondike(const AppOptions& options) {
+  if (options.screen.traceStart) Engine::StartTrace::Enable();
+  Engine::StartTrace::Mark("main");
   Zara::Dev::ReturnLargeBlocksToSystem();
   SetLogSink([](std::string_view line) { Engine::Log::Info(line); });
   const Engine::AppPaths paths =
@@ -228,6 +235,7 @@ int RunKlondike(const AppOptions& options) {
   Engine::Preferences preferences(paths.PreferencesFile());
   Zara::Dev::EnginePreferenceStore store(preferences);
   Zara::Dev::PersistenceData::Attach(&store);
+  Engine::StartTrace::Mark("folders and preferences");
   int code = 1;
   try {
     code = RunWorld(options, paths, preferences);

@@ -2,6 +2,7 @@
 
 #include "Refusal.h"
 #include "Scene.h"
+#include "StartTrace.h"
 #include "World.h"
 
 namespace Engine {
@@ -21,6 +22,7 @@ void SceneManager::Activate(Scene& scene) {
   world_.SetActiveScene(scene);
   if (&old != &scene && &old != &world_.persistentScene()) world_.UnloadScene(old);
   world_.SetSceneLive(scene, true);
+  if (StartTrace::Enabled()) StartTrace::Mark("scene active: " + scene.name());
 }
 
 void SceneManager::AbandonPending() {

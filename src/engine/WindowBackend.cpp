@@ -11,6 +11,7 @@
 #include "EventSystem.h"
 #include "Log.h"
 #include "SdlSupport.h"
+#include "StartTrace.h"
 #include "TaskQueue.h"
 #include "World.h"
 
@@ -96,6 +97,7 @@ SDL_Renderer* CreateRenderer(SDL_Window* window, const BackendOptions& options) 
 
 std::unique_ptr<WindowBackend> WindowBackend::Create(const BackendOptions& options) {
   SdlSupport::InitPictureAndText();
+  StartTrace::Mark("picture and text libraries");
   // Touches arrive as touches only; the mouse is the mouse only.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -106,6 +108,7 @@ std::unique_ptr<WindowBackend> WindowBackend::Create(const BackendOptions& optio
         "pass --offscreen to play without a window");
     return nullptr;
   }
+  StartTrace::Mark("video connected");
   // Hidden until the first frame is drawn: no black window, and the renderer may remake
   // the window for its own needs before anyone sees it.
   const bool fullscreen = options.placement && options.placement->fullscreen;
@@ -118,6 +121,7 @@ std::unique_ptr<WindowBackend> WindowBackend::Create(const BackendOptions& optio
     Log::Error(std::string("cannot open a window: ") + SDL_GetError());
     return nullptr;
   }
+  StartTrace::Mark("window created");
   SDL_SetWindowMinimumSize(window, std::max(options.minWidth, 1), std::max(options.minHeight, 1));
   SDL_Renderer* renderer = CreateRenderer(window, options);
   if (renderer == nullptr) {
@@ -125,6 +129,7 @@ std::unique_ptr<WindowBackend> WindowBackend::Create(const BackendOptions& optio
     SDL_DestroyWindow(window);
     return nullptr;
   }
+  StartTrace::Mark("renderer created");
   TaskQueue::SetWaker(&WakeMainLoop);
   std::unique_ptr<WindowBackend> backend(new WindowBackend(window, renderer));
   backend->windowed_ = {place.x, place.y, place.w, place.h, fullscreen};
