@@ -96,13 +96,18 @@ MapSkin LoadMapSkin(Engine::SpriteRegistry* sprites) {
 
 void BuildSplash(Engine::SceneBuild& build, const SceneAssets& assets) {
   Engine::World& world = build.world();
+  // The context and the sounds wake only once the splash is on screen (the splash wakes
+  // them): what they load is the start's heavy part, and it happens behind the splash.
   Engine::GameObject* holder = build.CreateRoot("GameContext");
+  holder->SetActive(false);
   holder->AddComponent<Zara::Dev::CallbackTasks>();
   auto* context = holder->AddComponent<GameContext>();
   context->themeConfigTxt = assets.themeConfigTxt;
   context->levelInfoTxt = assets.levelInfoTxt;
   context->levelInfoTxt_experiment = assets.levelInfoTxt_experiment;
-  build.CreateRoot("GameAudios")->AddComponent<GameAudios>()->audioCenter = assets.audioCenter;
+  Engine::GameObject* sounds = build.CreateRoot("GameAudios");
+  sounds->SetActive(false);
+  sounds->AddComponent<GameAudios>()->audioCenter = assets.audioCenter;
 
   Engine::GameObject* canvas = MainCanvas(build, "SplashCanvas");
   Stretched(world, "Background", canvas)->AddComponent<Engine::Image>()->SetColor(kNight);
@@ -116,6 +121,7 @@ void BuildSplash(Engine::SceneBuild& build, const SceneAssets& assets) {
   fill->SetFillMethod(Engine::FillMethod::Horizontal);
   fill->SetFillAmount(0);
   auto* script = canvas->AddComponent<SplashSceneScript>();
+  script->wokenBehind = {holder, sounds};
   script->progressSlider = fill;
   script->extraBundles = screen_bundles;
   script->nextScene = assets.firstScene;

@@ -3,6 +3,7 @@
 #include "AppContext.h"
 #include "GameContext.h"
 #include "engine/Log.h"
+#include "engine/StartTrace.h"
 #include "engine/TweenShortcuts.h"
 #include "engine/World.h"
 
@@ -10,11 +11,22 @@ namespace Dev::Klondike {
 
 void SplashSceneScript::Start() {
   PLog("========================= spl");
+  StartRoutine(WakeBehindTheSplash());
+}
+
+Engine::Routine SplashSceneScript::WakeBehindTheSplash() {
+  co_await Engine::NextFrame();  // this frame draws the splash, with nothing heavy before it
+  for (Engine::GameObject* object : wokenBehind) object->SetActive(true);
+  LoadBundles();
+}
+
+void SplashSceneScript::LoadBundles() {
   GameContext* context = GameContext::Instance();
   if (!context || !context->assetBundleManager) return;
   GameTheme& theme = context->gameTheme;
   theme.LoadBundles(
       [&theme](const Zara::Dev::Ids&) {
+        Engine::StartTrace::Mark("splash: bundles loaded");
         if (!theme.LoadFace())
           Engine::Log::Warn("card theme " + theme.cardThemeId + " has no faces");
         theme.LoadBack();
@@ -46,6 +58,7 @@ void SplashSceneScript::OnSliderReached(float value) {
 void SplashSceneScript::LoadHomeScene() {
   if (homeLoad) return;
   PLog("LoadHomeScene");
+  Engine::StartTrace::Mark("splash: home scene loading");
   homeLoad = world().sceneManager().LoadSceneAsync(nextScene);
   if (!homeLoad) return;
   homeLoad->allowSceneActivation = false;

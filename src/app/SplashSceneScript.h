@@ -1,4 +1,5 @@
-// The splash screen: loads the card theme's content bundles behind a progress bar (bundles
+// The splash screen: once its first frame is drawn, wakes the objects that load (the game
+// context first), loads the card theme's content bundles behind a progress bar (bundles
 // fill it to 0.9), takes the faces and back out of them and asks for the later themes'
 // downloads, then loads the home scene in the background with its activation held until
 // the bar has reached 1. Main thread only.
@@ -24,9 +25,10 @@ class SplashSceneScript : public GameBehaviour {
     return ClonedAs<SplashSceneScript>();
   }
 
-  Engine::Image* progressSlider = nullptr;  // a horizontally filled bar
-  std::vector<std::string> extraBundles;    // opened with the theme's, for the screens
-  std::string nextScene = "Home";           // loaded once the bundles are in
+  Engine::Image* progressSlider = nullptr;       // a horizontally filled bar
+  std::vector<Engine::GameObject*> wokenBehind;  // inactive until the splash has been drawn
+  std::vector<std::string> extraBundles;         // opened with the theme's, for the screens
+  std::string nextScene = "Home";                // loaded once the bundles are in
 
   void UpdateSlider(float progress);
   void LoadHomeScene();
@@ -39,6 +41,8 @@ class SplashSceneScript : public GameBehaviour {
 
  private:
   void OnSliderReached(float value);
+  Engine::Routine WakeBehindTheSplash();
+  void LoadBundles();
   Engine::Routine FollowHomeLoad();
 
   float lastValue = -1;

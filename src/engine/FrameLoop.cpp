@@ -10,8 +10,13 @@
 
 namespace Engine {
 
+// As if a frame had just passed: the first frame is due at once, not one frame late.
 FrameLoop::FrameLoop(World& world, RenderSystem& render, FrameLoopOptions options)
-    : world_(world), render_(render), options_(options), lastFrame_(Clock::now()) {}
+    : world_(world),
+      render_(render),
+      options_(options),
+      lastFrame_(Clock::now() - std::chrono::duration_cast<Clock::duration>(
+                                    std::chrono::duration<double>(options.frameSeconds))) {}
 
 double FrameLoop::PaceRemaining() const {
   const double since = std::chrono::duration<double>(Clock::now() - lastFrame_).count();

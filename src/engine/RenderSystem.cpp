@@ -1,5 +1,9 @@
 #include "RenderSystem.h"
 
+#include <utility>
+
+#include "StartTrace.h"
+
 namespace Engine {
 
 std::unique_ptr<RenderSystem> RenderSystem::Create(BackendKind kind, const BackendOptions& options,
@@ -17,10 +21,13 @@ std::unique_ptr<RenderSystem> RenderSystem::Create(BackendKind kind, const Backe
 }
 
 void RenderSystem::RenderFrame(const World& world) {
+  // The window is shown (mapped) right before its first frame is presented, so that frame
+  // reaches the screen itself: presented to a hidden window it would be lost, and the
+  // window would stay empty until an expose brought the next one.
+  if (!shown_) backend_->Show();
   renderer_->Render(world);
   backend_->Present();
-  if (!shown_) backend_->Show();  // the first sight of the window is a drawn frame
-  shown_ = true;
+  if (!std::exchange(shown_, true)) StartTrace::Mark("first frame shown");
 }
 
 }  // namespace Engine

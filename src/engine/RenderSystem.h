@@ -28,7 +28,7 @@ class RenderSystem {
   SpriteRegistry& sprites() { return *sprites_; }
   Renderer& renderer() { return *renderer_; }
 
-  // Draws the world and shows it; the first drawing also makes the output visible.
+  // Draws the world and shows it; the first drawing makes the output visible first.
   void RenderFrame(const World& world);
 
  private:
