@@ -5,7 +5,8 @@
 namespace Zara::Dev {
 
 int32_t DeviceAudioCenter::loadSound(const std::string& path) {
-  Engine::IoResult<int32_t> loaded = device_.Load(assets_ / path);
+  if (!device_) device_.emplace();
+  Engine::IoResult<int32_t> loaded = device_->Load(assets_ / path);
   if (!loaded) {
     Engine::Log::Warn("sound " + path + " is skipped: " + loaded.Error());
     return 0;

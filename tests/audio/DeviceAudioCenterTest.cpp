@@ -31,9 +31,11 @@ TEST(DeviceAudioCenter, AMissingOrUndecodableFileIsLoggedOnceAndPlaysNothing) {
 
 TEST(DeviceAudioCenter, TheShippedSoundsLoadAndPlayOnTheDummyDevice) {
   DeviceAudioCenter center(KLONDIKE_TEST_ASSETS);
+  EXPECT_EQ(center.device(), nullptr) << "the device opens with the first sound, not before";
   const int32_t id = center.loadSound("Sounds/button_click.mp3");
   ASSERT_GT(id, 0);
-  if (center.device().IsOpen()) {
+  ASSERT_NE(center.device(), nullptr);
+  if (center.device()->IsOpen()) {
     EXPECT_GT(center.playSound(id), 0);
   }
   center.unloadSound(id);
