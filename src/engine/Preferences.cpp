@@ -165,11 +165,17 @@ bool Preferences::OpenDatabase() {
 }
 
 bool Preferences::TryOpen(bool& damaged, std::string& reason) {
+  std::error_code error;
+  const bool fresh =
+      !std::filesystem::exists(file_, error) || std::filesystem::is_empty(file_, error);
   const int rc =
       sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc == SQLITE_OK) {
     sqlite3_busy_timeout(db_, 2000);
-    if (Exec(db_, "PRAGMA synchronous = FULL") && Exec(db_, kSchema) && LoadAll(damaged, reason))
+    // A new file holds nothing to lose: its table is made without waiting for the disk
+    // (three syncs, tens of milliseconds of a first start). Every write after it waits.
+    if (Exec(db_, fresh ? "PRAGMA synchronous = OFF" : "PRAGMA synchronous = FULL") &&
+        Exec(db_, kSchema) && Exec(db_, "PRAGMA synchronous = FULL") && LoadAll(damaged, reason))
       return true;
   }
   if (reason.empty()) {
