@@ -9,7 +9,7 @@ namespace Dev::Klondike {
 
 class ThemeCardPictures final : public ICardPictures {
  public:
-  explicit ThemeCardPictures(const GameTheme& theme) : theme(theme) {}
+  explicit ThemeCardPictures(GameTheme& theme) : theme(theme) {}
   std::shared_ptr<const Engine::Sprite> GetCard(const Card& card) const override {
     return theme.GetCard(card.id);
   }
@@ -17,9 +17,10 @@ class ThemeCardPictures final : public ICardPictures {
     return theme.cardBackSprite;
   }
   std::shared_ptr<const Engine::Sprite> cardShadow() const override { return theme.cardShadow; }
+  void ShowAtWidth(float pixels) override { theme.ShowCardsAt(pixels); }
 
  private:
-  const GameTheme& theme;
+  GameTheme& theme;
 };
 
 }  // namespace Dev::Klondike

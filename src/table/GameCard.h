@@ -35,7 +35,7 @@ class GameCard : public Zara::Dev::EasyBehaviour,
   static inline Engine::AnimationCurve dealTweenCurve;
   static inline GameCard* currentProcessingGameCard = nullptr;
   // The current theme's pictures; set by the table when the theme is loaded.
-  static inline const ICardPictures* pictures = nullptr;
+  static inline ICardPictures* pictures = nullptr;
 
   std::unique_ptr<Engine::Component> Clone() const override { return ClonedAs<GameCard>(); }
 

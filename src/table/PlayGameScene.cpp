@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "CardPictureFit.h"
 #include "GameCardFactory.h"
 #include "TableKeyboard.h"
 #include "engine/GameObject.h"
@@ -52,6 +53,8 @@ void PlayGameScene::BuildContent() {
     keyboard = cardPanel->AddComponent<TableKeyboard>();
     keyboard->table = this;
   }
+  if (!cardPanel->GetComponent<CardPictureFit>())
+    cardPanel->AddComponent<CardPictureFit>()->table = this;
   LayoutFixedTransform();
 }
 

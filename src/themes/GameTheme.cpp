@@ -93,6 +93,7 @@ bool GameTheme::LoadFace() {
   }
   for (std::size_t i = 0; i < cardsSprite.size(); ++i) cardsSprite[i] = list[i];
   cardShadow = list[kShadowIndex];
+  FitCardPictures();
   return true;
 }
 
@@ -110,7 +111,27 @@ bool GameTheme::LoadBack() {
       break;
     }
   }
+  FitCardPictures();
   return true;
+}
+
+void GameTheme::ShowCardsAt(float pixelWidth) {
+  if (pixelWidth <= 0.0f || pixelWidth == shownCardWidth) return;
+  shownCardWidth = pixelWidth;
+  FitCardPictures();
+}
+
+// Each sheet is scaled by its own card's width as stored, so faces and backs may differ.
+void GameTheme::FitCardPictures() {
+  if (!sprites || shownCardWidth <= 0.0f) return;
+  const auto fit = [this](const std::string& bundle, const SpritePtr& card) {
+    const std::string picture = bundle + ".png";
+    const float scale = sprites->PictureScale(bundle, picture);
+    if (!card || card->size().x <= 0.0f || scale <= 0.0f) return;
+    sprites->ScalePicture(bundle, picture, shownCardWidth / (card->size().x / scale));
+  };
+  fit(CardFaceBundle(cardThemeId), cardsSprite[0]);
+  fit(card_back_bundle, cardBackSprite);
 }
 
 GameTheme::SpritePtr GameTheme::GetCard(int id) const {

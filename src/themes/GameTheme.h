@@ -93,6 +93,10 @@ class GameTheme {
   // changing nothing, when the face set cannot be opened.
   bool ChangeCardTheme(const std::string& faceSetId, const std::string& backName);
 
+  // Keeps the faces and backs at the width in pixels the table shows a card at (made again
+  // when it changes; a later face set takes it too). Never above the stored size.
+  void ShowCardsAt(float pixelWidth);
+
   // Gives back the card face, card back and every theme bundle.
   void Release();
 
@@ -110,6 +114,7 @@ class GameTheme {
   void UnloadPictures(const std::string& bundleId);
   void LetGoBundle(const std::string& bundleId);
   bool IsPackaged(const std::string& bundleId) const;
+  void FitCardPictures();
 
   Zara::Dev::AssetBundleManager* bundles = nullptr;
   Engine::SpriteRegistry* sprites = nullptr;
@@ -118,6 +123,7 @@ class GameTheme {
   Engine::Action<const Zara::Dev::Ids&>::Id loadedListener = 0;
   Engine::Action<float>::Id progressListener = 0;
   mutable std::set<std::string> missingLogged;
+  float shownCardWidth = 0.0f;  // pixels; 0 until the table says
 };
 
 }  // namespace Dev::Klondike
