@@ -158,8 +158,12 @@ bool ScriptedDriver::Send(const std::string& action) {
     if (press) world.eventSystem().PressKey(*press);
     return press.has_value();
   }
-  if (action == "measure") {
-    world.frameCpu().Start();
+  if (action == "measure" || action == "measure:end") {
+    if (action == "measure") {
+      world.frameCpu().Start();
+    } else {
+      world.frameCpu().Stop();
+    }
     return true;
   }
   if (action.rfind("resize:", 0) == 0) {

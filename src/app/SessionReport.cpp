@@ -144,7 +144,7 @@ Json SessionReport::Make(Engine::World& world, std::size_t played, std::size_t t
   report["map"] = Map(canvas);
   report["home"] = Home(canvas);
   report["actions"] = Json{{"played", played}, {"of", total}};
-  if (world.frameCpu().IsOn()) report["frameCpu"] = FrameCpu(world.frameCpu().Figures());
+  if (world.frameCpu().WasStarted()) report["frameCpu"] = FrameCpu(world.frameCpu().Figures());
   return report;
 }
 

@@ -35,6 +35,7 @@ double Percentile(std::vector<double> values, double share) {
 
 void FrameCpuMeter::Start() {
   on_ = true;
+  started_ = true;
   threadMs_.clear();
   processMs_.clear();
 }

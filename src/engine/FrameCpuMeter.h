@@ -19,7 +19,11 @@ class FrameCpuMeter {
  public:
   // Forgets what was measured and measures the frames from now on.
   void Start();
+  // Keeps what was measured and measures no more frames.
+  void Stop() { on_ = false; }
   bool IsOn() const { return on_; }
+  // Started at least once: there are figures to tell, maybe of no frames.
+  bool WasStarted() const { return started_; }
   // Around one frame's work; nothing while off.
   void BeginFrame();
   void EndFrame();
@@ -27,6 +31,7 @@ class FrameCpuMeter {
 
  private:
   bool on_ = false;
+  bool started_ = false;
   double threadStart_ = 0, processStart_ = 0;
   std::vector<double> threadMs_, processMs_;
 };

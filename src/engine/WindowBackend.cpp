@@ -130,6 +130,9 @@ std::unique_ptr<WindowBackend> WindowBackend::Create(const BackendOptions& optio
     return nullptr;
   }
   StartTrace::Mark("renderer created");
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) == 0)
+    Log::Info(std::string("window renderer: ") + info.name);
   TaskQueue::SetWaker(&WakeMainLoop);
   std::unique_ptr<WindowBackend> backend(new WindowBackend(window, renderer));
   backend->windowed_ = {place.x, place.y, place.w, place.h, fullscreen};

@@ -1,5 +1,6 @@
 // Scripted actions made for measuring: hold carries a card round the table frame after
-// frame and lets it go where it was picked up; measure starts the frame meter.
+// frame and lets it go where it was picked up; measure and measure:end start and stop
+// the frame meter.
 #include <algorithm>
 #include <string>
 
@@ -48,8 +49,8 @@ TEST_F(ScriptedDriverTest, HoldCarriesACardRoundAndPutsItBack) {
   EXPECT_EQ(object.rectTransform().localPosition(), place);
 }
 
-TEST_F(ScriptedDriverTest, MeasureStartsTheFrameMeterAndABadHoldIsRefused) {
-  ScriptedDriver driver(*world, {"hold:9999:1", "hold:0:x", "measure"});
+TEST_F(ScriptedDriverTest, MeasureStartsAndEndsTheFrameMeterAndABadHoldIsRefused) {
+  ScriptedDriver driver(*world, {"hold:9999:1", "hold:0:x", "measure", "measure:end"});
   EXPECT_FALSE(world->frameCpu().IsOn());
   ASSERT_TRUE(StepUntil(
       [&] {
@@ -57,7 +58,8 @@ TEST_F(ScriptedDriverTest, MeasureStartsTheFrameMeterAndABadHoldIsRefused) {
         return driver.Finished();
       },
       300));
-  EXPECT_TRUE(world->frameCpu().IsOn());
+  EXPECT_TRUE(world->frameCpu().WasStarted());
+  EXPECT_FALSE(world->frameCpu().IsOn());
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The frame meter counts the main thread's processor time, not the time a frame waited,
-// and only once started; its p99 is the nearest rank, so one slow frame in a hundred is
-// the maximum but not the p99, and two are both.
+// and only between a start and a stop; its p99 is the nearest rank, so one slow frame in a hundred
+// is the maximum but not the p99, and two are both.
 #include <time.h>
 
 #include <chrono>
@@ -33,7 +33,7 @@ void Frames(Engine::FrameCpuMeter& meter, int count, int slow) {
   }
 }
 
-TEST(FrameCpuMeter, RecordsNothingUntilStarted) {
+TEST(FrameCpuMeter, RecordsOnlyBetweenStartAndStop) {
   Engine::FrameCpuMeter meter;
   Frames(meter, 5, 0);
   EXPECT_FALSE(meter.IsOn());
@@ -41,6 +41,10 @@ TEST(FrameCpuMeter, RecordsNothingUntilStarted) {
   meter.Start();
   Frames(meter, 5, 0);
   EXPECT_EQ(meter.Figures().frames, 5);
+  meter.Stop();
+  Frames(meter, 5, 0);
+  EXPECT_EQ(meter.Figures().frames, 5) << "stopped, it keeps its figures and adds none";
+  EXPECT_TRUE(meter.WasStarted());
   meter.Start();
   EXPECT_EQ(meter.Figures().frames, 0) << "a new start forgets the frames before it";
 }
