@@ -51,8 +51,8 @@ struct Round {
 // most that many positions is searched by it alone, so the catalogue does not depend on
 // the later rounds. A deal it does not decide is often won at once in another order, so
 // short rounds of the other orders follow, each share ten times the one before. The last
-// round takes the first search up again in the column-depth order: a proof of loss then
-// does not search the first round's positions twice.
+// round takes the first search up again in the column-depth order, with the positions
+// the short rounds met taken over: a proof of loss then searches no position twice.
 const std::vector<Round>& Rounds() {
   static const std::vector<Round> rounds = [] {
     std::vector<Round> list{Round{kFaceDownCards, 0, true}};
@@ -81,7 +81,8 @@ SolverOutcome Refused(std::string reason) {
 // Every round that ends without an answer because of its own share of positions hands
 // on to the next; an exhausted round answers "unsolvable", whichever round it is, since
 // it searched every reachable position. The first round's search, kept for the last,
-// counts against the memory bound of the rounds in between.
+// takes over what each short round met and counts against the memory bound of the
+// rounds in between.
 SolverOutcome SearchInRounds(const SolverSettings& settings, const SolverContext& context,
                              const SolverState& root, const std::atomic<bool>* stop) {
   SolverOutcome total;
@@ -106,8 +107,13 @@ SolverOutcome SearchInRounds(const SolverSettings& settings, const SolverContext
     } else {
       const std::size_t kept = first ? first->Bytes() : 0;
       share.maxMemoryBytes -= std::min(kept, share.maxMemoryBytes);
-      outcome = SolverSearch(share, context, rounds[r].ordering, stop).Run(root);
+      SolverSearch search(share, context, rounds[r].ordering, stop);
+      outcome = search.Run(root);
       outcome.memoryBytes += kept;
+      if (first && search.Resumable()) {
+        first->Absorb(search);
+        outcome.memoryBytes = std::max(outcome.memoryBytes, first->Bytes() + search.Bytes());
+      }
     }
     outcome.states += total.states;
     outcome.seconds += total.seconds;

@@ -97,6 +97,46 @@ void SolverSearch::Reorder() {
   }
 }
 
+std::vector<bool> SolverSearch::OpenPositions() const {
+  std::vector<bool> open(positions.Size());
+  for (const std::vector<uint32_t>& bucket : buckets) {
+    for (const uint32_t index : bucket) open[index] = true;
+  }
+  return open;
+}
+
+// The other search's positions come in the order it met them, so each one's parent is
+// already here; positions both met keep this search's entry, expanded or not. Those taken
+// over go to the buckets in any order: Resume sorts them by its own.
+void SolverSearch::Absorb(const SolverSearch& other) {
+  const std::vector<bool> open = other.OpenPositions();
+  std::vector<uint32_t> here(other.positions.Size());
+  std::vector<uint32_t> expanded;
+  bool complete = true;
+  for (std::size_t i = 1; i < other.positions.Size() && complete; ++i) {
+    const SolverPositionList::Entry& entry = other.positions[i];
+    complete = !positions.NeedsBlock() ||
+               Bytes() + other.Bytes() + SolverPositionList::kBlockBytes <= settings.maxMemoryBytes;
+    if (!complete) break;
+    const uint32_t index = positions.Push(entry.key, here[entry.parent], entry.step);
+    const auto added = table.Add(index, table.Prefetch(entry.key), &here[i]);
+    if (added != SolverTranspositionTable::Insert::Added) {
+      positions.PopBack();
+      complete = added == SolverTranspositionTable::Insert::Present;
+      continue;
+    }
+    here[i] = index;
+    outcome.states += 1;
+    if (open[i]) {
+      Open(index, 0);
+    } else {
+      expanded.push_back(index);
+    }
+  }
+  if (complete) return;
+  for (const uint32_t index : expanded) Open(index, 0);
+}
+
 // Expands open positions until the search is over (true, from Stop) or none is left.
 bool SolverSearch::SearchOpen() {
   uint32_t index = 0;

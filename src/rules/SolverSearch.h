@@ -48,6 +48,13 @@ class SolverSearch {
   // position is left, so a position met again along a cycle, with its ancestor still
   // open, proves nothing on its own. The outcome counts this run's positions and time.
   SolverOutcome Resume(uint64_t moreStates, double timeoutSeconds, const SolverOrdering& next);
+  // Takes over the positions another search of the same start met, each as that search
+  // left it: expanded, with its moves among the positions taken over, or still open. A
+  // proof of loss then never searches them again. Should memory run out halfway, every
+  // position taken over is opened again, which keeps the search complete.
+  void Absorb(const SolverSearch& other);
+  // The positions met, the start included.
+  std::size_t Positions() const { return positions.Size(); }
   // Whether Resume may take the search up: it stopped at its state limit only.
   bool Resumable() const;
   std::size_t Bytes() const;
@@ -68,6 +75,7 @@ class SolverSearch {
   bool PopBest(uint32_t& index);
   bool SearchOpen();
   void Reorder();
+  std::vector<bool> OpenPositions() const;
   bool Room();
   bool TimeUp() const;
   bool Solved(uint32_t index, uint16_t lastStep);

@@ -69,16 +69,18 @@ std::size_t SolverTranspositionTable::Prefetch(const SolverKey& key) const {
   return hash;
 }
 
-SolverTranspositionTable::Insert SolverTranspositionTable::Add(uint32_t index, std::size_t hash) {
+SolverTranspositionTable::Insert SolverTranspositionTable::Add(uint32_t index, std::size_t hash,
+                                                               uint32_t* held) {
   if (index + uint64_t{1} > kIndexMask) return Insert::Full;
   const SolverKey& key = positions[index].key;
   const uint64_t slot = SlotOf(hash, index);
   const std::size_t mask = slots.size() - 1;
   std::size_t i = hash & mask;
   while (slots[i] != 0) {
-    const uint64_t held = slots[i];
-    if (HashOf(held) == HashOf(slot) &&
-        positions[static_cast<uint32_t>(held & kIndexMask) - 1].key == key) {
+    const uint64_t other = slots[i];
+    const uint32_t otherIndex = static_cast<uint32_t>(other & kIndexMask) - 1;
+    if (HashOf(other) == HashOf(slot) && positions[otherIndex].key == key) {
+      if (held) *held = otherIndex;
       return Insert::Present;
     }
     i = (i + 1) & mask;

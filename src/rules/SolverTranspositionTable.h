@@ -23,8 +23,9 @@ class SolverTranspositionTable {
   // the search works out all of a position's moves before it enters them.
   std::size_t Prefetch(const SolverKey& key) const;
   // Enters the key of positions[index], the newest of the list, whose hash Prefetch
-  // gave; on Present or Full the caller takes it off the list again.
-  Insert Add(uint32_t index, std::size_t hash);
+  // gave; on Present or Full the caller takes it off the list again. On Present, held
+  // (when given) gets the index of the position already there.
+  Insert Add(uint32_t index, std::size_t hash, uint32_t* held = nullptr);
   std::size_t Bytes() const { return slots.size() * sizeof(uint64_t); }
 
  private:

@@ -135,11 +135,13 @@ TEST(SolverRounds, LaterRoundsDecideWhatTheFirstOrderLeaves) {
 // A search stopped at its state limit and taken up again, over and over and in changing
 // orders, must still meet every reachable position once: a position entered just as the
 // limit struck, or the moves of one left halfway, if dropped, would make a won deal look
-// lost or a lost deal's count of positions fall short of the whole search's.
+// lost or a lost deal's count of positions fall short of the whole search's. So would a
+// position another search had only met, taken over as if that search had expanded it.
 TEST(SolverResume, SearchesEveryPositionAsOneUnbrokenSearchDoes) {
   constexpr SolverOrdering kDepth{0, 2, 8, 1, 3};
   constexpr SolverOrdering kTalon{0, 2, 8, 16, 3};
   for (const auto& [deal, expected] : {std::pair{SeedCase{3, 1}, SolverVerdict::Solvable},
+                                       std::pair{SeedCase{4, 1}, SolverVerdict::Solvable},
                                        std::pair{SeedCase{182, 1}, SolverVerdict::Unsolvable},
                                        std::pair{SeedCase{41, 3}, SolverVerdict::Unsolvable}}) {
     const std::vector<int> board = SeedBoard(deal.seed);
@@ -154,21 +156,58 @@ TEST(SolverResume, SearchesEveryPositionAsOneUnbrokenSearchDoes) {
     const SolverOutcome whole = SolverSearch(settings, context, kDepth).Run(root);
     ASSERT_EQ(whole.verdict, expected) << "seed " << deal.seed;
 
-    settings.maxStates = 3;
-    SolverSearch search(settings, context, kDepth);
-    SolverOutcome part = search.Run(root);
-    uint64_t states = part.states;
-    for (int round = 0; search.Resumable(); ++round) {
-      part = search.Resume(1 + round % 5, 0, round % 2 == 0 ? kTalon : kDepth);
-      states += part.states;
-    }
-    ASSERT_EQ(part.verdict, expected) << "seed " << deal.seed;
-    if (expected == SolverVerdict::Unsolvable) {
-      EXPECT_EQ(states, whole.states) << "seed " << deal.seed;
-    } else {
-      EXPECT_EQ(FoundationCardsAfterPlaying(board, deal.draw, part.moves), 52);
+    // Taken up again in steps, and the same with what other short searches met taken
+    // over between the steps.
+    for (const bool absorbing : {false, true}) {
+      settings.maxStates = 3;
+      SolverSearch search(settings, context, kDepth);
+      SolverOutcome part = search.Run(root);
+      for (int round = 0; search.Resumable(); ++round) {
+        if (absorbing) {
+          SolverSettings other = settings;
+          other.maxStates = 2 + round % 7;
+          SolverSearch shorter(other, context, round % 2 == 0 ? kTalon : kDepth);
+          if (shorter.Run(root).verdict != SolverVerdict::Unknown) continue;
+          search.Absorb(shorter);
+        }
+        part = search.Resume(1 + round % 5, 0, round % 2 == 0 ? kTalon : kDepth);
+      }
+      ASSERT_EQ(part.verdict, expected) << "seed " << deal.seed << " absorbing " << absorbing;
+      if (expected == SolverVerdict::Unsolvable) {
+        EXPECT_EQ(search.Positions(), whole.states) << "seed " << deal.seed;
+      } else {
+        EXPECT_EQ(FoundationCardsAfterPlaying(board, deal.draw, part.moves), 52);
+      }
     }
   }
+}
+
+// A search that takes over another one's positions just short of its win finds that win
+// in the other's order, and its solution, rebuilt through the positions taken over,
+// replays: each position must keep the parent it was reached from.
+TEST(SolverResume, WinsThroughThePositionsItTookOver) {
+  constexpr SolverOrdering kFaceDown{10, 0, 8, 1, 3};
+  constexpr SolverOrdering kTalon{0, 2, 8, 16, 3};
+  const std::vector<int> board = SeedBoard(4);
+  KlondikeGame game;
+  game.draw = 1;
+  ASSERT_TRUE(game.NewGame(board));
+  SolverState root;
+  SolverContext context;
+  ASSERT_EQ(root.Read(game, context), "");
+  SolverSettings settings = Small();
+  const SolverOutcome won = SolverSearch(settings, context, kTalon).Run(root);
+  ASSERT_EQ(won.verdict, SolverVerdict::Solvable);
+  settings.maxStates = won.states - 1;
+  SolverSearch shorter(settings, context, kTalon);
+  ASSERT_EQ(shorter.Run(root).verdict, SolverVerdict::Unknown);
+  settings.maxStates = 2'000;
+  SolverSearch search(settings, context, kFaceDown);
+  ASSERT_EQ(search.Run(root).verdict, SolverVerdict::Unknown);
+  search.Absorb(shorter);
+  const SolverOutcome outcome = search.Resume(won.states, 0, kTalon);
+  ASSERT_EQ(outcome.verdict, SolverVerdict::Solvable) << outcome.reason;
+  EXPECT_EQ(FoundationCardsAfterPlaying(board, 1, outcome.moves), 52);
 }
 
 // Searches of one deal on several threads must answer as one search does: a lost deal
