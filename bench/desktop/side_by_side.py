@@ -7,8 +7,12 @@ the table sits idle, with our figures over the peer's.
 usage: side_by_side.py GAME [--baseline GAME2] [--starts N] [--idle S] [--size WxH]
                        [--game-args "ARGS"] [--no-peer] [--trace]
 --game-args passes options to our game (--table --seed 3: memory on the table); --no-peer
-measures ours alone, with no other program started.
-Needs Xvfb, xdotool and xwd (Debian: xvfb, xdotool, x11-apps)."""
+measures ours alone, with no other program started; --baseline starts another build of
+ours in turn with GAME (before and after); --trace prints where our start spends its time.
+The window counts as mapped when the X server reports it mapped (an event listener, not a
+poll), and as showing its first picture at the first poll (every 3 ms) at which its pixels,
+sampled over the whole window, are not all one colour.
+Needs Xvfb, xev and xwd (Debian: xvfb, x11-utils, x11-apps)."""
 
 import argparse
 import os
@@ -19,16 +23,53 @@ import struct
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 PEER = "/usr/games/sol"
 CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
 
 
-def window_of(pid, display):
-    out = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid)],
-                         env=display, capture_output=True, text=True).stdout.split()
-    return out[-1] if out else None
+class MapWatcher:
+    """Top-level windows as the X server maps them, each with the time it was seen: one
+    event listener for the whole run instead of a search process per poll, which would
+    load the server and the processor while the program being measured starts."""
+
+    def __init__(self, display):
+        self.maps = []
+        self.seen = threading.Condition()
+        self.process = subprocess.Popen(["stdbuf", "-oL", "xev", "-root", "-event", "substructure"],
+                                        env=display, stdout=subprocess.PIPE, text=True)
+        threading.Thread(target=self.read, daemon=True).start()
+
+    def read(self):
+        mapping = False
+        for line in self.process.stdout:
+            if line.startswith("MapNotify event"):
+                mapping = True
+                continue
+            fields = line.replace(",", " ").split()
+            if mapping and "window" in fields and fields[-2:] == ["override", "NO"]:
+                window = fields[fields.index("window") + 1]
+                with self.seen:
+                    self.maps.append((time.monotonic(), window))
+                    self.seen.notify_all()
+            mapping = False
+
+    def first_map_after(self, since, deadline):
+        """(seconds, window) of the first window mapped after `since`, or None by the deadline."""
+        with self.seen:
+            while True:
+                for when, window in self.maps:
+                    if when >= since:
+                        return when, window
+                left = deadline - time.monotonic()
+                if left <= 0 or not self.seen.wait(min(left, 0.05)):
+                    if time.monotonic() >= deadline:
+                        return None
+
+    def close(self):
+        self.process.terminate()
 
 
 def shows_a_picture(window, display):
@@ -84,7 +125,7 @@ def trace_phases(stderr_text, launched_ns):
     return phases
 
 
-def one_start(command, display, idle_seconds, trace):
+def one_start(command, display, watcher, idle_seconds, trace):
     home = tempfile.mkdtemp(prefix="side_by_side_")
     env = dict(display, HOME=home, XDG_DATA_HOME=f"{home}/data", XDG_CACHE_HOME=f"{home}/cache",
                XDG_CONFIG_HOME=f"{home}/config", SDL_AUDIODRIVER="dummy")
@@ -95,17 +136,15 @@ def one_start(command, display, idle_seconds, trace):
     start = launched_ns / 1e9
     proc = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL, stderr=errors)
     mapped = picture = None
-    window = None
     try:
-        while time.monotonic() - start < 20:
-            if window is None:
-                window = window_of(proc.pid, display)
-                if window is not None:
-                    mapped = time.monotonic() - start
-            if window is not None and shows_a_picture(window, display):
-                picture = time.monotonic() - start
-                break
-            time.sleep(0.002)
+        seen = watcher.first_map_after(start, start + 20)
+        if seen is not None:
+            mapped = seen[0] - start
+            while time.monotonic() - start < 20:
+                if shows_a_picture(seen[1], display):
+                    picture = time.monotonic() - start
+                    break
+                time.sleep(0.003)
         time.sleep(3)  # the table settles
         rss, anon = memory(proc.pid)
         before = cpu_seconds(proc.pid)
@@ -165,9 +204,9 @@ def main():
     parser.add_argument("--no-peer", action="store_true")
     parser.add_argument("--trace", action="store_true", help="print our start's phases")
     args = parser.parse_args()
-    for tool in ("Xvfb", "xdotool", "xwd"):
+    for tool in ("Xvfb", "xev", "xwd", "stdbuf"):
         if shutil.which(tool) is None:
-            sys.exit(f"side_by_side: {tool} is missing (apt-get install xvfb xdotool x11-apps)")
+            sys.exit(f"side_by_side: {tool} is missing (apt-get install xvfb x11-utils x11-apps)")
     name = free_display()
     server = subprocess.Popen(["Xvfb", name, "-screen", "0", f"{args.size}x24", "-nolisten", "tcp"],
                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -181,11 +220,14 @@ def main():
         programs["baseline"] = [args.baseline] + shlex.split(args.game_args)
     programs["ours"] = [args.game] + shlex.split(args.game_args)
     runs = {name: [] for name in programs}
+    watcher = MapWatcher(display)
+    time.sleep(0.3)  # listening before the first start
     try:
         for _ in range(args.starts):  # interleaved, so all see the same machine load
             for name, command in programs.items():
-                runs[name].append(one_start(command, display, args.idle, args.trace))
+                runs[name].append(one_start(command, display, watcher, args.idle, args.trace))
     finally:
+        watcher.close()
         server.terminate()
     rows = [("window mapped (ms)", "map", 1000), ("first picture (ms)", "picture", 1000),
             ("resident memory (MB)", "rss", 1), ("  of it anonymous (MB)", "anon", 1),
