@@ -7,12 +7,47 @@
 #include <SDL_mixer.h>
 
 #include "Log.h"
+#include "SharedLibrary.h"
 
 namespace Engine {
 
 namespace {
 
 std::atomic<bool> deviceTaken{false};
+
+// SDL2_mixer, bound when the first device opens rather than at the program's start: it
+// brings some forty codec and synthesiser libraries along.
+constexpr const char* kMixerLibrary = "libSDL2_mixer-2.0.so.0";
+
+// clang-format off
+#define KLONDIKE_MIXER_FUNCTIONS(X) \
+  X(Mix_Init) X(Mix_Quit) X(Mix_OpenAudio) X(Mix_CloseAudio) X(Mix_AllocateChannels) \
+  X(Mix_LoadWAV_RW) X(Mix_FreeChunk) X(Mix_PlayChannel) X(Mix_HaltChannel) \
+  X(Mix_Playing) X(Mix_GetChunk)
+// clang-format on
+
+struct MixerFunctions {
+#define KLONDIKE_MEMBER(name) decltype(&::name) name = nullptr;
+  KLONDIKE_MIXER_FUNCTIONS(KLONDIKE_MEMBER)
+#undef KLONDIKE_MEMBER
+};
+
+// Null when the library or one of its functions is missing: then there is no device.
+const MixerFunctions* LoadMixer() {
+  static const MixerFunctions* loaded = []() -> const MixerFunctions* {
+    const SharedLibrary* library = SharedLibrary::Open(kMixerLibrary);
+    static MixerFunctions functions;
+    bool found = library != nullptr;
+#define KLONDIKE_FIND(name) found = found && library->Find(functions.name, #name);
+    KLONDIKE_MIXER_FUNCTIONS(KLONDIKE_FIND)
+#undef KLONDIKE_FIND
+    return found ? &functions : nullptr;
+  }();
+  return loaded;
+}
+
+// Only once a device is open.
+const MixerFunctions& Mix() { return *LoadMixer(); }
 
 IoResult<Bytes> ReadFile(const std::filesystem::path& file, std::size_t limit) {
   std::error_code error;
@@ -52,7 +87,7 @@ static bool OpenMixer() {
     Log::Warn(std::string("SoundDevice: no audio driver: ") + SDL_GetError());
     return false;
   }
-  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+  if (Mix().Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
     Log::Warn(std::string("SoundDevice: cannot open the device: ") + Mix_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
@@ -61,15 +96,16 @@ static bool OpenMixer() {
 }
 
 bool SoundDevice::OpenDevice() {
-  Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
+  if (LoadMixer() == nullptr) return false;
+  Mix().Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
   if (!OpenMixer()) {
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");  // decoding and streams still work, unheard
     if (!OpenMixer()) {
-      Mix_Quit();
+      Mix().Mix_Quit();
       return false;
     }
   }
-  Mix_AllocateChannels(kStreams);
+  Mix().Mix_AllocateChannels(kStreams);
   streamOnChannel_.assign(kStreams, 0);
   const char* driver = SDL_GetCurrentAudioDriver();
   driver_ = driver ? driver : "";
@@ -79,11 +115,11 @@ bool SoundDevice::OpenDevice() {
 
 SoundDevice::~SoundDevice() {
   if (!open_) return;
-  Mix_HaltChannel(-1);
-  for (auto& [id, chunk] : sounds_) Mix_FreeChunk(chunk);
+  Mix().Mix_HaltChannel(-1);
+  for (auto& [id, chunk] : sounds_) Mix().Mix_FreeChunk(chunk);
   sounds_.clear();
-  Mix_CloseAudio();
-  Mix_Quit();
+  Mix().Mix_CloseAudio();
+  Mix().Mix_Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   deviceTaken = false;
 }
@@ -101,7 +137,7 @@ IoResult<int32_t> SoundDevice::LoadBytes(const Bytes& bytes, const std::string& 
   Mix_Chunk* chunk = nullptr;
   if (open_) {
     SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    chunk = source ? Mix_LoadWAV_RW(source, 1) : nullptr;
+    chunk = source ? Mix().Mix_LoadWAV_RW(source, 1) : nullptr;
     if (!chunk)
       return IoResult<int32_t>::Failure("sound " + name + " cannot be decoded: " + Mix_GetError());
   }
@@ -113,7 +149,7 @@ IoResult<int32_t> SoundDevice::LoadBytes(const Bytes& bytes, const std::string& 
 int32_t SoundDevice::Play(int32_t soundId) {
   const auto found = sounds_.find(soundId);
   if (!open_ || found == sounds_.end()) return 0;
-  const int channel = Mix_PlayChannel(-1, found->second, 0);
+  const int channel = Mix().Mix_PlayChannel(-1, found->second, 0);
   if (channel < 0 || channel >= static_cast<int>(streamOnChannel_.size())) return 0;
   const int32_t stream = nextStream_++;
   streamOnChannel_[static_cast<std::size_t>(channel)] = stream;
@@ -124,7 +160,8 @@ void SoundDevice::Stop(int32_t soundId) {
   const auto found = sounds_.find(soundId);
   if (!open_ || found == sounds_.end()) return;
   for (int channel = 0; channel < static_cast<int>(streamOnChannel_.size()); ++channel) {
-    if (Mix_Playing(channel) && Mix_GetChunk(channel) == found->second) Mix_HaltChannel(channel);
+    if (Mix().Mix_Playing(channel) && Mix().Mix_GetChunk(channel) == found->second)
+      Mix().Mix_HaltChannel(channel);
   }
 }
 
@@ -132,7 +169,7 @@ void SoundDevice::StopStream(int32_t streamId) {
   if (!open_ || streamId <= 0) return;
   for (std::size_t channel = 0; channel < streamOnChannel_.size(); ++channel) {
     // A channel that went on to a newer stream is left alone.
-    if (streamOnChannel_[channel] == streamId) Mix_HaltChannel(static_cast<int>(channel));
+    if (streamOnChannel_[channel] == streamId) Mix().Mix_HaltChannel(static_cast<int>(channel));
   }
 }
 
@@ -140,7 +177,7 @@ void SoundDevice::Unload(int32_t soundId) {
   const auto found = sounds_.find(soundId);
   if (found == sounds_.end()) return;
   Stop(soundId);
-  if (found->second) Mix_FreeChunk(found->second);
+  if (found->second) Mix().Mix_FreeChunk(found->second);
   sounds_.erase(found);
 }
 

@@ -1,7 +1,8 @@
 // Web requests (http, https and file addresses) run on one worker thread so the main loop
 // never waits; each result is handed back on the main loop through its task queue. Owns
-// the worker and the transfers in flight. Depends on libcurl. Send, Cancel and the
-// callbacks belong to the main thread; only a request's onWorker hook runs on the worker.
+// the worker and the transfers in flight. Depends on libcurl, which the worker loads when
+// it starts (a start's first picture does not wait for it). Send, Cancel and the callbacks
+// belong to the main thread; only a request's onWorker hook runs on the worker.
 #pragma once
 
 #include <chrono>

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The .deb holds the installed tree under /usr and depends on the libraries the game links.
+# The .deb holds the installed tree under /usr and depends on the libraries the game links
+# or loads.
 set -euo pipefail
 build=$1
 out=$2
@@ -8,7 +9,7 @@ rm -rf "$out" && mkdir -p "$out"
 deb=$(ls "$out"/*.deb)
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for lib in libsdl2 libsdl2-image libsdl2-ttf libsdl2-mixer libsqlite3 libzip fonts-noto-core; do
+for lib in libsdl2 libsdl2-image libsdl2-ttf libsdl2-mixer libcurl4 libsqlite3 libzip fonts-noto-core; do
   grep -q "$lib" <<<"$depends" || { echo "FAIL: no dependency on $lib"; exit 1; }
 done
 files=$(dpkg-deb -c "$deb")
