@@ -10,16 +10,18 @@ usage: side_by_side.py GAME [--baseline GAME2] [--starts N] [--idle S] [--size W
 measures ours alone, with no other program started; --baseline starts another build of
 ours in turn with GAME (before and after); --trace prints where our start spends its time.
 The window counts as mapped when the X server reports it mapped (an event listener, not a
-poll), and as showing its first picture at the first poll (every 3 ms) at which its pixels,
-sampled over the whole window, are not all one colour.
-Needs Xvfb, xev and xwd (Debian: xvfb, x11-utils, x11-apps)."""
+poll), and as showing its first picture at the first look (every 2 ms, over the script's
+own X connection) at which its pixels, sampled over the whole window, are not all
+one colour.
+Needs Xvfb, xev and libX11 (Debian: xvfb, x11-utils, libx11-6)."""
 
 import argparse
+import ctypes
+import ctypes.util
 import os
 import shlex
 import shutil
 import statistics
-import struct
 import subprocess
 import sys
 import tempfile
@@ -72,30 +74,84 @@ class MapWatcher:
         self.process.terminate()
 
 
-def shows_a_picture(window, display):
-    """True when the window shows a drawn picture: its pixels, sampled over the whole window,
-    are not all one colour (a black, blank or merely mapped window is one colour)."""
-    raw = subprocess.run(["xwd", "-silent", "-id", window], env=display,
-                         capture_output=True).stdout
-    if len(raw) < 100:
-        return False
-    header_size, _, _, depth, width, height = struct.unpack(">6I", raw[:24])
-    bits_per_pixel, bytes_per_line = struct.unpack(">2I", raw[44:52])
-    colour_entries = struct.unpack(">I", raw[76:80])[0]
-    if depth < 24 or bits_per_pixel != 32 or width == 0 or height == 0:
-        return False
-    pixels = raw[header_size + 12 * colour_entries:]
-    if len(pixels) < bytes_per_line * height:
-        return False
-    first = pixels[0:3]
-    # A grid of about 64 x 64 points, each pixel's colour without its padding byte.
-    for row in range(0, height, max(1, height // 64)):
-        line = row * bytes_per_line
-        for column in range(0, width, max(1, width // 64)):
-            at = line + 4 * column
-            if pixels[at:at + 3] != first:
+class XImage(ctypes.Structure):
+    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
+                ("format", ctypes.c_int), ("data", ctypes.c_void_p), ("byte_order", ctypes.c_int),
+                ("bitmap_unit", ctypes.c_int), ("bitmap_bit_order", ctypes.c_int),
+                ("bitmap_pad", ctypes.c_int), ("depth", ctypes.c_int),
+                ("bytes_per_line", ctypes.c_int), ("bits_per_pixel", ctypes.c_int)]
+
+
+class WindowPixels:
+    """A window's pixels read over this script's own X connection: one request per look,
+    where a dump by another program per poll took tens of milliseconds and so reported
+    the first picture late."""
+
+    ALL_PLANES = ctypes.c_ulong(-1 & 0xFFFFFFFFFFFFFFFF)
+    Z_PIXMAP = 2
+
+    def __init__(self, display_name):
+        x = ctypes.CDLL(ctypes.util.find_library("X11"))
+        x.XOpenDisplay.restype = ctypes.c_void_p
+        x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        x.XGetImage.restype = ctypes.POINTER(XImage)
+        x.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
+                                ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+        unsigned = ctypes.POINTER(ctypes.c_uint)
+        x.XGetGeometry.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(ctypes.c_ulong),
+                                   ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_int),
+                                   unsigned, unsigned, unsigned, unsigned]
+        x.XFree.argtypes = [ctypes.c_void_p]
+        # A window that went away answers with an error, which must not end this script.
+        self.on_error = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)(
+            lambda display, event: 0)
+        x.XSetErrorHandler(self.on_error)
+        self.x = x
+        self.display = x.XOpenDisplay(display_name.encode())
+        if not self.display:
+            raise OSError(f"cannot open the display {display_name}")
+
+    def size(self, window):
+        root, at = ctypes.c_ulong(), ctypes.c_int()
+        w, h, border, depth = (ctypes.c_uint() for _ in range(4))
+        if not self.x.XGetGeometry(self.display, window, ctypes.byref(root), ctypes.byref(at),
+                                   ctypes.byref(at), ctypes.byref(w), ctypes.byref(h),
+                                   ctypes.byref(border), ctypes.byref(depth)):
+            return 0, 0
+        return w.value, h.value
+
+    def column(self, window, x, height):
+        """One column of the window's pixels (4 bytes each), or None when it cannot be read."""
+        image = self.x.XGetImage(self.display, window, x, 0, 1, height, self.ALL_PLANES,
+                                 self.Z_PIXMAP)
+        if not image:
+            return None
+        try:
+            got = image.contents
+            if got.bits_per_pixel != 32 or not got.data:
+                return None
+            return ctypes.string_at(got.data, got.bytes_per_line * height), got.bytes_per_line
+        finally:
+            self.x.XFree(image.contents.data)
+            self.x.XFree(image)
+
+    def shows_a_picture(self, window_text):
+        """True when the window shows a drawn picture: its pixels, every pixel of 16 columns
+        across the window, are not all one colour (a black, blank or merely mapped window is
+        one). Columns, not the whole window: reading it all at every look would load the
+        server while the program measured draws."""
+        window = int(window_text, 16)
+        width, height = self.size(window)
+        first = None
+        for x in range(width // 32, width, max(1, width // 16)):
+            read = self.column(window, x, height)
+            if read is None:
+                return False
+            pixels, stride = read
+            first = first or pixels[0:3]
+            if any(pixels[y * stride:y * stride + 3] != first for y in range(height)):
                 return True
-    return False
+        return False
 
 
 def cpu_seconds(pid):
@@ -125,7 +181,7 @@ def trace_phases(stderr_text, launched_ns):
     return phases
 
 
-def one_start(command, display, watcher, idle_seconds, trace):
+def one_start(command, display, watcher, pixels, idle_seconds, trace):
     home = tempfile.mkdtemp(prefix="side_by_side_")
     env = dict(display, HOME=home, XDG_DATA_HOME=f"{home}/data", XDG_CACHE_HOME=f"{home}/cache",
                XDG_CONFIG_HOME=f"{home}/config", SDL_AUDIODRIVER="dummy")
@@ -141,10 +197,10 @@ def one_start(command, display, watcher, idle_seconds, trace):
         if seen is not None:
             mapped = seen[0] - start
             while time.monotonic() - start < 20:
-                if shows_a_picture(seen[1], display):
+                if pixels.shows_a_picture(seen[1]):
                     picture = time.monotonic() - start
                     break
-                time.sleep(0.003)
+                time.sleep(0.002)
         time.sleep(3)  # the table settles
         rss, anon = memory(proc.pid)
         before = cpu_seconds(proc.pid)
@@ -204,9 +260,9 @@ def main():
     parser.add_argument("--no-peer", action="store_true")
     parser.add_argument("--trace", action="store_true", help="print our start's phases")
     args = parser.parse_args()
-    for tool in ("Xvfb", "xev", "xwd", "stdbuf"):
+    for tool in ("Xvfb", "xev", "stdbuf"):
         if shutil.which(tool) is None:
-            sys.exit(f"side_by_side: {tool} is missing (apt-get install xvfb x11-utils x11-apps)")
+            sys.exit(f"side_by_side: {tool} is missing (apt-get install xvfb x11-utils)")
     name = free_display()
     server = subprocess.Popen(["Xvfb", name, "-screen", "0", f"{args.size}x24", "-nolisten", "tcp"],
                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -221,11 +277,13 @@ def main():
     programs["ours"] = [args.game] + shlex.split(args.game_args)
     runs = {name: [] for name in programs}
     watcher = MapWatcher(display)
+    pixels = WindowPixels(name)
     time.sleep(0.3)  # listening before the first start
     try:
         for _ in range(args.starts):  # interleaved, so all see the same machine load
             for name, command in programs.items():
-                runs[name].append(one_start(command, display, watcher, args.idle, args.trace))
+                runs[name].append(one_start(command, display, watcher, pixels, args.idle,
+                                             args.trace))
     finally:
         watcher.close()
         server.terminate()
