@@ -116,10 +116,7 @@ void BuildBackgroundLayers(Engine::SceneBuild& build, Engine::SpriteRegistry* sp
                           Layer(world, "sightBg1", manager->sightBgCanvas)};
   manager->sightBgImgs[1]->SetAlpha(0);
   manager->sightBgCanvas->SetActive(false);
-  if (sprites) {
-    manager->homeBgImg->SetSprite(sprites->Get("common", "backgrounds/home.jpg"));
-    manager->defaultBgSprite = sprites->Get("common", "backgrounds/default.jpg");
-  }
+  manager->homePicture = "backgrounds/home.jpg";
   manager->config = std::move(animationTable);
   Engine::GameObject* players = world.CreateObject("Animations", root);
   manager->birdAnimation = players->AddComponent<BirdAnimation>();

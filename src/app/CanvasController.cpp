@@ -96,7 +96,8 @@ void CanvasController::HoldSightPictures() {
   UI::SightItem::roundPicture = [theme](const Sight& sight) {
     return theme->GetSightRound(&sight);
   };
-  if (MapSkin::SpritePtr placeholder = theme->GetPlaceholder())
+  if (MapSkin::SpritePtr placeholder =
+          theme->GetPlaceholder({UI::SightItem::size, UI::SightItem::size}))
     mapController->skin.sightPlaceholder = placeholder;
   for (int id = static_cast<int>(heldThemes.size()); id <= latest->id; ++id) {
     theme->HoldThemeBundle(id);

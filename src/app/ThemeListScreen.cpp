@@ -9,6 +9,7 @@
 #include "ScreenLayout.h"
 #include "SightDetailsDialog.h"
 #include "ThemeListController.h"
+#include "engine/Image.h"
 #include "engine/LayoutLoader.h"
 #include "engine/Log.h"
 #include "engine/SpriteRegistry.h"
@@ -30,6 +31,17 @@ std::vector<std::shared_ptr<const Engine::Sprite>> BannerPictures() {
   return pictures;
 }
 
+// The backdrop is the placeholder stretched over the screen: it shares the background's
+// copy at the screen's size instead of holding the picture whole while the list is away.
+void ShareBackdrop(Engine::GameObject& screen, const GameTheme* theme) {
+  Engine::GameObject* backdrop = screen.FindChild("Background");
+  auto* image = backdrop ? backdrop->GetComponent<Engine::Image>() : nullptr;
+  if (!image || !theme) return;
+  if (auto picture =
+          theme->GetCommonBackground(GameTheme::placeholder_picture, screen.world().screenSize()))
+    image->SetSprite(std::move(picture));
+}
+
 }  // namespace
 
 ThemeListController* BuildThemeListScreen(Engine::GameObject& canvas,
@@ -47,6 +59,7 @@ ThemeListController* BuildThemeListScreen(Engine::GameObject& canvas,
   auto* list = screen->AddComponent<ThemeListController>();
   GameContext* context = GameContext::Instance();
   list->gameTheme = context ? &context->gameTheme : nullptr;
+  ShareBackdrop(*screen, list->gameTheme);
   list->catalogue = &LevelManager::Instance().config;
   list->showMapAt = [&controller](const Sight&) { controller.Show(MainScreen::Map); };
   list->showSightDetails = [](const Sight& sight) {

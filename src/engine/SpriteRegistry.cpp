@@ -176,9 +176,9 @@ float SpriteRegistry::PictureScale(std::string_view bundleId, std::string_view p
 
 std::shared_ptr<const Sprite> SpriteRegistry::GetFitted(std::string_view bundleId,
                                                         std::string_view picturePath,
-                                                        Vector2 pixels) {
+                                                        Vector2 pixels, std::string_view use) {
   const Fit fit{1.0f, pixels};
-  const std::string key = Key(bundleId, picturePath) + "\n@fitted";
+  const std::string key = Key(bundleId, picturePath) + "\n@" + std::string(use);
   const bool loaded = pictures_.contains(key);
   Picture& picture = LoadPicture(bundleId, picturePath, fit, key);
   if (picture.failed) return nullptr;

@@ -50,10 +50,11 @@ class SpriteRegistry {
   // The scale the picture's texture holds it at; 1 for pictures not loaded.
   float PictureScale(std::string_view bundleId, std::string_view picturePath) const;
   // The whole picture for drawing over pixels: each side shrunk to that many pixels, never
-  // enlarged (a picture stretched behind a screen of that size). Apart from Get's copy of
-  // the same picture; asked again with another size, the same sprite changes to it.
+  // enlarged (a picture stretched behind a screen of that size). One copy per use, apart
+  // from Get's copy of the same picture; asked again with another size, the same sprite
+  // changes to it.
   std::shared_ptr<const Sprite> GetFitted(std::string_view bundleId, std::string_view picturePath,
-                                          Vector2 pixels);
+                                          Vector2 pixels, std::string_view use = "fitted");
   // Pictures whose sprites no one holds any more give their textures back (loaded again
   // when next asked for). Returns how many.
   std::size_t ReleaseUnused();

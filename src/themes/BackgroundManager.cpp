@@ -2,6 +2,7 @@
 
 #include "BoundedJson.h"
 #include "RulesLog.h"
+#include "engine/RoutineScheduler.h"
 #include "engine/TweenManager.h"
 #include "engine/TweenShortcuts.h"
 #include "engine/World.h"
@@ -57,12 +58,16 @@ std::map<std::string, std::vector<BG_ANIM>> BackgroundManager::ParseAnimationTab
 
 void BackgroundManager::ShowHomeBg() {
   HideSightBg();
+  if (homeBgImg && gameTheme && !homePicture.empty())
+    homeBgImg->SetSprite(gameTheme->GetCommonBackground(homePicture, DrawnSize()));
   if (homeBgCanvas) homeBgCanvas->SetActive(true);
   StartBgAnim(homeBgRtf, home_image_name);
+  LetGoHiddenPictures();
 }
 
 void BackgroundManager::HideHomeBg() {
   if (homeBgCanvas) homeBgCanvas->SetActive(false);
+  if (homeBgImg && !homePicture.empty()) homeBgImg->SetSprite(nullptr);
   StopCurrentAnim();
 }
 
@@ -86,14 +91,13 @@ void BackgroundManager::ShowSightBg(const Sight* sight, float duration) {
   Engine::Image* current = sightBgImgs[currentBgIndex % 2];
   Engine::Image* next = sightBgImgs[(currentBgIndex + 1) % 2];
   if (!current || !next) return;
-  std::shared_ptr<const Engine::Sprite> picture =
-      gameTheme ? gameTheme->GetSightLarge(sight) : nullptr;
-  if (!picture) picture = defaultBgSprite;
+  const std::shared_ptr<const Engine::Sprite> picture = SightBackground(sight);
   const std::string imageName = sight ? sight->imageName : std::string();
   // The picture stays; its animations, stopped above, start again over it.
   if (!current->sprite() || current->sprite() == picture) {
     current->SetSprite(picture);
     StartBgAnim(&current->rectTransform(), imageName);
+    LetGoHiddenPictures();
     return;
   }
   next->SetSprite(picture);
@@ -101,10 +105,54 @@ void BackgroundManager::ShowSightBg(const Sight* sight, float duration) {
   bgChangeTween = world().tweens().CreateSequence(this);
   bgChangeTween.Append(Engine::TweenFade(*current, 0, duration).SetEase(Engine::Ease::Linear))
       .Join(Engine::TweenFade(*next, 1, duration).SetEase(Engine::Ease::Linear))
-      .AppendCallback([this, next, imageName] {
+      .AppendCallback([this, current, next, imageName] {
         next->rectTransform().SetAsLastSibling();
         StartBgAnim(&next->rectTransform(), imageName);
+        current->SetSprite(nullptr);  // faded out: nothing of it shows
+        LetGoHiddenPictures();
       });
+}
+
+std::shared_ptr<const Engine::Sprite> BackgroundManager::SightBackground(const Sight* sight) const {
+  if (!gameTheme) return defaultBgSprite;
+  std::shared_ptr<const Engine::Sprite> picture = gameTheme->GetSightBackground(sight, DrawnSize());
+  if (!picture)
+    picture = gameTheme->GetCommonBackground(GameTheme::placeholder_picture, DrawnSize());
+  return picture ? picture : defaultBgSprite;
+}
+
+// The layers stretch over the whole screen.
+Engine::Vector2 BackgroundManager::DrawnSize() const { return world().screenSize(); }
+
+void BackgroundManager::LetGoHiddenPictures() {
+  fittedFor = DrawnSize();
+  if (gameTheme) gameTheme->ReleaseUnusedPictures();
+}
+
+void BackgroundManager::LateUpdate() {
+  const Engine::Vector2 size = DrawnSize();
+  if (size == fittedFor || size.x <= 0 || size.y <= 0 || !(IsHomeShown() || IsSightShown()) ||
+      world().routines().IsRunning(refitting))
+    return;
+  refitting = StartRoutine(RefitWhenSettled());
+}
+
+Engine::Routine BackgroundManager::RefitWhenSettled() {
+  Engine::Vector2 waited;
+  do {
+    waited = DrawnSize();
+    co_await Engine::WaitUnscaled(refit_settle);
+  } while (DrawnSize() != waited);
+  Refit();
+}
+
+// The shown pictures are made again at the new size; the sprites the layers hold change.
+void BackgroundManager::Refit() {
+  fittedFor = DrawnSize();
+  if (!gameTheme) return;
+  if (IsHomeShown() && !homePicture.empty()) gameTheme->GetCommonBackground(homePicture, fittedFor);
+  if (IsSightShown()) SightBackground(shownSight);
+  world().MarkVisualChange();
 }
 
 // The shown sight's theme bundle stays open while it shows; the previous one is let go.

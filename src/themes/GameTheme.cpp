@@ -143,17 +143,39 @@ GameTheme::SpritePtr GameTheme::GetCard(Card& card) const {
   return GetCard(card.id);
 }
 
-GameTheme::SpritePtr GameTheme::GetSightPicture(const Sight* sight, SightPictureSize size) const {
-  if (!sight || !sight->parent || !bundles || !sprites) return nullptr;
-  const std::string bundle = ThemeBundle(sight->parent->id);
-  if (!bundles->Has(bundle)) return nullptr;  // not downloaded yet: nothing to report
-  const std::string path = SightPicturePath(*sight, size);
+std::optional<std::pair<std::string, std::string>> GameTheme::SightPictureAt(
+    const Sight* sight, SightPictureSize size) const {
+  if (!sight || !sight->parent || !bundles || !sprites) return std::nullopt;
+  std::string bundle = ThemeBundle(sight->parent->id);
+  if (!bundles->Has(bundle)) return std::nullopt;  // not downloaded yet: nothing to report
+  std::string path = SightPicturePath(*sight, size);
   if (!bundles->Has(bundle, path)) {
     if (missingLogged.insert(bundle + "/" + path).second)
       Log("GameTheme: " + bundle + " has no picture " + path);
-    return nullptr;
+    return std::nullopt;
   }
-  return sprites->Get(bundle, path);
+  return std::pair{std::move(bundle), std::move(path)};
+}
+
+GameTheme::SpritePtr GameTheme::GetSightPicture(const Sight* sight, SightPictureSize size) const {
+  const auto at = SightPictureAt(sight, size);
+  return at ? sprites->Get(at->first, at->second) : nullptr;
+}
+
+GameTheme::SpritePtr GameTheme::GetSightBackground(const Sight* sight,
+                                                   Engine::Vector2 pixels) const {
+  const auto at = SightPictureAt(sight, SightPictureSize::Large);
+  return at ? sprites->GetFitted(at->first, at->second, pixels) : nullptr;
+}
+
+GameTheme::SpritePtr GameTheme::GetCommonBackground(const std::string& path,
+                                                    Engine::Vector2 pixels) const {
+  if (!sprites || !bundles || !bundles->Has(placeholder_bundle, path)) return nullptr;
+  return sprites->GetFitted(placeholder_bundle, path, pixels, "background");
+}
+
+void GameTheme::ReleaseUnusedPictures() {
+  if (sprites) sprites->ReleaseUnused();
 }
 
 GameTheme::SpritePtr GameTheme::GetSightLarge(const Sight* sight) const {
@@ -178,6 +200,12 @@ GameTheme::SpritePtr GameTheme::GetPlaceholder() const {
   if (!sprites || !bundles || !bundles->Has(placeholder_bundle, placeholder_picture))
     return nullptr;
   return sprites->Get(placeholder_bundle, placeholder_picture);
+}
+
+GameTheme::SpritePtr GameTheme::GetPlaceholder(Engine::Vector2 atMost) const {
+  if (!sprites || !bundles || !bundles->Has(placeholder_bundle, placeholder_picture))
+    return nullptr;
+  return sprites->GetFitted(placeholder_bundle, placeholder_picture, atMost, "small");
 }
 
 void GameTheme::LoadServerBundles() {

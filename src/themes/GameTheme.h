@@ -8,14 +8,17 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "AssetBundleManager.h"
 #include "Card.h"
 #include "Theme.h"
 #include "engine/Sprite.h"
+#include "engine/Vector2.h"
 
 namespace Engine {
 class SpriteRegistry;
@@ -70,6 +73,16 @@ class GameTheme {
   // What a screen shows for a sight: its picture, else the theme's placeholder.
   SpritePtr GetSightOrPlaceholder(const Sight* sight, SightPictureSize size) const;
   SpritePtr GetPlaceholder() const;
+  // The placeholder no larger than atMost on either side: a copy of its own for a small
+  // picture, so that a thumbnail does not hold a full-screen picture.
+  SpritePtr GetPlaceholder(Engine::Vector2 atMost) const;
+  // What a background shows, made at the size it is drawn over (each side at most pixels):
+  // the sight's large picture (none as GetSightLarge), or a picture of the common bundle.
+  // Apart from the pictures above, so that another screen still gets them whole.
+  SpritePtr GetSightBackground(const Sight* sight, Engine::Vector2 pixels) const;
+  SpritePtr GetCommonBackground(const std::string& path, Engine::Vector2 pixels) const;
+  // Pictures no one shows any more give their textures back (loaded again when asked for).
+  void ReleaseUnusedPictures();
 
   // Downloads the bundles of themes 1 up to the latest one reached.
   void LoadServerBundles();
@@ -110,6 +123,9 @@ class GameTheme {
 
  private:
   SpritePtr GetSightPicture(const Sight* sight, SightPictureSize size) const;
+  // The bundle and path of the sight's picture when its theme's bundle is open and holds it.
+  std::optional<std::pair<std::string, std::string>> SightPictureAt(const Sight* sight,
+                                                                    SightPictureSize size) const;
   void OnLoadAll(const Zara::Dev::Ids& ids);
   void UnloadPictures(const std::string& bundleId);
   void LetGoBundle(const std::string& bundleId);

@@ -138,6 +138,10 @@ TEST_F(ScaledPicturesTest, AFittedPictureFollowsTheScreenWithoutEnlarging) {
   EXPECT_TRUE(Near(At(120, 400), {30, 30, 200, 255}, 12)) << Show(At(120, 400));
   EXPECT_EQ(sprites.Get("bg", "sight.png")->size(), (Engine::Vector2{200, 400}))
       << "the picture itself stays whole for those who ask for it";
+  const auto thumbnail = sprites.GetFitted("bg", "sight.png", {20, 40}, "thumbnail");
+  EXPECT_NE(thumbnail, first) << "another use, another copy";
+  EXPECT_EQ(thumbnail->size(), (Engine::Vector2{20, 40}));
+  EXPECT_EQ(first->size(), cases[3].expected);
   EXPECT_EQ(sprites.GetFitted("bg", "missing.png", {10, 10}), nullptr);
 }
 

@@ -16,6 +16,7 @@ constexpr const char* kTable = R"([{"image_name": "home", "anim": ["bird"]},
 class BackgroundTest : public ThemeFixture {
  protected:
   BackgroundTest() {
+    world.SetScreenSize({54, 96});  // half the stored large pictures
     Engine::GameObject* root = world.CreateObject("Background");
     root->rectTransform().SetSizeDelta({1080, 1920});
     root->SetActive(false);
@@ -79,7 +80,7 @@ TEST(AnimationTable, ReadsWhatItCanAndNeverFails) {
 
 TEST_F(BackgroundTest, FirstSightGoesInAtOnceThenPicturesCrossFade) {
   bg->ShowSightBg(&SightAt(0, 0), 0.3f);
-  const auto quay = theme.GetSightLarge(&SightAt(0, 0));
+  const auto quay = theme.GetSightBackground(&SightAt(0, 0), world.screenSize());
   ASSERT_NE(quay, nullptr);
   EXPECT_EQ(Slot(0).sprite(), quay);
   EXPECT_EQ(bg->currentBgIndex, 0);
@@ -88,7 +89,7 @@ TEST_F(BackgroundTest, FirstSightGoesInAtOnceThenPicturesCrossFade) {
 
   bg->ShowSightBg(&SightAt(0, 1), 0.3f);
   EXPECT_EQ(bg->currentBgIndex, 1) << "the index moves at once";
-  EXPECT_EQ(Slot(1).sprite(), theme.GetSightLarge(&SightAt(0, 1)));
+  EXPECT_EQ(Slot(1).sprite(), theme.GetSightBackground(&SightAt(0, 1), world.screenSize()));
   EXPECT_EQ(bg->fogAnimation->fogParticleGO, nullptr) << "animations wait for the fade";
   world.StepSeconds(0.15f);
   EXPECT_NEAR(Slot(0).color().a, 0.5f, 0.15f);
@@ -100,6 +101,44 @@ TEST_F(BackgroundTest, FirstSightGoesInAtOnceThenPicturesCrossFade) {
   EXPECT_TRUE(FogOver(Slot(1)));
   EXPECT_TRUE(BirdsPlaying());
   EXPECT_EQ(bg->CurrentSightImage(), &Slot(1));
+}
+
+// Only what shows holds a texture: the faded-out slot and the hidden home picture let go.
+TEST_F(BackgroundTest, PicturesAreMadeAtTheScreensSizeAndLetGoWhenNoLongerShown) {
+  ASSERT_TRUE(manager.LoadBundle("common"));
+  bg->homePicture = GameTheme::placeholder_picture;
+  bg->ShowHomeBg();
+  ASSERT_NE(bg->homeBgImg->sprite(), nullptr);
+  EXPECT_EQ(bg->homeBgImg->sprite()->size(), (Engine::Vector2{9, 16})) << "never enlarged";
+  bg->ShowSightBg(&SightAt(0, 0), 0.3f);
+  EXPECT_EQ(bg->homeBgImg->sprite(), nullptr) << "the hidden home picture is let go";
+  EXPECT_EQ(Slot(0).sprite()->size(), (Engine::Vector2{54, 96}));
+  EXPECT_EQ(textures.count(), 1u) << "the sight's picture only";
+  bg->ShowSightBg(&SightAt(0, 1), 0.3f);
+  EXPECT_EQ(textures.count(), 2u) << "both while they cross-fade";
+  world.StepSeconds(0.35f);
+  EXPECT_EQ(Slot(0).sprite(), nullptr) << "faded out";
+  EXPECT_EQ(textures.count(), 1u);
+  bg->ShowSightBg(&SightAt(0, 0), 0.3f);
+  world.StepSeconds(0.35f);
+  EXPECT_EQ(Slot(0).sprite()->size(), (Engine::Vector2{54, 96})) << "a freed slot takes the next";
+  EXPECT_EQ(Slot(1).sprite(), nullptr);
+}
+
+TEST_F(BackgroundTest, ShownPicturesFollowTheScreenOnceItSettles) {
+  bg->ShowSightBg(&SightAt(0, 0), 0.3f);
+  const auto shown = Slot(0).sprite();
+  for (const Engine::Vector2 size : {Engine::Vector2{40, 80}, Engine::Vector2{27, 48}}) {
+    world.SetScreenSize(size);
+    world.StepSeconds(BackgroundManager::refit_settle / 2);
+  }
+  EXPECT_EQ(shown->size(), (Engine::Vector2{54, 96})) << "not while the window changes";
+  world.StepSeconds(BackgroundManager::refit_settle * 2);
+  EXPECT_EQ(Slot(0).sprite(), shown) << "the same sprite, made again";
+  EXPECT_EQ(shown->size(), (Engine::Vector2{27, 48}));
+  world.SetScreenSize({200, 400});
+  world.StepSeconds(BackgroundManager::refit_settle * 3);
+  EXPECT_EQ(shown->size(), (Engine::Vector2{108, 192})) << "at most as stored";
 }
 
 TEST_F(BackgroundTest, SameSightAgainKeepsThePictureAndItsAnimations) {
