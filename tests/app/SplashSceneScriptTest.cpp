@@ -46,5 +46,21 @@ TEST_F(SplashTest, BarFollowsTheBundlesThenTheHeldSceneLoad) {
             targets.end());
 }
 
+// The first frame shows the splash with nothing heavy before it: the context (texts, levels,
+// bundles, the saved game) and the sounds wake only in the frame after it.
+TEST_F(SplashTest, TheContextWakesOnlyAfterTheSplashsFirstFrame) {
+  SceneAssets scenes;
+  RegisterScenes(world->sceneManager(), scenes);
+  world->sceneManager().LoadScene(AppContext::splash_scene);
+  ASSERT_NE(world->activeScene().FindRoot("SplashCanvas"), nullptr);
+  EXPECT_EQ(GameContext::Instance(), nullptr);
+  world->StepFrames(1);  // the frame the splash is first drawn in
+  EXPECT_EQ(GameContext::Instance(), nullptr);
+  world->StepFrames(1);
+  ASSERT_NE(GameContext::Instance(), nullptr);
+  EXPECT_NE(Context().klondikeGame, nullptr);
+  EXPECT_NE(Context().assetBundleManager, nullptr);
+}
+
 }  // namespace
 }  // namespace Dev::Klondike::Testing

@@ -160,6 +160,13 @@ TEST_F(FrameLoopTest, AQueuedTaskRunsAtOnce) {
   EXPECT_EQ(*loop->SecondsToWait(), 0.0);
 }
 
+TEST_F(FrameLoopTest, AFreshLoopDrawsItsFirstFrameWithoutWaitingAFrame) {
+  const Engine::FrameLoop fresh(world, *system);
+  ASSERT_TRUE(fresh.SecondsToWait().has_value());
+  EXPECT_EQ(*fresh.SecondsToWait(), 0.0)
+      << "nothing is on screen yet: the first frame is not paced";
+}
+
 // The real window on SDL's offscreen video driver: a pass with nothing to do sleeps in the
 // event wait, and what wakes it is a due routine or a task queued by another thread.
 class WindowFrameLoopTest : public ::testing::Test {
