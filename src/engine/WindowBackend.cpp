@@ -64,6 +64,16 @@ bool HasRealDisplay() {
   return !screenless || SDL_getenv("SDL_VIDEODRIVER") != nullptr;
 }
 
+// Wayland needs a session's runtime folder: without one, and without a display named, its
+// probe can only fail, and it prints a complaint of its own before the game says why.
+void SkipUnreachableWayland() {
+#if defined(__linux__) && !defined(__ANDROID__)
+  if (SDL_getenv("SDL_VIDEODRIVER") == nullptr && SDL_getenv("WAYLAND_DISPLAY") == nullptr &&
+      SDL_getenv("XDG_RUNTIME_DIR") == nullptr)
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm");
+#endif
+}
+
 // Without a graphics device OpenGL is Mesa's software rasteriser: an LLVM compiler and a
 // thread per core (about 95 MB more resident memory and 35 threads) for what SDL's own
 // software renderer draws alone. A renderer asked for by name is taken as meant.
@@ -102,6 +112,7 @@ std::unique_ptr<WindowBackend> WindowBackend::Create(const BackendOptions& optio
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  SkipUnreachableWayland();
   if (!SdlSupport::InitVideo() || !HasRealDisplay()) {
     Log::Error(
         "no display to open the game's window on: start it from a desktop session, or "
