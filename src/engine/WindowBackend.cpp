@@ -151,9 +151,26 @@ std::unique_ptr<WindowBackend> WindowBackend::Create(const BackendOptions& optio
   return backend;
 }
 
+// A window manager keeps the window to its minimum; without one (or with one that ignores
+// the hint) a drag could make it smaller, and the window is set back.
+void WindowBackend::KeepToMinimumSize() {
+  if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0) return;
+  int w = 0, h = 0, minW = 0, minH = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  SDL_GetWindowMinimumSize(window_, &minW, &minH);
+  if (w < minW || h < minH) SDL_SetWindowSize(window_, std::max(w, minW), std::max(h, minH));
+}
+
+// The place of the frame, not of the picture inside it: a window manager puts a new
+// window's frame where it was asked, so remembering the inside would walk the window down
+// by its title bar at every start.
 void WindowBackend::RememberWindowedPlace() {
   if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0) return;
+  int top = 0, left = 0;
+  if (SDL_GetWindowBordersSize(window_, &top, &left, nullptr, nullptr) != 0) top = left = 0;
   SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+  windowed_.x -= left;
+  windowed_.y -= top;
   SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
 }
 
@@ -271,6 +288,7 @@ bool WindowBackend::HandleEvent(const SDL_Event& event, World& world) {
 void WindowBackend::HandleWindowEvent(std::uint8_t what, World& world) {
   switch (what) {
     case SDL_WINDOWEVENT_SIZE_CHANGED:
+      KeepToMinimumSize();
       world.SetScreenSize(pixelSize());
       RememberWindowedPlace();
       exposed_ = true;

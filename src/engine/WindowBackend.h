@@ -60,6 +60,7 @@ class WindowBackend final : public RenderBackend {
       : window_(window), renderer_(renderer) {}
   void HandleWindowEvent(std::uint8_t what, World& world);
   void RememberWindowedPlace();
+  void KeepToMinimumSize();
   static void WakeMainLoop();
 
   SDL_Window* window_;
