@@ -44,6 +44,17 @@ start() {
 geometry() { xwininfo -id "$window" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4}
   /Width:/{w=$2} /Height:/{h=$2} END{print x","y" "w"x"h}'; }
 size() { geometry | cut -d' ' -f2; }
+# Waits (up to 10 s on a loaded machine) until the window's size, or "place size", is that.
+settles_at() {
+  local want=$1 got
+  for _ in $(seq 100); do
+    if [[ "$want" == *,* ]]; then got=$(geometry); else got=$(size); fi
+    [ "$got" = "$want" ] && return 0
+    sleep 0.1
+  done
+  echo "$got"
+  return 1
+}
 quit() {
   xdotool windowactivate --sync "$window" key alt+F4
   for _ in $(seq 100); do kill -0 "$game_pid" 2>/dev/null || return 0; sleep 0.1; done
@@ -51,23 +62,22 @@ quit() {
 }
 
 start
-[ "$(size)" = 388x691 ] || fail "default size $(size), not 388x691 (90 % of the height, portrait)"
+got=$(settles_at 388x691) || fail "default size $got, not 388x691 (90 % of the height, portrait)"
 xdotool windowsize "$window" 100 80
-sleep 1
-[ "$(size)" = 360x360 ] || fail "made $(size) below the 360x360 minimum"
+sleep 0.5
+got=$(settles_at 360x360) || fail "made $got below the 360x360 minimum"
 xdotool windowactivate --sync "$window" key F11
-sleep 1
-[ "$(size)" = 1366x768 ] || fail "F11 gave $(size), not the whole screen"
+got=$(settles_at 1366x768) || fail "F11 gave $got, not the whole screen"
 xdotool key F11
-sleep 1
-[ "$(size)" = 360x360 ] || fail "F11 again gave $(size), not the window as it was"
+got=$(settles_at 360x360) || fail "F11 again gave $got, not the window as it was"
 xdotool windowsize "$window" 600 500 windowmove "$window" 300 100
-sleep 1
+settles_at 600x500 >/dev/null || fail "the window did not take 600x500"
+sleep 0.5
 left=$(geometry)
 quit
 for run in 1 2; do
   start
-  [ "$(geometry)" = "$left" ] || fail "start $run opened at $(geometry), not where it was left ($left)"
+  got=$(settles_at "$left") || fail "start $run opened at $got, not where it was left ($left)"
   quit
 done
 echo "5 passed, 0 failed"
