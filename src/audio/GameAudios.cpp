@@ -30,10 +30,9 @@ const std::vector<std::string>& GameAudios::SoundNames() {
 
 void GameAudios::Start() {
   on = GameData::Instance().SoundEffect();
-  for (const std::string& name : SoundNames()) {
-    const int32_t id = audioCenter ? audioCenter->loadSound(sound_folder + name) : 0;
-    if (id > 0) nameToId[name] = id;  // a file that failed was logged by the loader
-  }
+  // The click comes with the first tap, and loading it opens the sound device behind the
+  // splash. The others are decoded when first played: many are seldom heard in a run.
+  Loaded(SoundNames().front());
   EventBusEx::Instance().AddListener(Listener<SoundEffectEvt>(this, &GameAudios::OnSoundEffect));
   EventBusEx::Instance().AddListener(Listener<DialogEvent>(this, &GameAudios::OnDialog));
   listening = true;
@@ -47,7 +46,8 @@ void GameAudios::OnSingletonDestroy() {
   }
   listening = false;
   if (audioCenter) {
-    for (const auto& [name, id] : nameToId) audioCenter->unloadSound(id);
+    for (const auto& [name, id] : nameToId)
+      if (id > 0) audioCenter->unloadSound(id);
   }
   nameToId.clear();
 }
@@ -64,10 +64,20 @@ void GameAudios::OnDialog(const DialogEvent& event) {
 
 int32_t GameAudios::Play(const std::string& name) {
   if (!on || !audioCenter) return 0;
-  const auto it = nameToId.find(name);
-  if (it == nameToId.end()) return 0;
+  const int32_t id = Loaded(name);
+  if (id <= 0) return 0;
   ++played[name];
-  return audioCenter->playSound(it->second);
+  return audioCenter->playSound(id);
+}
+
+int32_t GameAudios::Loaded(const std::string& name) {
+  if (const auto it = nameToId.find(name); it != nameToId.end()) return it->second;
+  const auto& names = SoundNames();
+  if (!audioCenter || std::find(names.begin(), names.end(), name) == names.end()) return 0;
+  // A file that failed was logged by the loader; it keeps its 0 and is not tried again.
+  const int32_t id = std::max(audioCenter->loadSound(sound_folder + name), 0);
+  nameToId[name] = id;
+  return id;
 }
 
 // Player's moves climb the scale and stay on its top note; the automatic completion

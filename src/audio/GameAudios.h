@@ -1,4 +1,5 @@
-// The game's one sound-effect player: loads the effect files once, plays the sound of each
+// The game's one sound-effect player: loads each effect file once, when first played (the
+// click at the start), plays the sound of each
 // game event by name, follows the player's sound-effect switch at once and climbs a scale
 // of notes while cards land on the foundations in a row. Plays through an AudioCenter
 // owned elsewhere; a file that did not load stays silent. Gives the buttons of every dialog
@@ -69,6 +70,8 @@ class GameAudios : public Zara::Dev::Framework::PersistentSingleton<GameAudios> 
  private:
   void OnSoundEffect(const Zara::Dev::Framework::SoundEffectEvt&);
   void OnDialog(const Zara::Dev::Framework::DialogEvent& event);
+  // The sound's id, loading it the first time; 0 for a file that did not load (tried once).
+  int32_t Loaded(const std::string& name);
 
   std::map<std::string, int32_t> nameToId;
   std::map<std::string, int> played;

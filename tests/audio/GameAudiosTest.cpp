@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "ButtonSound.h"
@@ -63,14 +64,18 @@ std::vector<std::string> Scores(std::initializer_list<int> notes) {
   return files;
 }
 
-TEST_F(Sounds, EveryFileLoadsOnceFromTheSoundFolderAndIsReleasedAtTheEnd) {
+TEST_F(Sounds, EachFileLoadsOnceWhenFirstPlayedAndIsReleasedAtTheEnd) {
   GameAudios* audios = Start();
-  ASSERT_EQ(device.paths.size(), 22u);
-  EXPECT_EQ(device.paths.front(), "Sounds/button_click.mp3");
-  EXPECT_EQ(device.paths.back(), "Sounds/score_10.mp3");
+  EXPECT_EQ(device.paths, std::vector<std::string>{"Sounds/button_click.mp3"})
+      << "the click at once, the others when first heard";
+  Run(*audios, {"deal", "deal", "button_click", "win", "deal"});
+  EXPECT_EQ(device.paths, (std::vector<std::string>{"Sounds/button_click.mp3", "Sounds/deal.mp3",
+                                                    "Sounds/win.mp3"}));
+  EXPECT_EQ(audios->Play("no_such_file.mp3"), 0);
+  EXPECT_EQ(device.paths.size(), 3u) << "only the game's own files are loaded";
   world.Destroy(audios->gameObject());
   world.StepFrames(1);
-  EXPECT_EQ(device.unloaded.size(), 22u);
+  EXPECT_EQ(device.unloaded, (std::set<int32_t>{1, 2, 3}));
   EXPECT_EQ(GameAudios::Instance(), nullptr);
 }
 
@@ -142,6 +147,10 @@ TEST_F(Sounds, AFileThatDidNotLoadIsSkippedAndTheOthersPlay) {
             (std::vector<std::string>{"move_1.mp3", "move_1.mp3"}));
   EXPECT_EQ(audios->playedCounts().at("move_1.mp3"), 2);
   EXPECT_FALSE(audios->playedCounts().contains("move_2.mp3"));
+  EXPECT_EQ(std::count(device.paths.begin(), device.paths.end(), "Sounds/move_1.mp3"), 1);
+  world.Destroy(audios->gameObject());
+  world.StepFrames(1);
+  EXPECT_FALSE(device.unloaded.contains(0)) << "a file that did not load is not unloaded";
 }
 
 TEST_F(Sounds, EveryButtonOfATreeClicksOnceAndStopsWhenItsObjectGoes) {
