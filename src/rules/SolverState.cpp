@@ -40,7 +40,7 @@ class BitPacker {
 
  private:
   SolverKey& key;
-  std::array<uint64_t, 4> words{};
+  std::array<uint64_t, 5> words{};  // the key's three, and room for what a write spills
   int position = 0;
   bool overflow = false;
 };
@@ -83,7 +83,7 @@ void PutIrregularUpCards(BitPacker& out, const SolverState& s, int c) {
 
 class BitReader {
  public:
-  explicit BitReader(const SolverKey& key) : words{key.w[0], key.w[1], key.w[2], 0} {}
+  explicit BitReader(const SolverKey& key) : words{key.w[0], key.w[1], key.w[2], 0, 0} {}
   // At most 63 bits at a time.
   uint64_t Get(int bits) {
     const unsigned word = position >> 6;
@@ -96,7 +96,7 @@ class BitReader {
   }
 
  private:
-  std::array<uint64_t, 4> words;
+  std::array<uint64_t, 5> words;  // the key's three, and zeros to read past its end
   unsigned position = 0;
 };
 
