@@ -68,12 +68,15 @@ PixelImage Shrink(const PixelImage& source, const Rect& region, int width, int h
   const Taps down = MakeTaps(h, height);
   // Rows first: each source row of the region narrowed to the output's width.
   std::vector<Premultiplied> narrowed(static_cast<std::size_t>(h) * width);
+  std::vector<Premultiplied> row(static_cast<std::size_t>(w));
   for (int y = 0; y < h; ++y) {
+    const Rgba8* from = &source.pixels[static_cast<std::size_t>(y0 + y) * source.width + x0];
+    std::transform(from, from + w, row.begin(), Premultiply);
     std::size_t k = 0;
     for (int j = 0; j < width; ++j) {
       Premultiplied sum{};
       for (int t = 0; t < across.count[j]; ++t, ++k) {
-        const Premultiplied p = Premultiply(source.At(x0 + across.first[j] + t, y0 + y));
+        const Premultiplied& p = row[static_cast<std::size_t>(across.first[j] + t)];
         for (int c = 0; c < 4; ++c) sum[c] += p[c] * across.weights[k];
       }
       narrowed[static_cast<std::size_t>(y) * width + j] = sum;

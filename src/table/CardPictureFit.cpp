@@ -17,14 +17,15 @@ float CardPictureFit::ShownWidth() const {
 void CardPictureFit::LateUpdate() {
   const float width = ShownWidth();
   if (width <= 0.0f || width == fitted || width == waitingFor) return;
-  if (fitted == 0.0f) return Fit(width);
   StopRoutine(settling);
   waitingFor = width;
-  settling = StartRoutine(FitWhenSettled(width));
+  settling = StartRoutine(FitWhenSettled(width, fitted > 0.0f ? settle_seconds : 0.0f));
 }
 
-Engine::Routine CardPictureFit::FitWhenSettled(float width) {
-  co_await Engine::WaitUnscaled(settle_seconds);
+Engine::Routine CardPictureFit::FitWhenSettled(float width, float settle) {
+  if (settle > 0.0f) co_await Engine::WaitUnscaled(settle);
+  // Making the pictures takes a moment: not while a card is held or on its way.
+  co_await Engine::WaitUntil([this] { return !table || !table->IsBusy(); });
   Fit(width);
 }
 

@@ -1,8 +1,8 @@
 // Keeps the card pictures at the size the table shows its cards: drawn one to one they are
 // crisper than a large sheet scaled down while drawing, and far smaller in memory. The first
-// size is taken at once; a later one once the window has stopped changing for a moment, so
-// a window dragged wider is not made again at every step. Lives on the card panel beside
-// the table controller; tells the card pictures the table uses. Main thread only.
+// size is taken as soon as no card moves; a later one once the window has also stopped
+// changing for a moment, so a window dragged wider is not made again at every step. Lives on the
+// card panel beside the table controller; tells the card pictures the table uses. Main thread only.
 #pragma once
 
 #include "EasyBehaviour.h"
@@ -30,7 +30,7 @@ class CardPictureFit : public Zara::Dev::EasyBehaviour {
 
  private:
   void Fit(float width);
-  Engine::Routine FitWhenSettled(float width);
+  Engine::Routine FitWhenSettled(float width, float settle);
 
   float fitted = 0.0f;
   float waitingFor = 0.0f;

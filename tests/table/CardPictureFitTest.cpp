@@ -1,11 +1,12 @@
-// The card pictures follow the size the table shows its cards at: taken at once when the
-// table first shows, and after a resize only once the window has settled.
+// The card pictures follow the size the table shows its cards at: taken as soon as no card
+// moves when the table first shows, and after a resize only once the window has settled.
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "CardPictureFit.h"
 #include "TableFixture.h"
+#include "engine/TweenShortcuts.h"
 
 namespace Dev::Klondike {
 namespace {
@@ -37,8 +38,8 @@ class CardPictureFitTest : public ::testing::Test, protected Testing::TestTable 
 };
 
 TEST_F(CardPictureFitTest, TheFirstSizeIsTakenAtOnceAndALaterOneWhenTheWindowSettles) {
-  world.StepFrames(1);
-  ASSERT_EQ(log.widths.size(), 1u) << "the first frame of the table asks at once";
+  world.StepFrames(2);
+  ASSERT_EQ(log.widths.size(), 1u) << "a table at rest asks at once";
   const float first = log.widths[0];
   EXPECT_EQ(first, fit->ShownWidth());
   EXPECT_NEAR(first, layout.cardSize.x, 1.0f) << "a 1080-wide canvas shows units as pixels";
@@ -56,6 +57,16 @@ TEST_F(CardPictureFitTest, TheFirstSizeIsTakenAtOnceAndALaterOneWhenTheWindowSet
 
   StepSeconds(2 * CardPictureFit::settle_seconds);
   EXPECT_EQ(log.widths.size(), 2u) << "a settled size is asked for once";
+}
+
+TEST_F(CardPictureFitTest, NothingIsMadeWhileACardIsOnItsWay) {
+  GameCard& card = *table->gameCards[0];
+  Engine::TweenLocalMove(card.rectTransform(), {300, -300, 0}, 0.5f);
+  StepSeconds(0.3f);
+  EXPECT_TRUE(log.widths.empty()) << "the card still moves";
+  SettleTable();
+  world.StepFrames(2);
+  EXPECT_EQ(log.widths.size(), 1u) << "asked once the card has landed";
 }
 
 }  // namespace
