@@ -153,7 +153,7 @@ int RunWorld(const AppOptions& options, const Engine::AppPaths& paths,
   scenes->sprites = &render->sprites();
   Zara::Dev::DeviceAudioCenter audioCenter(paths.streamingAssetsDir);
   scenes->audioCenter = &audioCenter;
-  Engine::StartTrace::Mark("audio opened");
+  Engine::StartTrace::Mark("sound bridge (its device opens with the first sound)");
   Engine::World world({.fixedStep = offscreen, .screenSize = render->backend().pixelSize()});
   Engine::WebClient web(world.mainLoopTasks());
   ToastStrip::Create(world);
