@@ -1,5 +1,7 @@
 #include "SplashSceneScript.h"
 
+#include <algorithm>
+
 #include "AppContext.h"
 #include "GameContext.h"
 #include "engine/Log.h"
@@ -24,9 +26,14 @@ void SplashSceneScript::LoadBundles() {
   GameContext* context = GameContext::Instance();
   if (!context || !context->assetBundleManager) return;
   GameTheme& theme = context->gameTheme;
+  // Until the table measures its cards, none is wider than a seventh of the screen's
+  // shorter side: the faces need not be loaded larger than that.
+  const Engine::Vector2 screen = world().screenSize();
+  const float widest = std::min(screen.x, screen.y) / 7;
   theme.LoadBundles(
-      [&theme](const Zara::Dev::Ids&) {
+      [&theme, widest](const Zara::Dev::Ids&) {
         Engine::StartTrace::Mark("splash: bundles loaded");
+        theme.ShowCardsAt(widest);
         if (!theme.LoadFace())
           Engine::Log::Warn("card theme " + theme.cardThemeId + " has no faces");
         theme.LoadBack();

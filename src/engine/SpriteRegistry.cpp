@@ -62,11 +62,15 @@ SpriteBorder ReadBorder(const nlohmann::json& owner, const std::string& where) {
 SpriteRegistry::SpriteRegistry(TextureStore& textures, AssetReader reader)
     : textures_(textures), reader_(std::move(reader)) {}
 
-Vector2 SpriteRegistry::Fit::ScaleFor(Vector2 storedSize) const {
-  if (most.x > 0.0f && most.y > 0.0f && storedSize.x > 0.0f && storedSize.y > 0.0f)
-    return {std::clamp(most.x / storedSize.x, kMinScale, 1.0f),
-            std::clamp(most.y / storedSize.y, kMinScale, 1.0f)};
-  const float s = std::clamp(scale, kMinScale, 1.0f);
+Vector2 SpriteRegistry::Fit::ScaleFor(const Picture& picture) const {
+  const Vector2 stored = picture.storedSize;
+  if (most.x > 0.0f && most.y > 0.0f && stored.x > 0.0f && stored.y > 0.0f)
+    return {std::clamp(most.x / stored.x, kMinScale, 1.0f),
+            std::clamp(most.y / stored.y, kMinScale, 1.0f)};
+  const float first =
+      picture.regionsStored.empty() ? stored.x : picture.regionsStored.front().rect.width;
+  const float s =
+      std::clamp(firstWidth > 0.0f && first > 0.0f ? firstWidth / first : scale, kMinScale, 1.0f);
   return {s, s};
 }
 
@@ -99,7 +103,7 @@ SpriteRegistry::Picture& SpriteRegistry::LoadPicture(std::string_view bundleId,
   picture.whole->name = picture.path;
   picture.wholeStored.rect = Rect::FromMinMax({}, picture.storedSize);
   ReadDescription(bundleId, picturePath, picture);
-  if (!MakeTexture(picture, image, fit.ScaleFor(picture.storedSize))) {
+  if (!MakeTexture(picture, image, fit.ScaleFor(picture))) {
     Log::Error("sprite " + where + ": picture " + where + " cannot become a texture");
     picture.failed = true;
   }
@@ -149,12 +153,20 @@ bool SpriteRegistry::MakeTexture(Picture& picture, const PixelImage& decoded, Ve
 
 bool SpriteRegistry::ScalePicture(std::string_view bundleId, std::string_view picturePath,
                                   float scale) {
-  const Fit fit{scale, {}};
+  return ApplyScale(bundleId, picturePath, Fit{scale, {}, 0.0f});
+}
+
+bool SpriteRegistry::ScalePictureToWidth(std::string_view bundleId, std::string_view picturePath,
+                                         float firstRegionPixels) {
+  return ApplyScale(bundleId, picturePath, Fit{1.0f, {}, firstRegionPixels});
+}
+
+bool SpriteRegistry::ApplyScale(std::string_view bundleId, std::string_view picturePath, Fit fit) {
   const std::string key = Key(bundleId, picturePath);
   const bool loaded = pictures_.contains(key);
   Picture& picture = LoadPicture(bundleId, picturePath, fit, key);
   if (picture.failed) return false;
-  const Vector2 wanted = fit.ScaleFor(picture.storedSize);
+  const Vector2 wanted = fit.ScaleFor(picture);
   if (!loaded || std::abs(picture.scale.x - wanted.x) < 1e-4f) return true;
   return Rescale(picture, wanted);
 }
@@ -186,7 +198,7 @@ std::shared_ptr<const Sprite> SpriteRegistry::GetFitted(std::string_view bundleI
     return std::pair{ImageResample::ScaledExtent(picture.storedSize.x, s.x),
                      ImageResample::ScaledExtent(picture.storedSize.y, s.y)};
   };
-  const Vector2 scale = fit.ScaleFor(picture.storedSize);
+  const Vector2 scale = fit.ScaleFor(picture);
   if (loaded && extent(scale) != extent(picture.scale)) Rescale(picture, scale);
   return picture.whole;
 }

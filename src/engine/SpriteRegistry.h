@@ -47,6 +47,10 @@ class SpriteRegistry {
   // own and packed again at whole pixels; the picture is decoded again from its bytes. A
   // picture not loaded yet is loaded straight at that size. False when it cannot be read.
   bool ScalePicture(std::string_view bundleId, std::string_view picturePath, float scale);
+  // The same, at the scale that shows the picture's first region (or the whole picture)
+  // this many pixels wide, so that it can be asked for before the picture is loaded.
+  bool ScalePictureToWidth(std::string_view bundleId, std::string_view picturePath,
+                           float firstRegionPixels);
   // The scale the picture's texture holds it at; 1 for pictures not loaded.
   float PictureScale(std::string_view bundleId, std::string_view picturePath) const;
   // The whole picture for drawing over pixels: each side shrunk to that many pixels, never
@@ -92,9 +96,11 @@ class SpriteRegistry {
   // What size a picture's texture is made at: a scale, or at most a size on each side.
   struct Fit {
     float scale = 1.0f;
-    Vector2 most;  // used when set
-    Vector2 ScaleFor(Vector2 storedSize) const;
+    Vector2 most;             // used when set
+    float firstWidth = 0.0f;  // used when set: the first region's width in pixels
+    Vector2 ScaleFor(const Picture& picture) const;
   };
+  bool ApplyScale(std::string_view bundleId, std::string_view picturePath, Fit fit);
   Picture& LoadPicture(std::string_view bundleId, std::string_view picturePath, Fit fit,
                        const std::string& key);
   void ReadDescription(std::string_view bundleId, std::string_view picturePath, Picture& picture);

@@ -86,6 +86,7 @@ void GameTheme::OnLoadAll(const Zara::Dev::Ids& ids) {
 bool GameTheme::LoadFace() {
   if (!sprites) return false;
   const std::string bundle = CardFaceBundle(cardThemeId);
+  FitCardPictures();  // loaded straight at the size cards are shown, when it is known
   const auto list = sprites->GetList(bundle, bundle + ".png");
   if (list.size() <= kShadowIndex) {
     Log("GameTheme: " + bundle + " holds " + std::to_string(list.size()) + " pictures, not 53");
@@ -93,12 +94,12 @@ bool GameTheme::LoadFace() {
   }
   for (std::size_t i = 0; i < cardsSprite.size(); ++i) cardsSprite[i] = list[i];
   cardShadow = list[kShadowIndex];
-  FitCardPictures();
   return true;
 }
 
 bool GameTheme::LoadBack() {
   if (!sprites) return false;
+  FitCardPictures();
   const auto list = sprites->GetList(card_back_bundle, std::string(card_back_bundle) + ".png");
   if (list.empty()) {
     Log("GameTheme: no card backs");
@@ -111,7 +112,6 @@ bool GameTheme::LoadBack() {
       break;
     }
   }
-  FitCardPictures();
   return true;
 }
 
@@ -121,17 +121,14 @@ void GameTheme::ShowCardsAt(float pixelWidth) {
   FitCardPictures();
 }
 
-// Each sheet is scaled by its own card's width as stored, so faces and backs may differ.
+// Each sheet is scaled by its own first card's width as stored, so faces and backs may
+// differ; asked before a sheet is loaded, it is loaded at that size.
 void GameTheme::FitCardPictures() {
   if (!sprites || shownCardWidth <= 0.0f) return;
-  const auto fit = [this](const std::string& bundle, const SpritePtr& card) {
-    const std::string picture = bundle + ".png";
-    const float scale = sprites->PictureScale(bundle, picture);
-    if (!card || card->size().x <= 0.0f || scale <= 0.0f) return;
-    sprites->ScalePicture(bundle, picture, shownCardWidth / (card->size().x / scale));
-  };
-  fit(CardFaceBundle(cardThemeId), cardsSprite[0]);
-  fit(card_back_bundle, cardBackSprite);
+  const std::string faces = CardFaceBundle(cardThemeId);
+  sprites->ScalePictureToWidth(faces, faces + ".png", shownCardWidth);
+  sprites->ScalePictureToWidth(card_back_bundle, std::string(card_back_bundle) + ".png",
+                               shownCardWidth);
 }
 
 GameTheme::SpritePtr GameTheme::GetCard(int id) const {

@@ -107,7 +107,7 @@ class GameTheme {
   bool ChangeCardTheme(const std::string& faceSetId, const std::string& backName);
 
   // Keeps the faces and backs at the width in pixels the table shows a card at (made again
-  // when it changes; a later face set takes it too). Never above the stored size.
+  // when it changes; sheets loaded later are loaded at it). Never above the stored size.
   void ShowCardsAt(float pixelWidth);
 
   // Gives back the card face, card back and every theme bundle.

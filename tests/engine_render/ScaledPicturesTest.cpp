@@ -105,12 +105,15 @@ TEST_F(ScaledPicturesTest, ACardPickedByIdIsTheSameCardAtEverySize) {
 
 TEST_F(ScaledPicturesTest, APictureAskedForFirstAtAScaleIsMadeAtItOnly) {
   auto& sprites = system->sprites();
-  ASSERT_TRUE(sprites.ScalePicture("cards", "faces.png", 0.25f));
+  ASSERT_TRUE(sprites.ScalePictureToWidth("cards", "faces.png", 10));
   EXPECT_EQ(sprites.Get("cards", "faces.png#card_2")->size().x, 10.0f);
-  EXPECT_EQ(system->textures().count(), 1u);
+  EXPECT_EQ(sprites.PictureScale("cards", "faces.png"), 0.25f) << "the first card, 40 wide";
+  EXPECT_EQ(system->textures().count(), 1u) << "never made at its stored size";
   EXPECT_FALSE(sprites.ScalePicture("cards", "missing.png", 0.5f));
   EXPECT_TRUE(sprites.ScalePicture("cards", "faces.png", 7.0f)) << "never above the stored size";
   EXPECT_EQ(sprites.Get("cards", "faces.png#card_2")->size().x, 40.0f);
+  ASSERT_TRUE(sprites.ScalePictureToWidth("cards", "faces.png", 20));
+  EXPECT_EQ(sprites.Get("cards", "faces.png#card_4")->size().x, 20.0f);
 }
 
 TEST_F(ScaledPicturesTest, AFittedPictureFollowsTheScreenWithoutEnlarging) {

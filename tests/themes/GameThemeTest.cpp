@@ -60,6 +60,22 @@ TEST_F(GameThemeTest, BackByNameElseTheFirst) {
   }
 }
 
+// The backs' sheet is 40 x 20 with cards 20 wide.
+TEST_F(GameThemeTest, CardPicturesAreLoadedAndKeptAtTheWidthTheTableShows) {
+  manager.LoadBundle("cardback");
+  theme.ShowCardsAt(10);
+  ASSERT_TRUE(theme.LoadBack());
+  const auto back = theme.cardBackSprite;
+  EXPECT_EQ(back->size().x, 10.0f);
+  EXPECT_EQ(textures.count(), 1u) << "loaded straight at that size, never whole";
+  theme.ShowCardsAt(5);
+  EXPECT_EQ(theme.cardBackSprite, back) << "the same sprite, made again";
+  EXPECT_EQ(back->size().x, 5.0f);
+  theme.ShowCardsAt(80);
+  EXPECT_EQ(back->size().x, 20.0f) << "never above the stored size";
+  EXPECT_EQ(textures.count(), 1u);
+}
+
 TEST_F(GameThemeTest, SightPicturesComeFromTheirThemeBundle) {
   EXPECT_EQ(theme.GetSightLarge(&SightAt(0, 0)), nullptr) << "bundle not open yet";
   theme.HoldThemeBundle(0);
