@@ -4,8 +4,10 @@ server (Xvfb), each with a fresh home folder: time until the window is mapped, t
 it shows a picture (not one flat colour), resident memory on the table and CPU used while
 the table sits idle, with our figures over the peer's.
 
-usage: side_by_side.py GAME [--baseline GAME2] [--starts N] [--idle S] [--size WxH]
+usage: side_by_side.py GAME [--baseline GAME2] [--starts N] [--idle S] [--rest S] [--size WxH]
                        [--game-args "ARGS"] [--no-peer] [--trace]
+The idle CPU is read from --rest seconds after the start (30 by default): a sight's fog,
+birds and lanterns move until the table has been left alone for 20 s, and then hold still.
 --game-args passes options to our game (--table --seed 3: memory on the table); --no-peer
 measures ours alone, with no other program started; --baseline starts another build of
 ours in turn with GAME (before and after); --trace prints where our start spends its time.
@@ -181,7 +183,7 @@ def trace_phases(stderr_text, launched_ns):
     return phases
 
 
-def one_start(command, display, watcher, pixels, idle_seconds, trace):
+def one_start(command, display, watcher, pixels, idle_seconds, rest_seconds, trace):
     home = tempfile.mkdtemp(prefix="side_by_side_")
     env = dict(display, HOME=home, XDG_DATA_HOME=f"{home}/data", XDG_CACHE_HOME=f"{home}/cache",
                XDG_CONFIG_HOME=f"{home}/config", SDL_AUDIODRIVER="dummy")
@@ -203,6 +205,7 @@ def one_start(command, display, watcher, pixels, idle_seconds, trace):
                 time.sleep(0.002)
         time.sleep(3)  # the table settles
         rss, anon = memory(proc.pid)
+        time.sleep(max(0.0, start + rest_seconds - time.monotonic()))
         before = cpu_seconds(proc.pid)
         time.sleep(idle_seconds)
         idle = cpu_seconds(proc.pid) - before
@@ -255,6 +258,7 @@ def main():
     parser.add_argument("--baseline", help="another build of ours, started in turn with GAME")
     parser.add_argument("--starts", type=int, default=7)
     parser.add_argument("--idle", type=float, default=10.0)
+    parser.add_argument("--rest", type=float, default=30.0)
     parser.add_argument("--size", default="1920x1080")
     parser.add_argument("--game-args", default="")
     parser.add_argument("--no-peer", action="store_true")
@@ -282,7 +286,7 @@ def main():
     try:
         for _ in range(args.starts):  # interleaved, so all see the same machine load
             for name, command in programs.items():
-                runs[name].append(one_start(command, display, watcher, pixels, args.idle,
+                runs[name].append(one_start(command, display, watcher, pixels, args.idle, args.rest,
                                              args.trace))
     finally:
         watcher.close()
