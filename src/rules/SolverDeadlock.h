@@ -1,8 +1,8 @@
 // A proof that a position is lost without searching it: a set of column cards none of
 // which can ever leave its place, because some lower card of its suit lies beneath it or
 // beneath another card of the set, and neither card it could move onto can ever be the top
-// of a column while the set stays. Works on the solver's compact position (SolverState)
-// only; standard library only, no threads.
+// of a column while the set stays (for a king: no column can ever be emptied). Works on the
+// solver's compact position (SolverState) only; standard library only, no threads.
 #pragma once
 
 #include <cstdint>
@@ -14,8 +14,8 @@ namespace Dev::Klondike {
 class SolverDeadlock {
  public:
   // The cards of the largest such set, as a bit set by card id; 0 when there is none.
-  // Aces and kings never belong to it: an ace can always go up once it is uncovered,
-  // and a king may find an empty column.
+  // Aces never belong to it: an ace can always go up once it is uncovered. A king does
+  // only while every column holds a card of the set, so that none can be emptied.
   static uint64_t StuckCards(const SolverState& s);
 
   // The search checks its start only: play makes the set larger only when a card goes up

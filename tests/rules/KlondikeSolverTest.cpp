@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 
 #include "BoardFixture.h"
@@ -115,6 +116,7 @@ TEST(SolverDeadlockProof, AnswersALostDealAtOnceAsTheSearchWould) {
 TEST(SolverRounds, LaterRoundsDecideWhatTheFirstOrderLeaves) {
   SolverSettings firstOnly = Small();
   firstOnly.maxStates = 10;
+  firstOnly.deadlock = false;
   SolverSettings rounds = Small();
   rounds.firstRoundStates = 10;
   for (const auto& [seed, expected] : {std::pair{uint64_t{4}, SolverVerdict::Solvable},
@@ -625,6 +627,42 @@ TEST_F(SolverDeadlockPosition, ACardWhoseOtherWayOutCanNeverComeIntoPlayIsStuck)
     EXPECT_EQ(Stuck(), Bit(Id(Suit::HEARTS, 7))) << c.what;
     EXPECT_EQ(Solve(1).states, 1U) << c.what;
     EXPECT_EQ(Searched(), SolverVerdict::Unsolvable) << c.what;
+  }
+}
+
+// Each king lies on its own queen, and each jack with its 10 beneath it can go only onto
+// a black or red queen, all hidden under the kings. A king could leave only for an empty
+// column, and every column holds one of these cards: none of them ever moves. The
+// spades 10 and jack in the stock give the search moves of its own. With one column
+// empty instead (the clubs 10 and jack up), the kings get out one by one.
+TEST_F(SolverDeadlockPosition, KingsAreStuckWhenNoColumnCanBeEmptied) {
+  for (const bool columnEmpty : {false, true}) {
+    BoardBuilder builder(game);
+    Foundations(columnEmpty ? 11 : 9, 9, 9, 9, builder);
+    const std::array<Suit, 4> suits{Suit::CLUBS, Suit::SPADES, Suit::HEARTS, Suit::DIAMONDS};
+    for (int c = 0; c < 4; ++c) {
+      const Suit suit = suits[static_cast<std::size_t>(c)];
+      builder.Lay(KlondikeGame::IndexToTableauType(c), {{Id(suit, 12), false}, {Id(suit, 13)}});
+    }
+    builder.Lay(ParentType::T5, {{Id(Suit::DIAMONDS, 10), false}, {Id(Suit::DIAMONDS, 11)}})
+        .Lay(ParentType::T6, {{Id(Suit::HEARTS, 10), false}, {Id(Suit::HEARTS, 11)}});
+    if (!columnEmpty) {
+      builder.Lay(ParentType::T7, {{Id(Suit::CLUBS, 10), false}, {Id(Suit::CLUBS, 11)}});
+    }
+    builder.Done();
+    if (columnEmpty) {
+      EXPECT_EQ(Stuck(), 0U);
+      const SolverOutcome outcome = Solve(1);
+      ASSERT_EQ(outcome.verdict, SolverVerdict::Solvable);
+      EXPECT_EQ(PlayedFoundationCards(outcome), 52);
+      continue;
+    }
+    uint64_t kingsAndJacks =
+        Bit(Id(Suit::DIAMONDS, 11)) | Bit(Id(Suit::HEARTS, 11)) | Bit(Id(Suit::CLUBS, 11));
+    for (const Suit suit : suits) kingsAndJacks |= Bit(Id(suit, 13));
+    EXPECT_EQ(Stuck(), kingsAndJacks);
+    EXPECT_EQ(Solve(1).states, 1U);
+    EXPECT_EQ(Searched(), SolverVerdict::Unsolvable);
   }
 }
 
