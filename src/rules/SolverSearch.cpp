@@ -162,6 +162,19 @@ bool SolverSearch::Decide(SolverState root) {
   return Stop(SolverVerdict::Unsolvable, {});
 }
 
+// The position to expand: kept from the last expansion when it is one of the positions
+// that expansion entered, else read back from its key.
+void SolverSearch::Load(uint32_t index, SolverState& s, SolverColumnCodes& codes) {
+  if (index >= enteredFirst && index - enteredFirst < enteredCount) {
+    const Child& c = children[entered[index - enteredFirst]];
+    s = c.state;
+    codes = c.codes;
+    s.ToKeyOrder(context, codes);
+    return;
+  }
+  s.ReadKey(context, positions[index].key, &codes);
+}
+
 // Enters the positions one move away from positions[index]; true when the search is
 // over, with the outcome finished. All the moves are played first and their table slots
 // fetched ahead, since the table's lookups are what the search waits on most; then they
@@ -169,14 +182,15 @@ bool SolverSearch::Decide(SolverState root) {
 bool SolverSearch::Expand(uint32_t index) {
   SolverState s;
   SolverColumnCodes codes;
-  s.ReadKey(context, positions[index].key, &codes);
+  Load(index, s, codes);
   const int count = SolverMoves::Generate(s, context, settings.dominance, actions);
   int ready = 0;
   bool won = false;
   for (; ready < count; ++ready) {
     const SolverAction& action = actions[static_cast<std::size_t>(ready)];
     Child& c = children[static_cast<std::size_t>(ready)];
-    SolverState child = s;
+    SolverState& child = c.state;
+    child = s;
     c.step = SolverMoves::Pack(SolverMoves::MoveOf(child, action));
     child.Apply(action);
     if (settings.safeMoves) {
@@ -184,12 +198,17 @@ bool SolverSearch::Expand(uint32_t index) {
       SolverMoves::AutoMovesAfter(child, action, context, scratch);
     }
     won = child.Won();
-    if (won || !child.WriteKeyNear(context, c.key, s, codes)) break;
+    if (won || !child.WriteKeyNear(context, c.key, s, codes, &c.codes)) break;
     c.hash = table.Prefetch(c.key);
     c.promise = ordering.Promise(child);
   }
+  enteredFirst = positions.Size();
+  enteredCount = 0;
   for (int a = 0; a < ready; ++a) {
-    if (!Enter(index, children[static_cast<std::size_t>(a)])) continue;
+    const bool over = Enter(index, children[static_cast<std::size_t>(a)]);
+    if (positions.Size() > enteredFirst + enteredCount)
+      entered[enteredCount++] = static_cast<uint8_t>(a);
+    if (!over) continue;
     // A search stopped halfway through the moves takes this position up again first if
     // it is resumed; the moves already entered are met then and skipped.
     if (outcome.verdict == SolverVerdict::Unknown) Open(index, ordering.Promise(s));

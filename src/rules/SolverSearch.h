@@ -60,15 +60,19 @@ class SolverSearch {
   std::size_t Bytes() const;
 
  private:
-  // A move of the position being expanded, played and keyed, waiting to be entered.
+  // A move of the position being expanded, played and keyed, waiting to be entered; the
+  // position is kept, since the search often expands one of them next.
   struct Child {
     SolverKey key;
     std::size_t hash;
     uint16_t step;
     int promise;
+    SolverState state;
+    SolverColumnCodes codes;
   };
 
   bool Decide(SolverState root);
+  void Load(uint32_t index, SolverState& s, SolverColumnCodes& codes);
   bool Expand(uint32_t index);
   bool Enter(uint32_t parent, const Child& c);
   void Open(uint32_t index, int promise);
@@ -97,6 +101,11 @@ class SolverSearch {
   SolverOutcome outcome;
   SolverMoves::List actions;
   std::array<Child, SolverMoves::kMaxActions> children;
+  // The positions the last expansion entered, from index enteredFirst on, by child.
+  static_assert(SolverMoves::kMaxActions <= 256, "a child's number must fit in a byte");
+  std::array<uint8_t, SolverMoves::kMaxActions> entered{};
+  std::size_t enteredFirst = 0;
+  std::size_t enteredCount = 0;
   std::vector<SolverMove> scratch;
 };
 

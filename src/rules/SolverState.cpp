@@ -45,20 +45,58 @@ class BitPacker {
   bool overflow = false;
 };
 
+// The same for keys of columns in order, whose fields always fit their widths and can
+// never run past the words here (the longest such key is well under 256 bits): no
+// check or mask per write, one length check at the end.
+class KeyWriter {
+ public:
+  void Put(uint64_t value, unsigned bits) {
+    const unsigned word = position >> 6;
+    const unsigned offset = position & 63U;
+    words[word] |= value << offset;
+    words[word + 1] |= (value >> 1) >> (63 - offset);
+    position += bits;
+  }
+  void Skip(unsigned bits) { position += bits; }
+  // False when the key is longer than its 192 bits.
+  bool Finish(SolverKey& key) const {
+    key.w = {words[0], words[1], words[2]};
+    return position <= 192;
+  }
+
+ private:
+  std::array<uint64_t, 5> words{};
+  unsigned position = 0;
+};
+
 // The face-up cards of a column in order as one code: the count, the lowest card, then
 // for each next card which of its two possible suits it has. Width: 4 bits when empty.
 uint32_t InOrderCode(const SolverState& s, int c) {
   const int first = s.down[c];
   const int count = s.length[c] - first;
   if (count == 0) return 0;
-  uint32_t bits = static_cast<uint32_t>(count) | uint32_t{s.column[c][first]} << 4;
-  for (int i = 1; i < count; ++i) {
-    bits |= uint32_t{SuitOf(s.column[c][first + i]) >= 2 ? 1U : 0U} << (9 + i);
-  }
+  const uint8_t* cards = &s.column[c][first];
+  uint32_t bits = static_cast<uint32_t>(count) | uint32_t{cards[0]} << 4;
+  for (int i = 1; i < count; ++i) bits |= uint32_t{kSolverCards.high[cards[i]]} << (9 + i);
   return bits;
 }
 
-int InOrderWidth(uint32_t code) { return (code & 15U) == 0 ? 4 : 9 + static_cast<int>(code & 15U); }
+// The code of column c from its code near, one move away: a move and the safe moves
+// after it only lay cards on a column's top or take them off, so the cards below stay,
+// unless a face-down card was turned.
+uint32_t CodeNear(const SolverState& s, int c, const SolverState& near, uint32_t nearCode) {
+  const int count = s.length[c] - s.down[c];
+  const int nearCount = near.length[c] - near.down[c];
+  if (s.down[c] != near.down[c] || nearCount == 0) return InOrderCode(s, c);
+  if (count == 0) return 0;
+  uint32_t bits = (nearCode & ~15U) | static_cast<uint32_t>(count);
+  if (count <= nearCount) return bits & ((uint32_t{1} << (9 + count)) - 1);
+  const uint8_t* cards = &s.column[c][s.down[c]];
+  for (int i = nearCount; i < count; ++i) bits |= uint32_t{kSolverCards.high[cards[i]]} << (9 + i);
+  return bits;
+}
+
+unsigned InOrderWidth(uint32_t code) { return (code & 15U) == 0 ? 4 : 9 + (code & 15U); }
 
 // Face-up cards from the first above the face-down ones in a column out of order: the
 // count, the lowest card, then each next card as its suit bit when it is in order on the
@@ -141,18 +179,25 @@ void GetUpCards(BitReader& in, SolverState& s, int c, const SolverContext& conte
 }
 
 // Columns without face-down cards are interchangeable: a key orders them by their
-// lowest card.
+// lowest card, empty columns first. Sorts each column's lowest card with its index below
+// it, so that a step of the sort compares two small numbers.
 void SortByLowestCard(const SolverState& s, std::array<int, 7>& free, int freeCount) {
-  auto lowest = [&](int c) { return s.length[c] ? s.column[c][0] : 0; };
+  std::array<int, 7> order{};
+  for (int i = 0; i < freeCount; ++i) {
+    const int c = free[static_cast<std::size_t>(i)];
+    order[static_cast<std::size_t>(i)] = (s.length[c] ? s.column[c][0] << 3 : 0) | c;
+  }
   for (int i = 1; i < freeCount; ++i) {
-    const int moving = free[static_cast<std::size_t>(i)];
+    const int moving = order[static_cast<std::size_t>(i)];
     int j = i - 1;
-    while (j >= 0 && lowest(free[static_cast<std::size_t>(j)]) > lowest(moving)) {
-      free[static_cast<std::size_t>(j + 1)] = free[static_cast<std::size_t>(j)];
+    while (j >= 0 && order[static_cast<std::size_t>(j)] > moving) {
+      order[static_cast<std::size_t>(j + 1)] = order[static_cast<std::size_t>(j)];
       --j;
     }
-    free[static_cast<std::size_t>(j + 1)] = moving;
+    order[static_cast<std::size_t>(j + 1)] = moving;
   }
+  for (int i = 0; i < freeCount; ++i)
+    free[static_cast<std::size_t>(i)] = order[static_cast<std::size_t>(i)] & 7;
 }
 
 bool InOrderRun(const SolverState& s, int c) {
@@ -160,6 +205,42 @@ bool InOrderRun(const SolverState& s, int c) {
     if (!TableauOrder(s.column[c][i - 1], s.column[c][i])) return false;
   }
   return true;
+}
+
+uint64_t FoundationBits(const SolverState& s) {
+  return 1U | s.foundation[0] << 1 | s.foundation[1] << 5 | s.foundation[2] << 9 |
+         s.foundation[3] << 13;
+}
+
+// The talon as a bit set of the starting talon's positions.
+uint64_t TalonMask(const SolverState& s, const SolverContext& context) {
+  uint64_t mask = 0;
+  for (int i = 0; i < s.talonLength; ++i) mask |= uint64_t{1} << context.talonIndex[s.talon[i]];
+  return mask;
+}
+
+// The key of a deal whose columns hold face-up cards out of order: each card that is not
+// in order on the one below goes in whole.
+bool WriteIrregularKey(const SolverState& s, const SolverContext& context, SolverKey& key) {
+  BitPacker out(key);
+  out.Put(FoundationBits(s), 17);
+  out.Put(TalonMask(s, context), context.talonCount);
+  if (context.draw == 3) out.Put(s.wasteLength, context.wasteBits);
+  std::array<int, 7> free{};
+  int freeCount = 0;
+  for (int c = 0; c < kTableauCount; ++c) {
+    out.Put(s.down[c], context.downBits);
+    if (s.down[c] > 0) {
+      PutIrregularUpCards(out, s, c);
+    } else {
+      free[static_cast<std::size_t>(freeCount++)] = c;
+    }
+  }
+  SortByLowestCard(s, free, freeCount);
+  for (int i = 0; i < freeCount; ++i)
+    PutIrregularUpCards(out, s, free[static_cast<std::size_t>(i)]);
+  out.Flush();
+  return !out.Overflow();
 }
 
 }  // namespace
@@ -239,6 +320,7 @@ std::string SolverState::Read(const KlondikeGame& game, SolverContext& context) 
   context.talonIndex.fill(-1);
   for (int i = 0; i < talonLength; ++i) context.talonIndex[talon[i]] = static_cast<int8_t>(i);
   context.downBits = BitsFor(maxDown);
+  context.wasteBits = BitsFor(context.talonCount);
   SolverKey probe;
   if (!WriteKey(context, probe)) return "the position is too large to search";
   return {};
@@ -300,55 +382,76 @@ void SolverState::Apply(const SolverAction& action) {
   }
 }
 
+void SolverState::ToKeyOrder(const SolverContext& context, SolverColumnCodes& codes) {
+  if (context.draw == 1) wasteLength = 0;
+  std::array<int, 7> slots{};
+  int freeCount = 0;
+  for (int c = 0; c < kTableauCount; ++c) {
+    if (down[c] == 0) slots[static_cast<std::size_t>(freeCount++)] = c;
+  }
+  std::array<int, 7> order = slots;
+  SortByLowestCard(*this, order, freeCount);
+  if (order == slots) return;
+  const SolverState was = *this;
+  const SolverColumnCodes wasCodes = codes;
+  for (int i = 0; i < freeCount; ++i) {
+    const int to = slots[static_cast<std::size_t>(i)];
+    const int from = order[static_cast<std::size_t>(i)];
+    column[to] = was.column[from];
+    length[to] = was.length[from];
+    codes.bits[static_cast<std::size_t>(to)] = wasCodes.bits[static_cast<std::size_t>(from)];
+  }
+}
+
 bool SolverState::WriteKey(const SolverContext& context, SolverKey& key) const {
   return WriteKeyNear(context, key, *this, SolverColumnCodes{});
 }
 
 bool SolverState::WriteKeyNear(const SolverContext& context, SolverKey& key,
-                               const SolverState& near, const SolverColumnCodes& codes) const {
-  BitPacker out(key);
-  // A column with the length and face-down count it had near here holds the same cards:
-  // one move only takes cards off a column's top or lays them on it.
-  auto upCode = [&](int c) {
-    const bool same = codes.valid && length[c] == near.length[c] && down[c] == near.down[c];
-    return same ? codes.bits[static_cast<std::size_t>(c)] : InOrderCode(*this, c);
-  };
-  // Each column goes in with one write where it can: the face-down count, then the code.
-  auto putColumn = [&](int c, bool withDown) {
-    const int downBits = withDown ? context.downBits : 0;
-    const uint64_t downs = withDown ? down[c] : 0;
-    if (context.irregular) {
-      out.Put(downs, downBits);
-      return PutIrregularUpCards(out, *this, c);
-    }
-    const uint32_t bits = upCode(c);
-    out.Put(downs | uint64_t{bits} << downBits, downBits + InOrderWidth(bits));
-  };
-  out.Put(1U | foundation[0] << 1 | foundation[1] << 5 | foundation[2] << 9 | foundation[3] << 13,
-          17);
-  // The talon only ever loses cards: as long as near's, it is near's.
-  uint64_t mask = codes.talon;
-  if (!codes.valid || talonLength != near.talonLength) {
-    mask = 0;
-    for (int i = 0; i < talonLength; ++i) mask |= uint64_t{1} << context.talonIndex[talon[i]];
+                               const SolverState& near, const SolverColumnCodes& codes,
+                               SolverColumnCodes* written) const {
+  if (context.irregular) {
+    if (written) *written = SolverColumnCodes{};
+    return WriteIrregularKey(*this, context, key);
   }
-  out.Put(mask, context.talonCount);
+  SolverColumnCodes mine = codes;
+  mine.valid = true;
+  // near's columns without face-down cards are in the key's order already; only a
+  // column that became or stopped being one of them, or empty, can break that order.
+  bool sorted = codes.valid;
+  for (int c = 0; c < kTableauCount; ++c) {
+    if (codes.valid && length[c] == near.length[c] && down[c] == near.down[c]) continue;
+    uint32_t& bits = mine.bits[static_cast<std::size_t>(c)];
+    bits = codes.valid ? CodeNear(*this, c, near, bits) : InOrderCode(*this, c);
+    sorted = sorted && down[c] == near.down[c] && (length[c] == 0) == (near.length[c] == 0);
+  }
+  // The talon only ever loses cards: as long as near's, it is near's.
+  if (!codes.valid || talonLength != near.talonLength) mine.talon = TalonMask(*this, context);
+  KeyWriter out;
+  out.Put(FoundationBits(*this), 17);
+  out.Put(mine.talon, static_cast<unsigned>(context.talonCount));
   // In draw 1 every talon card can be reached whatever the waste holds.
-  if (context.draw == 3) out.Put(wasteLength, BitsFor(context.talonCount));
+  if (context.draw == 3) out.Put(wasteLength, static_cast<unsigned>(context.wasteBits));
+  // Each column goes in with one write: the face-down count, then the code.
+  const unsigned downBits = static_cast<unsigned>(context.downBits);
   std::array<int, 7> free{};
   int freeCount = 0;
   for (int c = 0; c < kTableauCount; ++c) {
+    const uint32_t bits = mine.bits[static_cast<std::size_t>(c)];
     if (down[c] > 0) {
-      putColumn(c, true);
+      out.Put(down[c] | uint64_t{bits} << downBits, downBits + InOrderWidth(bits));
     } else {
-      out.Put(0, context.downBits);
+      out.Skip(downBits);
       free[static_cast<std::size_t>(freeCount++)] = c;
     }
   }
-  SortByLowestCard(*this, free, freeCount);
-  for (int i = 0; i < freeCount; ++i) putColumn(free[static_cast<std::size_t>(i)], false);
-  out.Flush();
-  return !out.Overflow();
+  if (!sorted) SortByLowestCard(*this, free, freeCount);
+  for (int i = 0; i < freeCount; ++i) {
+    const uint32_t bits = mine.bits[static_cast<std::size_t>(free[static_cast<std::size_t>(i)])];
+    out.Put(bits, InOrderWidth(bits));
+  }
+  if (written) *written = mine;
+  return out.Finish(key);
 }
 
 }  // namespace Dev::Klondike
@@ -369,7 +472,7 @@ void SolverState::ReadKey(const SolverContext& context, const SolverKey& key,
   for (int i = 0; i < context.talonCount; ++i) {
     if ((mask >> i) & 1U) talon[talonLength++] = context.talonCards[static_cast<std::size_t>(i)];
   }
-  wasteLength = context.draw == 3 ? static_cast<uint8_t>(in.Get(BitsFor(context.talonCount))) : 0;
+  wasteLength = context.draw == 3 ? static_cast<uint8_t>(in.Get(context.wasteBits)) : 0;
   std::array<int, 7> free{};
   int freeCount = 0;
   for (int c = 0; c < kTableauCount; ++c) {

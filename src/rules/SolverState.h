@@ -42,6 +42,7 @@ struct SolverContext {
   int talonCount = 0;                   // cards of the talon at the start
   std::array<int8_t, 53> talonIndex{};  // card id -> its position in the starting talon
   int downBits = 3;                     // bits for a face-down count in the key
+  int wasteBits = 1;                    // bits for the waste's length in a draw-3 key
   bool irregular = false;               // a column holds face-up cards out of order
   // What a key leaves out because it never changes: the starting talon in order and
   // the face-down cards of each starting column, bottom first.
@@ -103,13 +104,17 @@ struct SolverState {
   // Writes the canonical key; false when the position does not fit in it.
   bool WriteKey(const SolverContext& context, SolverKey& key) const;
   // The same key for a position one move away from near, with near's column codes as
-  // ReadKey gave them.
+  // ReadKey gave them; written, when given, gets this position's codes by column.
   bool WriteKeyNear(const SolverContext& context, SolverKey& key, const SolverState& near,
-                    const SolverColumnCodes& codes) const;
+                    const SolverColumnCodes& codes, SolverColumnCodes* written = nullptr) const;
   // Rebuilds a position from its key, and the codes of its columns when asked. Columns
   // without face-down cards may come back in another order: they are interchangeable.
   void ReadKey(const SolverContext& context, const SolverKey& key,
                SolverColumnCodes* codes = nullptr);
+  // Puts the position as ReadKey would give it back from its key, with codes (by column,
+  // as WriteKeyNear wrote them) moved along: the columns without face-down cards in the
+  // key's order, and no waste length in draw 1. Cheaper than a key read back.
+  void ToKeyOrder(const SolverContext& context, SolverColumnCodes& codes);
 };
 
 // Card helpers on ids 1..52, from tables: the search asks them millions of times.
@@ -117,11 +122,13 @@ struct SolverCardTables {
   std::array<uint8_t, 53> rank{};
   std::array<uint8_t, 53> suit{};
   std::array<bool, 53> red{};
+  std::array<uint8_t, 53> high{};  // 1 for the suits a key's in-order run marks with a 1
   constexpr SolverCardTables() {
     for (int id = 1; id <= 52; ++id) {
       rank[static_cast<std::size_t>(id)] = static_cast<uint8_t>(((id - 1) % 13) + 1);
       suit[static_cast<std::size_t>(id)] = static_cast<uint8_t>((id - 1) / 13);
       red[static_cast<std::size_t>(id)] = (id - 1) / 13 == 1 || (id - 1) / 13 == 2;
+      high[static_cast<std::size_t>(id)] = (id - 1) / 13 >= 2 ? 1 : 0;
     }
   }
 };
