@@ -162,13 +162,13 @@ bool SolverSearch::Decide(SolverState root) {
   return Stop(SolverVerdict::Unsolvable, {});
 }
 
-// The position to expand: kept from the last expansion when it is one of the positions
-// that expansion entered, else read back from its key.
+// The position to expand: its kept copy when it was entered lately, else read back
+// from its key.
 void SolverSearch::Load(uint32_t index, SolverState& s, SolverColumnCodes& codes) {
-  if (index >= enteredFirst && index - enteredFirst < enteredCount) {
-    const Child& c = children[entered[index - enteredFirst]];
-    s = c.state;
-    codes = c.codes;
+  const Kept& k = kept[index % kKept];
+  if (k.index == index) {
+    s = k.state;
+    codes = k.codes;
     s.ToKeyOrder(context, codes);
     return;
   }
@@ -200,15 +200,9 @@ bool SolverSearch::Expand(uint32_t index) {
     won = child.Won();
     if (won || !child.WriteKeyNear(context, c.key, s, codes, &c.codes)) break;
     c.hash = table.Prefetch(c.key);
-    c.promise = ordering.Promise(child);
   }
-  enteredFirst = positions.Size();
-  enteredCount = 0;
   for (int a = 0; a < ready; ++a) {
-    const bool over = Enter(index, children[static_cast<std::size_t>(a)]);
-    if (positions.Size() > enteredFirst + enteredCount)
-      entered[enteredCount++] = static_cast<uint8_t>(a);
-    if (!over) continue;
+    if (!Enter(index, children[static_cast<std::size_t>(a)])) continue;
     // A search stopped halfway through the moves takes this position up again first if
     // it is resumed; the moves already entered are met then and skipped.
     if (outcome.verdict == SolverVerdict::Unknown) Open(index, ordering.Promise(s));
@@ -230,8 +224,13 @@ bool SolverSearch::Enter(uint32_t parent, const Child& c) {
     return false;
   }
   outcome.states += 1;
+  const uint32_t index = static_cast<uint32_t>(positions.Size() - 1);
+  Kept& k = kept[index % kKept];
+  k.index = index;
+  k.state = c.state;
+  k.codes = c.codes;
   // Opened before any limit is checked: a search that is resumed must expand it.
-  Open(static_cast<uint32_t>(positions.Size() - 1), c.promise);
+  Open(index, ordering.Promise(c.state));
   if (outcome.states >= settings.maxStates) return Stop(SolverVerdict::Unknown, "state limit");
   if ((outcome.states & 1023U) == 0) {
     if (TimeUp()) return Stop(SolverVerdict::Unknown, "time limit");

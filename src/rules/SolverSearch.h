@@ -60,13 +60,11 @@ class SolverSearch {
   std::size_t Bytes() const;
 
  private:
-  // A move of the position being expanded, played and keyed, waiting to be entered; the
-  // position is kept, since the search often expands one of them next.
+  // A move of the position being expanded, played and keyed, waiting to be entered.
   struct Child {
     SolverKey key;
     std::size_t hash;
     uint16_t step;
-    int promise;
     SolverState state;
     SolverColumnCodes codes;
   };
@@ -101,11 +99,15 @@ class SolverSearch {
   SolverOutcome outcome;
   SolverMoves::List actions;
   std::array<Child, SolverMoves::kMaxActions> children;
-  // The positions the last expansion entered, from index enteredFirst on, by child.
-  static_assert(SolverMoves::kMaxActions <= 256, "a child's number must fit in a byte");
-  std::array<uint8_t, SolverMoves::kMaxActions> entered{};
-  std::size_t enteredFirst = 0;
-  std::size_t enteredCount = 0;
+  // The positions entered last, whole, by index: the search mostly expands one of them
+  // soon, and a copy is cheaper than a key read back.
+  struct Kept {
+    uint32_t index = UINT32_MAX;
+    SolverState state;
+    SolverColumnCodes codes;
+  };
+  static constexpr std::size_t kKept = 64;
+  std::array<Kept, kKept> kept;
   std::vector<SolverMove> scratch;
 };
 

@@ -1,6 +1,7 @@
 #include "SolverState.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "KlondikeGame.h"
 
@@ -79,6 +80,18 @@ uint32_t InOrderCode(const SolverState& s, int c) {
   uint32_t bits = static_cast<uint32_t>(count) | uint32_t{cards[0]} << 4;
   for (int i = 1; i < count; ++i) bits |= uint32_t{kSolverCards.high[cards[i]]} << (9 + i);
   return bits;
+}
+
+// The columns whose length or face-down count differ from near's, as a bit set: a
+// column that keeps both holds the same cards, since one move only takes cards off a
+// column's top or lays them on it.
+unsigned ChangedColumns(const SolverState& s, const SolverState& near) {
+  unsigned changed = 0;
+  for (int c = 0; c < kTableauCount; ++c) {
+    const int diff = (s.length[c] ^ near.length[c]) | (s.down[c] ^ near.down[c]);
+    changed |= (diff != 0 ? 1U : 0U) << c;
+  }
+  return changed;
 }
 
 // The code of column c from its code near, one move away: a move and the safe moves
@@ -386,12 +399,18 @@ void SolverState::ToKeyOrder(const SolverContext& context, SolverColumnCodes& co
   if (context.draw == 1) wasteLength = 0;
   std::array<int, 7> slots{};
   int freeCount = 0;
+  bool sorted = true;
+  int last = 0;
   for (int c = 0; c < kTableauCount; ++c) {
-    if (down[c] == 0) slots[static_cast<std::size_t>(freeCount++)] = c;
+    if (down[c] > 0) continue;
+    const int lowest = length[c] > 0 ? column[c][0] : 0;
+    sorted = sorted && lowest >= last;
+    last = lowest;
+    slots[static_cast<std::size_t>(freeCount++)] = c;
   }
+  if (sorted) return;
   std::array<int, 7> order = slots;
   SortByLowestCard(*this, order, freeCount);
-  if (order == slots) return;
   const SolverState was = *this;
   const SolverColumnCodes wasCodes = codes;
   for (int i = 0; i < freeCount; ++i) {
@@ -414,13 +433,16 @@ bool SolverState::WriteKeyNear(const SolverContext& context, SolverKey& key,
     if (written) *written = SolverColumnCodes{};
     return WriteIrregularKey(*this, context, key);
   }
-  SolverColumnCodes mine = codes;
+  SolverColumnCodes local;
+  SolverColumnCodes& mine = written ? *written : local;
+  mine = codes;
   mine.valid = true;
   // near's columns without face-down cards are in the key's order already; only a
   // column that became or stopped being one of them, or empty, can break that order.
   bool sorted = codes.valid;
-  for (int c = 0; c < kTableauCount; ++c) {
-    if (codes.valid && length[c] == near.length[c] && down[c] == near.down[c]) continue;
+  const unsigned changed = codes.valid ? ChangedColumns(*this, near) : 0x7FU;
+  for (unsigned rest = changed; rest != 0; rest &= rest - 1) {
+    const int c = std::countr_zero(rest);
     uint32_t& bits = mine.bits[static_cast<std::size_t>(c)];
     bits = codes.valid ? CodeNear(*this, c, near, bits) : InOrderCode(*this, c);
     sorted = sorted && down[c] == near.down[c] && (length[c] == 0) == (near.length[c] == 0);
@@ -450,7 +472,6 @@ bool SolverState::WriteKeyNear(const SolverContext& context, SolverKey& key,
     const uint32_t bits = mine.bits[static_cast<std::size_t>(free[static_cast<std::size_t>(i)])];
     out.Put(bits, InOrderWidth(bits));
   }
-  if (written) *written = mine;
   return out.Finish(key);
 }
 
