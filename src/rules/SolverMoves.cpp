@@ -117,9 +117,13 @@ void SolverMoves::AutoMoves(SolverState& s, const SolverContext& context,
     }
     // In draw 1 taking a card out of the talon leaves every other card reachable; in
     // draw 3 it shifts which cards the later passes reach, so it is searched instead.
+    // A talon card holds nothing while it waits, and from its foundation it can come
+    // down onto the same tops, so it goes up as soon as it fits: only the card it covers
+    // there could be needed below meanwhile, and one the safe rule would send up never is.
     if (context.draw != 1) continue;
     for (uint8_t i = 0; i < s.talonLength; ++i) {
-      if (!s.SafeToFoundation(s.talon[i])) continue;
+      const int card = s.talon[i];
+      if (!s.FitsFoundation(card) || (RankOf(card) > 1 && !SafeUp(s, SuitOf(card)))) continue;
       const SolverAction action{SolverAction::Talon, i, 0, SolverAction::kToFoundation, 0};
       path.push_back(MoveOf(s, action));
       s.Apply(action);

@@ -347,6 +347,33 @@ TEST_F(SolverPosition, SafeMovesAfterAMoveSendUpTheCardItUncoversOrLays) {
   }
 }
 
+// In draw 1 a talon card that fits goes up at once when the card it covers on its
+// foundation is one the safe rule sends up: the hearts 5 onto the hearts 4 while both
+// black suits are at 3, though the hearts 5 itself is not safe yet. With the clubs at 2
+// the hearts 4 may still have to come down, and the hearts 5 waits in the talon.
+TEST_F(SolverPosition, TalonCardGoesUpWhenTheCardItCoversNeverComesDown) {
+  for (const bool coveredSafe : {true, false}) {
+    BoardBuilder builder(game);
+    builder.FoundationUpTo(ParentType::F1, Suit::CLUBS, coveredSafe ? 3 : 2)
+        .FoundationUpTo(ParentType::F2, Suit::SPADES, 3)
+        .FoundationUpTo(ParentType::F3, Suit::HEARTS, 4)
+        .FoundationUpTo(ParentType::F4, Suit::DIAMONDS, 13);
+    if (!coveredSafe) builder.Lay(ParentType::T1, {{Id(Suit::CLUBS, 3), false}});
+    builder
+        .Lay(ParentType::T1,
+             {{Id(Suit::CLUBS, 4), false}, {Id(Suit::SPADES, 4), false}, {Id(Suit::HEARTS, 13)}})
+        .Done();
+    SolverState s;
+    SolverContext context;
+    ASSERT_EQ(s.Read(game, context), "");
+    std::vector<SolverMove> path;
+    SolverMoves::AutoMoves(s, context, path);
+    EXPECT_EQ(s.foundation[static_cast<std::size_t>(SuitOf(Id(Suit::HEARTS, 5)))],
+              coveredSafe ? 5 : 4)
+        << (coveredSafe ? "covered card safe" : "covered card still needed");
+  }
+}
+
 TEST_F(SolverPosition, AWonBoardIsSolvableWithoutMoves) {
   BoardBuilder(game)
       .FoundationUpTo(ParentType::F1, Suit::CLUBS, 13)
