@@ -163,11 +163,13 @@ uint32_t GetInOrder(BitReader& in, SolverState& s, int c) {
   if (count == 0) return 0;
   const uint32_t code = count | static_cast<uint32_t>(in.Get(5 + static_cast<int>(count))) << 4;
   int previous = static_cast<int>((code >> 4) & 63U);
-  s.column[c][s.length[c]++] = static_cast<uint8_t>(previous);
+  uint8_t* cards = &s.column[c][s.length[c]];
+  cards[0] = static_cast<uint8_t>(previous);
   for (uint32_t i = 1; i < count; ++i) {
     previous = NextInOrder(previous, ((code >> (9 + i)) & 1U) != 0);
-    s.column[c][s.length[c]++] = static_cast<uint8_t>(previous);
+    cards[i] = static_cast<uint8_t>(previous);
   }
+  s.length[c] = static_cast<uint8_t>(s.length[c] + count);
   return code;
 }
 
@@ -490,8 +492,8 @@ void SolverState::ReadKey(const SolverContext& context, const SolverKey& key,
     foundation[suit] = static_cast<uint8_t>(ranks >> 4 * suit & 15U);
   const uint64_t mask = in.Get(context.talonCount);
   read.talon = mask;
-  for (int i = 0; i < context.talonCount; ++i) {
-    if ((mask >> i) & 1U) talon[talonLength++] = context.talonCards[static_cast<std::size_t>(i)];
+  for (uint64_t rest = mask; rest != 0; rest &= rest - 1) {
+    talon[talonLength++] = context.talonCards[static_cast<std::size_t>(std::countr_zero(rest))];
   }
   wasteLength = context.draw == 3 ? static_cast<uint8_t>(in.Get(context.wasteBits)) : 0;
   std::array<int, 7> free{};
