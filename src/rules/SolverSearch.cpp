@@ -167,7 +167,7 @@ bool SolverSearch::Decide(SolverState root) {
 void SolverSearch::Load(uint32_t index, SolverState& s, SolverColumnCodes& codes) {
   const Kept& k = kept[index % kKept];
   if (k.index == index) {
-    s = k.state;
+    s.CopyFrom(k.state);
     codes = k.codes;
     s.ToKeyOrder(context, codes);
     return;
@@ -180,7 +180,7 @@ void SolverSearch::Load(uint32_t index, SolverState& s, SolverColumnCodes& codes
 // fetched ahead, since the table's lookups are what the search waits on most; then they
 // are entered in order, as if one by one.
 bool SolverSearch::Expand(uint32_t index) {
-  SolverState s;
+  SolverState& s = expanding;
   SolverColumnCodes codes;
   Load(index, s, codes);
   const int count = SolverMoves::Generate(s, context, settings.dominance, actions);
@@ -190,7 +190,7 @@ bool SolverSearch::Expand(uint32_t index) {
     const SolverAction& action = actions[static_cast<std::size_t>(ready)];
     Child& c = children[static_cast<std::size_t>(ready)];
     SolverState& child = c.state;
-    child = s;
+    child.CopyFrom(s);
     c.step = SolverMoves::Pack(SolverMoves::MoveOf(child, action));
     child.Apply(action);
     if (settings.safeMoves) {
@@ -227,7 +227,7 @@ bool SolverSearch::Enter(uint32_t parent, const Child& c) {
   const uint32_t index = static_cast<uint32_t>(positions.Size() - 1);
   Kept& k = kept[index % kKept];
   k.index = index;
-  k.state = c.state;
+  k.state.CopyFrom(c.state);
   k.codes = c.codes;
   // Opened before any limit is checked: a search that is resumed must expand it.
   Open(index, ordering.Promise(c.state));

@@ -108,6 +108,7 @@ class SolverSearch {
   };
   static constexpr std::size_t kKept = 64;
   std::array<Kept, kKept> kept;
+  SolverState expanding;  // the position being expanded, kept here to spare clearing it
   std::vector<SolverMove> scratch;
 };
 

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
 namespace Dev::Klondike {
 
@@ -76,6 +77,11 @@ struct SolverState {
   // Reads a board; an empty text, or why the position cannot be searched.
   std::string Read(const KlondikeGame& game, SolverContext& context);
 
+  // The same as an assignment, in 16-byte pieces: the search copies a position for every
+  // move, and a block move's start-up costs about as much as the copy on the machines
+  // measured.
+  void CopyFrom(const SolverState& other);
+
   bool Won() const {
     return foundation[0] == 13 && foundation[1] == 13 && foundation[2] == 13 && foundation[3] == 13;
   }
@@ -140,6 +146,19 @@ constexpr bool RedSuit(int suit) { return suit == 1 || suit == 2; }
 constexpr bool RedCard(int cardId) { return kSolverCards.red[static_cast<std::size_t>(cardId)]; }
 constexpr bool TableauOrder(int lower, int upper) {
   return RankOf(lower) == RankOf(upper) + 1 && RedCard(lower) != RedCard(upper);
+}
+
+inline void SolverState::CopyFrom(const SolverState& other) {
+  using Piece = unsigned char __attribute__((vector_size(16), aligned(1), may_alias));
+  static_assert(std::is_trivially_copyable_v<SolverState> && sizeof(SolverState) >= 16);
+  constexpr std::size_t pieces = sizeof(SolverState) / 16;
+  auto* to = reinterpret_cast<unsigned char*>(this);
+  const auto* from = reinterpret_cast<const unsigned char*>(&other);
+  const Piece last = *reinterpret_cast<const Piece*>(from + sizeof(SolverState) - 16);
+  for (std::size_t i = 0; i < pieces; ++i) {
+    *reinterpret_cast<Piece*>(to + 16 * i) = *reinterpret_cast<const Piece*>(from + 16 * i);
+  }
+  *reinterpret_cast<Piece*>(to + sizeof(SolverState) - 16) = last;
 }
 
 // The queries below are asked for every move of every position: inline.
