@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstddef>
+#include <cstring>
 
 #include "KlondikeGame.h"
 
@@ -86,12 +88,34 @@ uint32_t InOrderCode(const SolverState& s, int c) {
 // column that keeps both holds the same cards, since one move only takes cards off a
 // column's top or lays them on it.
 unsigned ChangedColumns(const SolverState& s, const SolverState& near) {
-  unsigned changed = 0;
-  for (int c = 0; c < kTableauCount; ++c) {
-    const int diff = (s.length[c] ^ near.length[c]) | (s.down[c] ^ near.down[c]);
-    changed |= (diff != 0 ? 1U : 0U) << c;
+  if constexpr (std::endian::native == std::endian::little) {
+    // Eight bytes from each array's start (the last one past the seven columns), read
+    // as the position's own bytes: one compare for all columns, then one flag a byte.
+    auto bytesAt = [](const SolverState& state, std::size_t offset) {
+      uint64_t word = 0;
+      std::memcpy(&word, reinterpret_cast<const unsigned char*>(&state) + offset, sizeof word);
+      return word;
+    };
+    constexpr std::size_t lengths = offsetof(SolverState, length);
+    constexpr std::size_t downs = offsetof(SolverState, down);
+    static_assert(downs + sizeof(uint64_t) <= sizeof(SolverState));
+    uint64_t diff =
+        (bytesAt(s, lengths) ^ bytesAt(near, lengths)) | (bytesAt(s, downs) ^ bytesAt(near, downs));
+    diff &= 0x00FFFFFFFFFFFFFFULL;
+    diff |= diff >> 4;
+    diff |= diff >> 2;
+    diff |= diff >> 1;
+    diff &= 0x0001010101010101ULL;
+    // Gathers the byte flags into the top byte, column c at bit 56 + c.
+    return static_cast<unsigned>((diff * 0x0102040810204080ULL) >> 56);
+  } else {
+    unsigned changed = 0;
+    for (int c = 0; c < kTableauCount; ++c) {
+      const int diff = (s.length[c] ^ near.length[c]) | (s.down[c] ^ near.down[c]);
+      changed |= (diff != 0 ? 1U : 0U) << c;
+    }
+    return changed;
   }
-  return changed;
 }
 
 // The code of column c from its code near, one move away: a move and the safe moves
