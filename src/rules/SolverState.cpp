@@ -464,14 +464,15 @@ bool SolverState::WriteKeyNear(const SolverContext& context, SolverKey& key,
   mine = codes;
   mine.valid = true;
   // near's columns without face-down cards are in the key's order already; only a
-  // column that became or stopped being one of them, or empty, can break that order.
+  // column that became one of them, or one of them emptied or filled, can break it.
   bool sorted = codes.valid;
   const unsigned changed = codes.valid ? ChangedColumns(*this, near) : 0x7FU;
   for (unsigned rest = changed; rest != 0; rest &= rest - 1) {
     const int c = std::countr_zero(rest);
     uint32_t& bits = mine.bits[static_cast<std::size_t>(c)];
     bits = codes.valid ? CodeNear(*this, c, near, bits) : InOrderCode(*this, c);
-    sorted = sorted && down[c] == near.down[c] && (length[c] == 0) == (near.length[c] == 0);
+    const bool moved = near.down[c] > 0 || (length[c] == 0) != (near.length[c] == 0);
+    sorted = sorted && (down[c] > 0 || !moved);
   }
   // The talon only ever loses cards: as long as near's, it is near's.
   if (!codes.valid || talonLength != near.talonLength) mine.talon = TalonMask(*this, context);
