@@ -42,8 +42,60 @@ void ExpectKeptAsReadBack(SolverState kept, SolverColumnCodes codes, const Solve
   SolverColumnCodes backCodes;
   back.ReadKey(context, key, &backCodes);
   ExpectSamePosition(kept, back, where);
+  EXPECT_EQ(codes.valid, backCodes.valid) << where;
+  if (!codes.valid) return;  // a deal with columns out of order keys without codes
   EXPECT_EQ(codes.bits, backCodes.bits) << where;
   EXPECT_EQ(codes.talon, backCodes.talon) << where;
+}
+
+// Walks the first moves from start, keeping each position with the codes its key was
+// written with, as the search does; every kept position must be the one its key reads
+// back, and key as from scratch.
+struct Walk {
+  int positions = 0;
+  int reordered = 0;  // kept positions whose columns had to be put in the key's order
+};
+Walk WalkKeptPositions(const SolverState& start, const SolverContext& context,
+                       const std::string& name) {
+  SolverKey startKey;
+  EXPECT_TRUE(start.WriteKey(context, startKey));
+  struct Kept {
+    SolverState state;
+    SolverColumnCodes codes;
+  };
+  std::vector<Kept> level(1);
+  level[0].state.ReadKey(context, startKey, &level[0].codes);
+  std::vector<SolverMove> path;
+  Walk walk;
+  for (int depth = 0; depth < 4 && !level.empty(); ++depth) {
+    std::vector<Kept> next;
+    for (Kept& parent : level) {
+      SolverMoves::List actions;
+      const int count = SolverMoves::Generate(parent.state, context, true, actions);
+      for (int a = 0; a < count && next.size() < 3000; ++a) {
+        const SolverAction& action = actions[static_cast<std::size_t>(a)];
+        Kept child{parent.state, {}};
+        child.state.Apply(action);
+        SolverMoves::AutoMovesAfter(child.state, action, context, path);
+        SolverKey near;
+        SolverKey whole;
+        const std::string where =
+            name + " depth " + std::to_string(depth) + " move " + std::to_string(a);
+        EXPECT_TRUE(
+            child.state.WriteKeyNear(context, near, parent.state, parent.codes, &child.codes));
+        EXPECT_TRUE(child.state.WriteKey(context, whole));
+        EXPECT_EQ(near, whole) << where;
+        ExpectKeptAsReadBack(child.state, child.codes, context, where);
+        const SolverState before = child.state;
+        child.state.ToKeyOrder(context, child.codes);
+        walk.reordered += before.column != child.state.column ? 1 : 0;
+        walk.positions += 1;
+        next.push_back(child);
+      }
+    }
+    level = std::move(next);
+  }
+  return walk;
 }
 
 // Two columns without face-down cards whose lowest cards are out of the key's order, and
@@ -91,46 +143,25 @@ TEST(SolverStateKeyOrder, AKeptPositionIsTheOneItsKeyReadsBack) {
     ASSERT_EQ(start.Read(game, context), "");
     std::vector<SolverMove> path;
     SolverMoves::AutoMoves(start, context, path);
-    SolverKey startKey;
-    ASSERT_TRUE(start.WriteKey(context, startKey));
-    SolverState root;
-    SolverColumnCodes rootCodes;
-    root.ReadKey(context, startKey, &rootCodes);
-    struct Kept {
-      SolverState state;
-      SolverColumnCodes codes;
-    };
-    std::vector<Kept> level{{root, rootCodes}};
-    int reordered = 0;
-    for (int depth = 0; depth < 4 && !level.empty(); ++depth) {
-      std::vector<Kept> next;
-      for (Kept& parent : level) {
-        SolverMoves::List actions;
-        const int count = SolverMoves::Generate(parent.state, context, true, actions);
-        for (int a = 0; a < count && next.size() < 3000; ++a) {
-          const SolverAction& action = actions[static_cast<std::size_t>(a)];
-          Kept child{parent.state, {}};
-          child.state.Apply(action);
-          SolverMoves::AutoMovesAfter(child.state, action, context, path);
-          SolverKey near;
-          SolverKey whole;
-          ASSERT_TRUE(
-              child.state.WriteKeyNear(context, near, parent.state, parent.codes, &child.codes));
-          ASSERT_TRUE(child.state.WriteKey(context, whole));
-          const std::string where = "seed " + std::to_string(deal.seed) + " depth " +
-                                    std::to_string(depth) + " move " + std::to_string(a);
-          ASSERT_EQ(near, whole) << where;
-          ExpectKeptAsReadBack(child.state, child.codes, context, where);
-          const SolverState before = child.state;
-          child.state.ToKeyOrder(context, child.codes);
-          reordered += before.column != child.state.column ? 1 : 0;
-          next.push_back(child);
-        }
-      }
-      level = std::move(next);
-    }
-    EXPECT_GT(reordered, 0) << "seed " << deal.seed;
+    const std::string name = "seed " + std::to_string(deal.seed);
+    EXPECT_GT(WalkKeptPositions(start, context, name).reordered, 0) << name;
   }
+}
+
+// A column holding face-up cards out of order keys each such card whole, without column
+// codes: kept positions must still be the ones their keys read back.
+TEST(SolverStateKeyOrder, AKeptPositionOfColumnsOutOfOrderIsTheOneItsKeyReadsBack) {
+  KlondikeGame game;
+  BoardBuilder(game)
+      .Lay(ParentType::T1, {{Id(Suit::HEARTS, 9)}, {Id(Suit::CLUBS, 4)}})
+      .Lay(ParentType::T2, {{Id(Suit::DIAMONDS, 1), false}, {Id(Suit::SPADES, 7)}})
+      .Lay(ParentType::T3, {{Id(Suit::HEARTS, 5)}})
+      .Done();
+  SolverState start;
+  SolverContext context;
+  ASSERT_EQ(start.Read(game, context), "");
+  ASSERT_TRUE(context.irregular);
+  EXPECT_GT(WalkKeptPositions(start, context, "out of order").positions, 100);
 }
 
 }  // namespace
