@@ -37,6 +37,12 @@ constexpr SolverOrdering kTalonSoon{0, 2, 8, 8, 3};
 constexpr SolverOrdering kTalonSooner{0, 2, 8, 16, 3};
 constexpr SolverOrdering kTalonFirst{0, 2, 8, 32, 3};
 constexpr SolverOrdering kFaceDownAndTalon{10, 0, 8, 8, 3};
+// Fewest cards in the way of the foundations: many deals that every order above loses
+// itself in are won at once by digging out the cards the suits need next, or by taking
+// cards off the lower cards of their own suit.
+constexpr SolverOrdering kNextCardsFree{0, 0, 8, 1, 3, 5, 0};
+constexpr SolverOrdering kShallowAndNextCardsFree{0, 2, 8, 1, 3, 3, 0};
+constexpr SolverOrdering kSuitsInOrder{0, 0, 8, 1, 3, 0, 5};
 
 // One round of the search: an ordering, the positions it may add before the next round
 // (0: whatever the limits leave; the first round's share is a setting), and whether it
@@ -58,7 +64,8 @@ const std::vector<Round>& Rounds() {
     std::vector<Round> list{Round{kFaceDownCards, 0, true}};
     for (const uint64_t share : {2'000, 20'000, 200'000}) {
       for (const SolverOrdering& ordering :
-           {kTalonSooner, kTalonSoon, kFaceDownAndTalon, kTalonFirst}) {
+           {kTalonSooner, kTalonSoon, kFaceDownAndTalon, kTalonFirst, kNextCardsFree,
+            kShallowAndNextCardsFree, kSuitsInOrder}) {
         list.push_back(Round{ordering, share, false});
       }
     }

@@ -28,6 +28,29 @@ double Now(bool processorTime) {
   return std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
 }
 
+// The column cards that lie on the next card of their suit's foundation, and those that
+// lie on a lower card of their own suit.
+struct CardsInTheWay {
+  int onNext = 0;
+  int onLower = 0;
+};
+
+CardsInTheWay CountCardsInTheWay(const SolverState& s) {
+  CardsInTheWay way;
+  for (int c = 0; c < kTableauCount; ++c) {
+    std::array<int, 4> lowest{14, 14, 14, 14};
+    for (int i = 0; i < s.length[c]; ++i) {
+      const int card = s.column[c][i];
+      const auto suit = static_cast<std::size_t>(SuitOf(card));
+      const int rank = RankOf(card);
+      if (rank == s.foundation[suit] + 1) way.onNext += s.length[c] - 1 - i;
+      if (rank > lowest[suit]) way.onLower += 1;
+      lowest[suit] = std::min(lowest[suit], rank);
+    }
+  }
+  return way;
+}
+
 }  // namespace
 
 int SolverOrdering::Promise(const SolverState& s) const {
@@ -39,8 +62,13 @@ int SolverOrdering::Promise(const SolverState& s) const {
     depth += s.down[c] * s.down[c];
     down += s.down[c];
   }
-  const int score = 500 + foundation * s.FoundationCards() - faceDown * down -
-                    depthSquared * depth - talon * s.talonLength + empty * emptyColumns;
+  int score = 500 + foundation * s.FoundationCards() - faceDown * down - depthSquared * depth -
+              talon * s.talonLength + empty * emptyColumns;
+  // Counted only for the orders that weigh them: the others keep their cost.
+  if (onNextCards != 0 || onLowerCards != 0) {
+    const CardsInTheWay way = CountCardsInTheWay(s);
+    score -= onNextCards * way.onNext + onLowerCards * way.onLower;
+  }
   return std::clamp(score, 0, 1023);
 }
 

@@ -22,14 +22,18 @@ namespace Dev::Klondike {
 
 // How promising a position looks, as weights: cards up count, face-down cards cost (by
 // their number, or by each column's depth squared, since a deep column is what blocks a
-// hard deal), then a short talon and empty columns. Only the order of the search depends
-// on it, never its answer.
+// hard deal), then a short talon and empty columns. The last two weigh the cards in the
+// way of the foundations: those lying on the card each suit needs next, and those lying
+// on a lower card of their own suit, which must all move to another column before the
+// lower one can go up. Only the order of the search depends on it, never its answer.
 struct SolverOrdering {
   int faceDown = 0;
   int depthSquared = 0;
   int foundation = 0;
   int talon = 0;
   int empty = 0;
+  int onNextCards = 0;
+  int onLowerCards = 0;
 
   int Promise(const SolverState& s) const;
 };

@@ -134,6 +134,46 @@ TEST(SolverRounds, LaterRoundsDecideWhatTheFirstOrderLeaves) {
   }
 }
 
+// Deals that the orders without the cards in the way of the foundations leave open,
+// each won within a few hundred positions once the cards lying on the next card of a
+// suit, or on a lower card of their own suit, are weighed; and a solve in rounds wins
+// them within its short rounds.
+TEST(SolverRounds, WeighingTheCardsInTheWayWinsWhatTheOtherOrdersLeave) {
+  struct Case {
+    SeedCase deal;
+    SolverOrdering without;
+    SolverOrdering with;
+  };
+  const std::vector<Case> cases = {
+      {{241, 1}, SolverOrdering{0, 0, 8, 1, 3}, SolverOrdering{0, 0, 8, 1, 3, 0, 5}},
+      {{24, 3}, SolverOrdering{0, 0, 8, 1, 3}, SolverOrdering{0, 0, 8, 1, 3, 0, 5}},
+      {{575, 1}, SolverOrdering{0, 2, 8, 1, 3}, SolverOrdering{0, 2, 8, 1, 3, 3, 0}},
+      {{901, 1}, SolverOrdering{0, 2, 8, 1, 3}, SolverOrdering{0, 2, 8, 1, 3, 3, 0}}};
+  for (const Case& c : cases) {
+    const std::vector<int> board = SeedBoard(c.deal.seed);
+    KlondikeGame game;
+    game.draw = c.deal.draw;
+    ASSERT_TRUE(game.NewGame(board));
+    SolverState root;
+    SolverContext context;
+    ASSERT_EQ(root.Read(game, context), "");
+    SolverSettings settings = Small();
+    settings.maxStates = 2'000;
+    EXPECT_EQ(SolverSearch(settings, context, c.without).Run(root).verdict, SolverVerdict::Unknown)
+        << "seed " << c.deal.seed;
+    const SolverOutcome won = SolverSearch(settings, context, c.with).Run(root);
+    ASSERT_EQ(won.verdict, SolverVerdict::Solvable) << "seed " << c.deal.seed;
+    EXPECT_EQ(FoundationCardsAfterPlaying(board, c.deal.draw, won.moves), 52);
+
+    SolverSettings rounds = Small();
+    rounds.firstRoundStates = 10;
+    rounds.maxStates = 20'000;
+    const SolverOutcome solved = KlondikeSolver(rounds).Solve(board, c.deal.draw);
+    ASSERT_EQ(solved.verdict, SolverVerdict::Solvable) << "seed " << c.deal.seed;
+    EXPECT_EQ(FoundationCardsAfterPlaying(board, c.deal.draw, solved.moves), 52);
+  }
+}
+
 // A search stopped at its state limit and taken up again, over and over and in changing
 // orders, must still meet every reachable position once: a position entered just as the
 // limit struck, or the moves of one left halfway, if dropped, would make a won deal look
