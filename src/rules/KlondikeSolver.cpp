@@ -45,12 +45,14 @@ constexpr SolverOrdering kShallowAndNextCardsFree{0, 2, 8, 1, 3, 3, 0};
 constexpr SolverOrdering kSuitsInOrder{0, 0, 8, 1, 3, 0, 5};
 
 // One round of the search: an ordering, the positions it may add before the next round
-// (0: whatever the limits leave; the first round's share is a setting), and whether it
-// takes the first round's search up again where it stopped instead of a search of its own.
+// (0: whatever the limits leave; the first round's share is a setting), whether it takes
+// the first round's search up again where it stopped instead of a search of its own,
+// and, for a search of its own, whether the first search takes over what it met.
 struct Round {
   SolverOrdering ordering;
   uint64_t states;
   bool main;
+  bool handedOver;
 };
 
 // The first order decides most deals within its share, and a level generated with at
@@ -58,18 +60,25 @@ struct Round {
 // the later rounds. A deal it does not decide is often won at once in another order, so
 // short rounds of the other orders follow, each share ten times the one before. The last
 // round takes the first search up again in the column-depth order, with the positions
-// the short rounds met taken over: a proof of loss then searches no position twice.
+// the short rounds met taken over: a proof of loss then searches no position twice. The
+// orders that weigh the cards in the way win theirs within the two shorter shares; what
+// they met is not taken over, since the last round's wins hang on the positions it holds
+// (within a level of promise it takes the newest first), and theirs cost it more wins
+// than they gained, as did a longest share for them.
 const std::vector<Round>& Rounds() {
   static const std::vector<Round> rounds = [] {
-    std::vector<Round> list{Round{kFaceDownCards, 0, true}};
-    for (const uint64_t share : {2'000, 20'000, 200'000}) {
-      for (const SolverOrdering& ordering :
-           {kTalonSooner, kTalonSoon, kFaceDownAndTalon, kTalonFirst, kNextCardsFree,
-            kShallowAndNextCardsFree, kSuitsInOrder}) {
-        list.push_back(Round{ordering, share, false});
-      }
+    constexpr std::array kTalonOrders{kTalonSooner, kTalonSoon, kFaceDownAndTalon, kTalonFirst};
+    constexpr std::array kInTheWayOrders{kNextCardsFree, kShallowAndNextCardsFree, kSuitsInOrder};
+    std::vector<Round> list{Round{kFaceDownCards, 0, true, false}};
+    for (const uint64_t share : {2'000, 20'000}) {
+      for (const SolverOrdering& ordering : kTalonOrders)
+        list.push_back(Round{ordering, share, false, true});
+      for (const SolverOrdering& ordering : kInTheWayOrders)
+        list.push_back(Round{ordering, share, false, false});
     }
-    list.push_back(Round{kColumnDepth, 0, true});
+    for (const SolverOrdering& ordering : kTalonOrders)
+      list.push_back(Round{ordering, 200'000, false, true});
+    list.push_back(Round{kColumnDepth, 0, true, false});
     return list;
   }();
   return rounds;
@@ -117,7 +126,7 @@ SolverOutcome SearchInRounds(const SolverSettings& settings, const SolverContext
       SolverSearch search(share, context, rounds[r].ordering, stop);
       outcome = search.Run(root);
       outcome.memoryBytes += kept;
-      if (first && search.Resumable()) {
+      if (first && rounds[r].handedOver && search.Resumable()) {
         first->Absorb(search);
         outcome.memoryBytes = std::max(outcome.memoryBytes, first->Bytes() + search.Bytes());
       }
