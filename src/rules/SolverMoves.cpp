@@ -150,8 +150,9 @@ void SolverMoves::AutoMovesAfter(SolverState& s, const SolverAction& action,
 // talon cards into play, then column-emptying moves, split runs and cards brought down.
 // With dominance on, moves are left out that some other order of the same moves always
 // matches: a card is laid on a column, brought down from a foundation or a run split
-// off only when what makes it worth doing can follow at once, and a column is emptied
-// only when a king can move into it.
+// off only when what makes it worth doing can follow at once (for a card brought down,
+// that may be the card beneath it coming down too), and a column is emptied only when a
+// king can move into it.
 int SolverMoves::Generate(const SolverState& s, const SolverContext& context, bool dominance,
                           SolverMoves::List& out) {
   int n = 0;
@@ -238,10 +239,15 @@ int SolverMoves::Generate(const SolverState& s, const SolverContext& context, bo
     }
   }
 
+  // A card may also come down only so that the one beneath it can follow: that one then
+  // tops the foundation, and it is worth it if it is not safe there and has a column to go to.
+  auto freesTheOneBeneath = [&](int card) {
+    return RankOf(card) >= 3 && !s.SafeRank(card - 1) && targets.For(card - 1, to) > 0;
+  };
   for (int suit = 0; suit < 4; ++suit) {
     if (s.foundation[static_cast<std::size_t>(suit)] == 0 || SafeUp(s, suit)) continue;
     const int card = suit * 13 + s.foundation[static_cast<std::size_t>(suit)];
-    if (!worthLaying(card)) continue;
+    if (!worthLaying(card) && !freesTheOneBeneath(card)) continue;
     const int n = targets.For(card, to);
     for (int t = 0; t < n; ++t)
       add(SolverAction::Foundation, suit, 0, to[static_cast<std::size_t>(t)], 50);
