@@ -115,7 +115,11 @@ SolverOutcome SearchInRounds(const SolverSettings& settings, const SolverContext
       if (share.timeoutSeconds <= 0) break;
     }
     SolverOutcome outcome;
+    // The first round searches one move at a time, as the catalogue was made with; its
+    // search, taken up again, goes on in pairs.
+    if (r == 0) share.pairs = false;
     if (rounds[r].main && first) {
+      first->SearchPairs(settings.pairs);
       outcome = first->Resume(share.maxStates, share.timeoutSeconds, rounds[r].ordering);
     } else if (rounds[r].main) {
       first = std::make_unique<SolverSearch>(share, context, rounds[r].ordering, stop);

@@ -32,6 +32,10 @@ struct SolverSettings {
   bool safeMoves = true;  // play cards up at once that can never be needed in a column
   bool dominance = true;  // skip moves that another order of the same moves matches
   bool deadlock = true;   // answer at once when cards of the columns hold each other
+  // Search a move made only for the one it lets follow (a card laid or brought down, a
+  // run split off, a column emptied) together with that one, never on its own: far fewer
+  // positions for the same answers, but another order of search. With dominance only.
+  bool pairs = true;
   // The positions the first round of the search gets before other orders are tried; a
   // solve within this many positions searches exactly as the first order alone.
   uint64_t firstRoundStates = 200'000;

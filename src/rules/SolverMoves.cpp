@@ -20,22 +20,6 @@ int FirstEmptyColumn(const SolverState& s) {
   return -1;
 }
 
-// The cards that could be the first card of a move now, as a bit set by card id.
-uint64_t MovableCards(const SolverState& s, uint64_t reach) {
-  uint64_t movable = 0;
-  for (int i = 0; i < s.talonLength; ++i) {
-    if ((reach >> i) & 1U) movable |= uint64_t{1} << s.talon[i];
-  }
-  for (int c = 0; c < kTableauCount; ++c) {
-    for (int k = s.down[c]; k < s.length[c]; ++k) movable |= uint64_t{1} << s.column[c][k];
-  }
-  for (int suit = 0; suit < 4; ++suit) {
-    const int rank = s.foundation[static_cast<std::size_t>(suit)];
-    if (rank > 0) movable |= uint64_t{1} << (suit * 13 + rank);
-  }
-  return movable;
-}
-
 // The two cards that may lie on a card (none for an ace), as a bit set.
 uint64_t ChildrenOf(int cardId) {
   const int rank = RankOf(cardId);
@@ -135,6 +119,8 @@ void SolverMoves::AutoMoves(SolverState& s, const SolverContext& context,
 
 void SolverMoves::AutoMovesAfter(SolverState& s, const SolverAction& action,
                                  const SolverContext& context, std::vector<SolverMove>& path) {
+  // Of a move searched with the one that follows it, only the second can make one.
+  if (action.follow != 0) return AutoMovesAfter(s, action.Then(), context, path);
   // A card brought down was not safe where it was, and the foundations it leaves only
   // make other cards less safe; a run laid on a column tops it with a card that was a
   // top before.
@@ -146,124 +132,353 @@ void SolverMoves::AutoMovesAfter(SolverState& s, const SolverAction& action,
   AutoMoves(s, context, path);
 }
 
-// All moves of the position, the most promising first: cards up, cards turned face up,
+namespace {
+
+// Second moves of an action, as its step stores them (above the card and the card it
+// goes onto): the card the first move uncovers goes up, the twin of the moved card goes
+// onto the card uncovered, a card of the next rank down (of the colour's first or second
+// suit) goes onto the moved card, or a king goes into the column the first move empties.
+enum Follow : uint8_t {
+  kUncoveredUp = 2,
+  kTwinOntoUncovered = 3,
+  kChildOntoMoved = 4,  // + 1 for the spades or hearts
+  kKingIntoEmptied = 8  // + the king's suit
+};
+
+// Where a card that could start a move lies: in reach in the talon, face up in a column,
+// or on top of its foundation.
+struct Place {
+  uint8_t source = kNowhere;
+  uint8_t from = 0;
+  uint8_t index = 0;
+  static constexpr uint8_t kNowhere = 255;
+};
+
+// All moves of one position, the most promising first: cards up, cards turned face up,
 // talon cards into play, then column-emptying moves, split runs and cards brought down.
 // With dominance on, moves are left out that some other order of the same moves always
-// matches: a card is laid on a column, brought down from a foundation or a run split
-// off only when what makes it worth doing can follow at once (for a card brought down,
-// that may be the card beneath it coming down too), and a column is emptied only when a
-// king can move into it.
-int SolverMoves::Generate(const SolverState& s, const SolverContext& context, bool dominance,
-                          SolverMoves::List& out) {
+// matches. A card laid on a column or brought down from a foundation, a run split off,
+// or a column emptied changes nothing a later move can use but the card it lays or
+// uncovers, or the empty column: a card to lay on it, the uncovered card to go up or take
+// the twin of the moved card, a king. Such a move can wait in any solution until the
+// move that uses it, so it is made only when that move can follow at once, and with
+// pairs on only together with it: the positions where it waits are never met. A card
+// brought down may also wait for the card beneath it to come down too (it is then made
+// on its own); in draw 3 a talon card laid on a column also changes which cards the later
+// passes reach, so it is searched on its own.
+class Generator {
+ public:
+  Generator(const SolverState& s, const SolverContext& context, bool dominance, bool pairs,
+            SolverMoves::List& out)
+      : s(s),
+        context(context),
+        dominance(dominance),
+        pairs(pairs && dominance),
+        out(out),
+        targets(s) {
+    reach = s.ReachableTalon(context);
+    FindPlaces();
+    kingsWaiting = KingsThatCanFillAColumn(s, movable);
+  }
+
+  int Run() {
+    Ups();
+    Talon();
+    Columns();
+    FoundationDowns();
+    Sort();
+    return n;
+  }
+
+ private:
+  const SolverState& s;
+  const SolverContext& context;
+  bool dominance;
+  bool pairs;
+  SolverMoves::List& out;
   int n = 0;
-  auto add = [&](uint8_t source, int from, int index, int to, int order) {
-    out[static_cast<std::size_t>(n++)] =
-        SolverAction{source, static_cast<uint8_t>(from), static_cast<uint8_t>(index),
-                     static_cast<uint8_t>(to), static_cast<int16_t>(order)};
-  };
-  const ColumnTargets targets(s);
+  ColumnTargets targets;
   std::array<int, 2> to{};
-  const uint64_t reach = s.ReachableTalon(context);
-  const uint64_t movable = dominance ? MovableCards(s, reach) : ~uint64_t{0};
-  auto worthLaying = [&](int cardId) { return !dominance || (ChildrenOf(cardId) & movable) != 0; };
+  uint64_t reach = 0;
+  std::array<Place, 53> places{};
+  uint64_t movable = 0;  // the cards that could be the first card of a move now
+  uint64_t inTalon = 0;
+  uint64_t kingsWaiting = 0;       // kings that could fill an empty column
+  std::array<int8_t, 53> holds{};  // 0 unknown, 1 yes, -1 no
+
+  void FindPlaces() {
+    for (int i = 0; i < s.talonLength; ++i) {
+      inTalon |= uint64_t{1} << s.talon[i];
+      if ((reach >> i) & 1U) Note(s.talon[i], SolverAction::Talon, i, 0);
+    }
+    for (int c = 0; c < kTableauCount; ++c) {
+      for (int k = s.down[c]; k < s.length[c]; ++k)
+        Note(s.column[c][k], SolverAction::Tableau, c, k);
+    }
+    for (int suit = 0; suit < 4; ++suit) {
+      const int rank = s.foundation[static_cast<std::size_t>(suit)];
+      if (rank > 0) Note(suit * 13 + rank, SolverAction::Foundation, suit, 0);
+    }
+    if (!dominance) movable = ~uint64_t{0};
+  }
+  void Note(int cardId, uint8_t source, int from, int index) {
+    places[static_cast<std::size_t>(cardId)] = {source, static_cast<uint8_t>(from),
+                                                static_cast<uint8_t>(index)};
+    movable |= uint64_t{1} << cardId;
+  }
+
+  SolverAction& Add(uint8_t source, int from, int index, int target, int order) {
+    SolverAction& action = out[static_cast<std::size_t>(n++)];
+    action = SolverAction{source, static_cast<uint8_t>(from), static_cast<uint8_t>(index),
+                          static_cast<uint8_t>(target), static_cast<int16_t>(order)};
+    return action;
+  }
+  // The first move and, after it, the card of a place going to target.
+  void AddFollowed(const SolverAction& first, int follow, const Place& second, int target) {
+    SolverAction& action = Add(first.source, first.from, first.index, first.to, first.order);
+    action.follow = static_cast<uint8_t>(follow);
+    action.thenSource = second.source;
+    action.thenFrom = second.from;
+    // A talon card taken out first shifts the ones after it.
+    if (first.source == SolverAction::Talon && second.source == SolverAction::Talon &&
+        second.from > first.from) {
+      action.thenFrom -= 1;
+    }
+    action.thenIndex = second.index;
+    action.thenTo = static_cast<uint8_t>(target);
+  }
+
   // In draw 1 a talon card can wait in the talon until the very move that puts a card of
   // the columns or the foundations on it, together with any talon cards in between.
-  uint64_t inTalon = 0;
-  for (int i = 0; i < s.talonLength; ++i) inTalon |= uint64_t{1} << s.talon[i];
-  const uint64_t outside = movable & ~inTalon;
-  std::array<int8_t, 53> holds{};  // 0 unknown, 1 yes, -1 no
-  auto holdsOutsideCard = [&](auto&& self, int cardId) -> bool {
+  bool HoldsOutsideCard(int cardId) {
     int8_t& known = holds[static_cast<std::size_t>(cardId)];
     if (known != 0) return known > 0;
     const uint64_t children = ChildrenOf(cardId);
-    bool result = (children & outside) != 0;
+    bool result = (children & movable & ~inTalon) != 0;
     for (uint64_t rest = children & inTalon; !result && rest != 0; rest &= rest - 1) {
-      result = self(self, __builtin_ctzll(rest));
+      result = HoldsOutsideCard(__builtin_ctzll(rest));
     }
     known = result ? 1 : -1;
     return result;
-  };
-
-  for (int c = 0; c < kTableauCount; ++c) {
-    if (s.length[c] == 0) continue;
-    const int top = s.length[c] - 1;
-    if (!s.FitsFoundation(s.column[c][top])) continue;
-    const bool turns = top == s.down[c] && s.down[c] > 0;
-    add(SolverAction::Tableau, c, top, SolverAction::kToFoundation, turns ? 1100 : 1000);
+  }
+  bool WorthLaying(int cardId) const { return (ChildrenOf(cardId) & movable) != 0; }
+  // A foundation card worth bringing down: something can follow onto it, or the card
+  // beneath it can come down after it (not safe there and with a column to go to).
+  bool WorthBringingDown(int suit) {
+    const int card = suit * 13 + s.foundation[static_cast<std::size_t>(suit)];
+    return !SafeUp(s, suit) && (WorthLaying(card) || FreesTheOneBeneath(card));
+  }
+  bool FreesTheOneBeneath(int card) const {
+    std::array<int, 2> columns{};
+    return RankOf(card) >= 3 && !s.SafeRank(card - 1) && targets.For(card - 1, columns) > 0;
   }
 
-  // In draw 3 a card laid from the talon also changes which cards later passes reach.
-  const bool layFreely = context.draw == 3;
-  for (int i = 0; i < s.talonLength; ++i) {
-    if (!((reach >> i) & 1U)) continue;
-    const int card = s.talon[i];
-    // In draw 3 the waste top costs no draws and keeps the passes as they are.
-    const int near = context.draw == 3 && i + 1 == s.wasteLength ? 50 : 0;
-    if (s.FitsFoundation(card))
-      add(SolverAction::Talon, i, 0, SolverAction::kToFoundation, 900 + near);
-    if (!layFreely && dominance && !holdsOutsideCard(holdsOutsideCard, card)) continue;
-    const int n = targets.For(card, to);
-    for (int t = 0; t < n; ++t)
-      add(SolverAction::Talon, i, 0, to[static_cast<std::size_t>(t)], 500 + near);
+  // Whether the card of a place may follow onto a card just laid in column target: a
+  // move that is itself worth making there.
+  bool CanFollow(int cardId, int target) {
+    const Place& place = places[static_cast<std::size_t>(cardId)];
+    switch (place.source) {
+      case SolverAction::Talon:
+        return context.draw == 3 || HoldsOutsideCard(cardId);
+      case SolverAction::Tableau:
+        return place.from != target && RunWorthMoving(place.from, place.index);
+      case SolverAction::Foundation:
+        return WorthBringingDown(place.from);
+      default:
+        return false;
+    }
+  }
+  // Lays first, then each card of the next rank down that can follow onto the card laid.
+  void AddWithChildren(const SolverAction& first, int cardId) {
+    const uint64_t children = ChildrenOf(cardId) & movable;
+    for (uint64_t rest = children; rest != 0; rest &= rest - 1) {
+      const int child = __builtin_ctzll(rest);
+      if (!CanFollow(child, first.to)) continue;
+      AddFollowed(first, kChildOntoMoved + (SuitOf(child) >= 2 ? 1 : 0),
+                  places[static_cast<std::size_t>(child)], first.to);
+    }
   }
 
-  const bool kingWaiting = !dominance || KingsThatCanFillAColumn(s, movable) != 0;
-  for (int c = 0; c < kTableauCount; ++c) {
-    for (int k = s.down[c]; k < s.length[c]; ++k) {
-      const int base = s.column[c][k];
-      // Most cards have nowhere to go: that is the cheapest test, so it comes first.
-      const int n = targets.For(base, to);
-      if (n == 0) continue;
-      // A king at the bottom of a column already stands where an empty column would put it.
-      if (k == 0 && RankOf(base) == 13) continue;
-      int order = 0;
-      if (k > s.down[c]) {
-        const int exposed = s.column[c][k - 1];
-        const bool up = s.FitsFoundation(exposed);
-        // A split run only pays when the card it uncovers goes up or takes the other
-        // card of the moved card's rank and colour.
-        if (dominance && TableauOrder(exposed, base) && !up && !((movable >> TwinOf(base)) & 1U)) {
+  void Ups() {
+    for (int c = 0; c < kTableauCount; ++c) {
+      if (s.length[c] == 0) continue;
+      const int top = s.length[c] - 1;
+      if (!s.FitsFoundation(s.column[c][top])) continue;
+      const bool turns = top == s.down[c] && s.down[c] > 0;
+      Add(SolverAction::Tableau, c, top, SolverAction::kToFoundation, turns ? 1100 : 1000);
+    }
+  }
+
+  void Talon() {
+    // In draw 3 a card laid from the talon also changes which cards later passes reach.
+    const bool followed = pairs && context.draw == 1;
+    const bool waits = dominance && context.draw == 1;
+    for (int i = 0; i < s.talonLength; ++i) {
+      if (!((reach >> i) & 1U)) continue;
+      const int card = s.talon[i];
+      // In draw 3 the waste top costs no draws and keeps the passes as they are.
+      const int near = context.draw == 3 && i + 1 == s.wasteLength ? 50 : 0;
+      if (s.FitsFoundation(card))
+        Add(SolverAction::Talon, i, 0, SolverAction::kToFoundation, 900 + near);
+      if (waits && !followed && !HoldsOutsideCard(card)) continue;
+      const int count = targets.For(card, to);
+      const std::array<int, 2> columns = to;
+      for (int t = 0; t < count; ++t) {
+        const int target = columns[static_cast<std::size_t>(t)];
+        if (!followed) {
+          Add(SolverAction::Talon, i, 0, target, 500 + near);
           continue;
         }
-        order = up ? 600 : 100;
-      } else if (s.down[c] > 0) {
-        order = 700 + 10 * s.down[c];
-      } else {
-        if (!kingWaiting) continue;
-        order = 300;
-      }
-      for (int t = 0; t < n; ++t) {
-        const int target = to[static_cast<std::size_t>(t)];
-        if (target != c) add(SolverAction::Tableau, c, k, target, order);
+        const SolverAction first{SolverAction::Talon, static_cast<uint8_t>(i), 0,
+                                 static_cast<uint8_t>(target), static_cast<int16_t>(500)};
+        AddWithChildren(first, card);
       }
     }
   }
 
-  // A card may also come down only so that the one beneath it can follow: that one then
-  // tops the foundation, and it is worth it if it is not safe there and has a column to go to.
-  auto freesTheOneBeneath = [&](int card) {
-    return RankOf(card) >= 3 && !s.SafeRank(card - 1) && targets.For(card - 1, to) > 0;
-  };
-  for (int suit = 0; suit < 4; ++suit) {
-    if (s.foundation[static_cast<std::size_t>(suit)] == 0 || SafeUp(s, suit)) continue;
-    const int card = suit * 13 + s.foundation[static_cast<std::size_t>(suit)];
-    if (!worthLaying(card) && !freesTheOneBeneath(card)) continue;
-    const int n = targets.For(card, to);
-    for (int t = 0; t < n; ++t)
-      add(SolverAction::Foundation, suit, 0, to[static_cast<std::size_t>(t)], 50);
+  // Whether moving the run from column c, card k, can be worth it on its own terms:
+  // not a king already at the bottom of a column, not a split that uncovers a card
+  // with no use (neither going up nor taking the twin), not emptying a column no king
+  // can fill.
+  bool RunWorthMoving(int c, int k) {
+    const int base = s.column[c][k];
+    if (k == 0 && RankOf(base) == 13) return false;
+    if (!dominance) return true;
+    if (k > s.down[c]) {
+      const int exposed = s.column[c][k - 1];
+      return !TableauOrder(exposed, base) || s.FitsFoundation(exposed) ||
+             ((movable >> TwinOf(base)) & 1U) != 0;
+    }
+    return s.down[c] > 0 || kingsWaiting != 0;
+  }
+
+  void Columns() {
+    for (int c = 0; c < kTableauCount; ++c) {
+      for (int k = s.down[c]; k < s.length[c]; ++k) {
+        // Most cards have nowhere to go: that is the cheapest test, so it comes first.
+        const int count = targets.For(s.column[c][k], to);
+        if (count == 0 || !RunWorthMoving(c, k)) continue;
+        const std::array<int, 2> columns = to;
+        for (int t = 0; t < count; ++t) {
+          const int target = columns[static_cast<std::size_t>(t)];
+          if (target != c) AddRun(c, k, target);
+        }
+      }
+    }
+  }
+  void AddRun(int c, int k, int target) {
+    const int base = s.column[c][k];
+    const bool split = k > s.down[c];
+    const int exposed = split ? s.column[c][k - 1] : 0;
+    const bool up = split && s.FitsFoundation(exposed);
+    const int order = !split ? (s.down[c] > 0 ? 700 + 10 * s.down[c] : 300) : up ? 600 : 100;
+    const SolverAction first{SolverAction::Tableau, static_cast<uint8_t>(c),
+                             static_cast<uint8_t>(k), static_cast<uint8_t>(target),
+                             static_cast<int16_t>(order)};
+    if (!pairs || (split && !TableauOrder(exposed, base)) || (!split && s.down[c] > 0)) {
+      out[static_cast<std::size_t>(n++)] = first;
+    } else if (split) {
+      if (up)
+        AddFollowed(first, kUncoveredUp,
+                    Place{SolverAction::Tableau, first.from, static_cast<uint8_t>(k - 1)},
+                    SolverAction::kToFoundation);
+      const int twin = TwinOf(base);
+      if (((movable >> twin) & 1U) != 0 && CanFollow(twin, c))
+        AddFollowed(first, kTwinOntoUncovered, places[static_cast<std::size_t>(twin)], c);
+    } else {
+      AddKings(first);
+    }
+  }
+  // Empties column first.from, then each king that can fill it moves in.
+  void AddKings(const SolverAction& first) {
+    for (uint64_t rest = kingsWaiting; rest != 0; rest &= rest - 1) {
+      const int king = __builtin_ctzll(rest);
+      // A king among the cards moved is no longer where it was: CanFollow leaves it out.
+      if (!CanFollow(king, first.from)) continue;
+      AddFollowed(first, kKingIntoEmptied + SuitOf(king), places[static_cast<std::size_t>(king)],
+                  first.from);
+    }
+  }
+
+  void FoundationDowns() {
+    for (int suit = 0; suit < 4; ++suit) {
+      if (s.foundation[static_cast<std::size_t>(suit)] == 0 || SafeUp(s, suit)) continue;
+      const int card = suit * 13 + s.foundation[static_cast<std::size_t>(suit)];
+      const bool frees = dominance && FreesTheOneBeneath(card);
+      if (dominance && !frees && !WorthLaying(card)) continue;
+      const bool alone = !pairs || frees;
+      const int count = targets.For(card, to);
+      const std::array<int, 2> columns = to;
+      for (int t = 0; t < count; ++t) {
+        const int target = columns[static_cast<std::size_t>(t)];
+        const SolverAction first{SolverAction::Foundation, static_cast<uint8_t>(suit), 0,
+                                 static_cast<uint8_t>(target), static_cast<int16_t>(50)};
+        if (alone) {
+          out[static_cast<std::size_t>(n++)] = first;
+        } else {
+          AddWithChildren(first, card);
+        }
+      }
+    }
   }
 
   // Insertion sort, highest order first; equal orders keep their generation order.
-  for (int i = 1; i < n; ++i) {
-    const SolverAction moving = out[static_cast<std::size_t>(i)];
-    int j = i - 1;
-    while (j >= 0 && out[static_cast<std::size_t>(j)].order < moving.order) {
-      out[static_cast<std::size_t>(j + 1)] = out[static_cast<std::size_t>(j)];
-      --j;
+  void Sort() {
+    for (int i = 1; i < n; ++i) {
+      const SolverAction moving = out[static_cast<std::size_t>(i)];
+      int j = i - 1;
+      while (j >= 0 && out[static_cast<std::size_t>(j)].order < moving.order) {
+        out[static_cast<std::size_t>(j + 1)] = out[static_cast<std::size_t>(j)];
+        --j;
+      }
+      out[static_cast<std::size_t>(j + 1)] = moving;
     }
-    out[static_cast<std::size_t>(j + 1)] = moving;
   }
-  return n;
+};
+
+// The second move of a stored step, played after its first move (action, in s).
+SolverMove SecondMove(const SolverState& s, const SolverAction& action, int cardId, int follow) {
+  if (follow >= kKingIntoEmptied)
+    return SolverMove{(follow - kKingIntoEmptied) * 13 + 13, false, 0};
+  if (follow >= kChildOntoMoved) {
+    const bool red = RedCard(cardId);
+    const int suit = follow == kChildOntoMoved ? (red ? 0 : 1) : (red ? 3 : 2);
+    return SolverMove{suit * 13 + RankOf(cardId) - 1, false, cardId};
+  }
+  const int uncovered = s.column[action.from][action.index - 1];
+  if (follow == kUncoveredUp) return SolverMove{uncovered, true, 0};
+  return SolverMove{TwinOf(cardId), false, uncovered};
+}
+
+}  // namespace
+
+int SolverMoves::Generate(const SolverState& s, const SolverContext& context, bool dominance,
+                          bool pairs, SolverMoves::List& out) {
+  return Generator(s, context, dominance, pairs, out).Run();
+}
+
+uint16_t SolverMoves::StepOf(const SolverState& s, const SolverAction& action) {
+  const uint16_t step = Pack(MoveOf(s, action));
+  if (action.follow == 0) return step;
+  return static_cast<uint16_t>((step & 0x0FFF) | action.follow << 12);
+}
+
+bool SolverMoves::Replay(SolverState& s, uint16_t step, const SolverContext& context,
+                         bool safeMoves, std::vector<SolverMove>& path) {
+  const SolverMove first = Unpack(step);
+  const int follow = step >> 12;
+  SolverAction action;
+  if (!FindAction(s, first, action)) return false;
+  const SolverMove second = follow >= 2 ? SecondMove(s, action, first.cardId, follow) : first;
+  path.push_back(MoveOf(s, action));
+  s.Apply(action);
+  if (follow >= 2) {
+    if (!FindAction(s, second, action)) return false;
+    path.push_back(MoveOf(s, action));
+    s.Apply(action);
+  }
+  if (safeMoves) AutoMoves(s, context, path);
+  return true;
 }
 
 // The action of a position that plays the move.

@@ -13,6 +13,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+const SolverColumnCodes kNoCodes{};
+
 // Seconds since some fixed point, elapsed or of this thread's processor time: a search
 // runs on one thread, so its own clock leaves out the other searches of the process.
 double Now(bool processorTime) {
@@ -211,7 +213,7 @@ bool SolverSearch::Expand(uint32_t index) {
   SolverState& s = expanding;
   SolverColumnCodes codes;
   Load(index, s, codes);
-  const int count = SolverMoves::Generate(s, context, settings.dominance, actions);
+  const int count = SolverMoves::Generate(s, context, settings.dominance, settings.pairs, actions);
   int ready = 0;
   bool won = false;
   for (; ready < count; ++ready) {
@@ -219,14 +221,16 @@ bool SolverSearch::Expand(uint32_t index) {
     Child& c = children[static_cast<std::size_t>(ready)];
     SolverState& child = c.state;
     child.CopyFrom(s);
-    c.step = SolverMoves::Pack(SolverMoves::MoveOf(child, action));
-    child.Apply(action);
+    c.step = SolverMoves::StepOf(child, action);
+    SolverMoves::Play(child, action);
     if (settings.safeMoves) {
       scratch.clear();
       SolverMoves::AutoMovesAfter(child, action, context, scratch);
     }
     won = child.Won();
-    if (won || !child.WriteKeyNear(context, c.key, s, codes, &c.codes)) break;
+    // Two moves may give a column other cards of the same count: its code is written anew.
+    const SolverColumnCodes& near = action.follow == 0 ? codes : kNoCodes;
+    if (won || !child.WriteKeyNear(context, c.key, s, near, &c.codes)) break;
     c.hash = table.Prefetch(c.key);
   }
   for (int a = 0; a < ready; ++a) {
@@ -285,6 +289,8 @@ bool SolverSearch::PopBest(uint32_t& index) {
   return true;
 }
 
+void SolverSearch::SearchPairs(bool on) { settings.pairs = on && settings.dominance; }
+
 std::size_t SolverSearch::Bytes() const {
   return positions.Bytes() + table.Bytes() + openCount * sizeof(uint32_t);
 }
@@ -311,13 +317,9 @@ bool SolverSearch::Solved(uint32_t index, uint16_t lastStep) {
   std::vector<SolverMove> path = rootPath;
   SolverState s = startState;
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-    SolverAction action;
-    if (!SolverMoves::FindAction(s, SolverMoves::Unpack(*it), action)) {
+    if (!SolverMoves::Replay(s, *it, context, settings.safeMoves, path)) {
       return Stop(SolverVerdict::Unknown, "solution could not be rebuilt");
     }
-    path.push_back(SolverMoves::MoveOf(s, action));
-    s.Apply(action);
-    if (settings.safeMoves) SolverMoves::AutoMoves(s, context, path);
   }
   if (!s.Won()) return Stop(SolverVerdict::Unknown, "solution could not be rebuilt");
   return Stop(SolverVerdict::Solvable, {}, &path);

@@ -57,6 +57,10 @@ class SolverSearch {
   // proof of loss then never searches them again. Should memory run out halfway, every
   // position taken over is opened again, which keeps the search complete.
   void Absorb(const SolverSearch& other);
+  // Whether the positions expanded from now on search a move made only for the one it
+  // lets follow together with that one (SolverSettings::pairs); those expanded before
+  // keep their moves, and either way every position expanded has every move it needs.
+  void SearchPairs(bool on);
   // The positions met, the start included.
   std::size_t Positions() const { return positions.Size(); }
   // Whether Resume may take the search up: it stopped at its state limit only.

@@ -29,12 +29,23 @@ struct SolverKey {
 struct SolverAction {
   enum Source : uint8_t { Talon = 0, Tableau = 1, Foundation = 2 };
   static constexpr uint8_t kToFoundation = 7;
-  // No default values: the search keeps arrays of them that it fills as it goes.
+  // No default values for the move itself: the search keeps arrays of them that it
+  // fills as it goes.
   uint8_t source;
   uint8_t from;
   uint8_t index;
   uint8_t to;
   int16_t order;  // larger is tried first
+  // A move made only for the one it lets follow is searched together with that one:
+  // follow names the second move (0: none; SolverMoves packs it into the step), then*
+  // are its source, from, index and to in the position after the first move.
+  uint8_t follow = 0;
+  uint8_t thenSource = 0;
+  uint8_t thenFrom = 0;
+  uint8_t thenIndex = 0;
+  uint8_t thenTo = 0;
+
+  SolverAction Then() const { return {thenSource, thenFrom, thenIndex, thenTo, order}; }
 };
 
 // What one solve holds fixed: the draw mode and how the starting talon is numbered.

@@ -230,7 +230,9 @@ TEST(SolverResume, SearchesEveryPositionAsOneUnbrokenSearchDoes) {
 TEST(SolverResume, WinsThroughThePositionsItTookOver) {
   constexpr SolverOrdering kFaceDown{10, 0, 8, 1, 3};
   constexpr SolverOrdering kTalon{0, 2, 8, 16, 3};
-  const std::vector<int> board = SeedBoard(4);
+  // Seed 24 in draw 1 is won within a few hundred positions in the talon order, and not
+  // within thousands in the face-down order.
+  const std::vector<int> board = SeedBoard(24);
   KlondikeGame game;
   game.draw = 1;
   ASSERT_TRUE(game.NewGame(board));
@@ -536,7 +538,7 @@ TEST(SolverStateKey, APositionOneMoveAwayKeysAsFromScratch) {
         SolverColumnCodes codes;
         s.ReadKey(context, key, &codes);
         SolverMoves::List actions;
-        const int count = SolverMoves::Generate(s, context, false, actions);
+        const int count = SolverMoves::Generate(s, context, false, false, actions);
         for (int a = 0; a < count; ++a) {
           const SolverAction& action = actions[static_cast<std::size_t>(a)];
           SolverState child = s;

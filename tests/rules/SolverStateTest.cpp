@@ -71,18 +71,19 @@ Walk WalkKeptPositions(const SolverState& start, const SolverContext& context,
     std::vector<Kept> next;
     for (Kept& parent : level) {
       SolverMoves::List actions;
-      const int count = SolverMoves::Generate(parent.state, context, true, actions);
+      const int count = SolverMoves::Generate(parent.state, context, true, true, actions);
       for (int a = 0; a < count && next.size() < 3000; ++a) {
         const SolverAction& action = actions[static_cast<std::size_t>(a)];
         Kept child{parent.state, {}};
-        child.state.Apply(action);
+        SolverMoves::Play(child.state, action);
         SolverMoves::AutoMovesAfter(child.state, action, context, path);
         SolverKey near;
         SolverKey whole;
         const std::string where =
             name + " depth " + std::to_string(depth) + " move " + std::to_string(a);
-        EXPECT_TRUE(
-            child.state.WriteKeyNear(context, near, parent.state, parent.codes, &child.codes));
+        // A pair of moves is keyed without the parent's codes, as the search keys it.
+        const SolverColumnCodes codes = action.follow == 0 ? parent.codes : SolverColumnCodes{};
+        EXPECT_TRUE(child.state.WriteKeyNear(context, near, parent.state, codes, &child.codes));
         EXPECT_TRUE(child.state.WriteKey(context, whole));
         EXPECT_EQ(near, whole) << where;
         ExpectKeptAsReadBack(child.state, child.codes, context, where);

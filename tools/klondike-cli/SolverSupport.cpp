@@ -59,6 +59,7 @@ SolverSettings TakeSolverSettings(Arguments& args) {
   settings.safeMoves = !TakeFlag(args, "--no-safe-moves");
   settings.dominance = !TakeFlag(args, "--no-dominance");
   settings.deadlock = !TakeFlag(args, "--no-deadlock");
+  settings.pairs = !TakeFlag(args, "--no-pairs");
   settings.processorTime = TakeFlag(args, "--cpu-time");
   if (const auto threads = TakeOption(args, "--threads"))
     settings.threads = static_cast<int>(ParseNumber(*threads, "--threads", 1, 64));

@@ -15,7 +15,7 @@
 namespace KlondikeCli {
 
 // Takes --max-states N, --timeout S, --max-memory MB, --cpu-time, --threads N,
-// --no-safe-moves, --no-dominance and --no-deadlock out of the arguments.
+// --no-safe-moves, --no-dominance, --no-pairs and --no-deadlock out of the arguments.
 Dev::Klondike::SolverSettings TakeSolverSettings(Arguments& args);
 
 // The random deal `deal --seed N` makes.
