@@ -115,9 +115,10 @@ SolverOutcome SearchInRounds(const SolverSettings& settings, const SolverContext
       if (share.timeoutSeconds <= 0) break;
     }
     SolverOutcome outcome;
-    // The first round searches one move at a time, as the catalogue was made with; its
-    // search, taken up again, goes on in pairs.
-    if (r == 0) share.pairs = false;
+    // The rounds search one move at a time, as the catalogue was made and the orders were
+    // tuned with; the first search, taken up again for what is left of the limits, goes
+    // on in pairs: that is where the proofs of loss spend their time.
+    share.pairs = false;
     if (rounds[r].main && first) {
       first->SearchPairs(settings.pairs);
       outcome = first->Resume(share.maxStates, share.timeoutSeconds, rounds[r].ordering);

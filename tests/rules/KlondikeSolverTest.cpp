@@ -159,6 +159,7 @@ TEST(SolverRounds, WeighingTheCardsInTheWayWinsWhatTheOtherOrdersLeave) {
     ASSERT_EQ(root.Read(game, context), "");
     SolverSettings settings = Small();
     settings.maxStates = 2'000;
+    settings.pairs = false;  // one move at a time, as the rounds search
     EXPECT_EQ(SolverSearch(settings, context, c.without).Run(root).verdict, SolverVerdict::Unknown)
         << "seed " << c.deal.seed;
     const SolverOutcome won = SolverSearch(settings, context, c.with).Run(root);
