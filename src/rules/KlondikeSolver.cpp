@@ -60,24 +60,21 @@ struct Round {
 // the later rounds. A deal it does not decide is often won at once in another order, so
 // short rounds of the other orders follow, each share ten times the one before. The last
 // round takes the first search up again in the column-depth order, with the positions
-// the short rounds met taken over: a proof of loss then searches no position twice. The
-// orders that weigh the cards in the way win theirs within the two shorter shares; what
-// they met is not taken over, since the last round's wins hang on the positions it holds
-// (within a level of promise it takes the newest first), and theirs cost it more wins
-// than they gained, as did a longest share for them.
+// the short rounds met taken over: a proof of loss then searches no position twice.
+// What the orders that weigh the cards in the way met is not taken over: the last
+// round's wins hang on the positions it holds (within a level of promise it takes the
+// newest first), and theirs cost it more wins than they gained.
 const std::vector<Round>& Rounds() {
   static const std::vector<Round> rounds = [] {
     constexpr std::array kTalonOrders{kTalonSooner, kTalonSoon, kFaceDownAndTalon, kTalonFirst};
     constexpr std::array kInTheWayOrders{kNextCardsFree, kShallowAndNextCardsFree, kSuitsInOrder};
     std::vector<Round> list{Round{kFaceDownCards, 0, true, false}};
-    for (const uint64_t share : {2'000, 20'000}) {
+    for (const uint64_t share : {2'000, 20'000, 200'000}) {
       for (const SolverOrdering& ordering : kTalonOrders)
         list.push_back(Round{ordering, share, false, true});
       for (const SolverOrdering& ordering : kInTheWayOrders)
         list.push_back(Round{ordering, share, false, false});
     }
-    for (const SolverOrdering& ordering : kTalonOrders)
-      list.push_back(Round{ordering, 200'000, false, true});
     list.push_back(Round{kColumnDepth, 0, true, false});
     return list;
   }();
