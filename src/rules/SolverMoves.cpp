@@ -452,6 +452,10 @@ SolverMove SecondMove(const SolverState& s, const SolverAction& action, int card
 
 }  // namespace
 
+bool SolverMoves::KeysNear(const SolverAction& action) {
+  return action.follow != kTwinOntoUncovered && action.follow < kKingIntoEmptied;
+}
+
 int SolverMoves::Generate(const SolverState& s, const SolverContext& context, bool dominance,
                           bool pairs, SolverMoves::List& out) {
   return Generator(s, context, dominance, pairs, out).Run();

@@ -26,6 +26,9 @@ class SolverMoves {
   // only) pairs a move made only for the one it lets follow with that one.
   static int Generate(const SolverState& s, const SolverContext& context, bool dominance,
                       bool pairs, List& out);
+  // Whether the position an action leads to can be keyed from its parent's column codes:
+  // not when its second move lays cards on a column its first took cards off.
+  static bool KeysNear(const SolverAction& action);
   // Plays an action of Generate, with the move that follows it, if any.
   static void Play(SolverState& s, const SolverAction& action) {
     s.Apply(action);

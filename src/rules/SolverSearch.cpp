@@ -228,8 +228,8 @@ bool SolverSearch::Expand(uint32_t index) {
       SolverMoves::AutoMovesAfter(child, action, context, scratch);
     }
     won = child.Won();
-    // Two moves may give a column other cards of the same count: its code is written anew.
-    const SolverColumnCodes& near = action.follow == 0 ? codes : kNoCodes;
+    // Two moves may give a column other cards: then every code is written anew.
+    const SolverColumnCodes& near = SolverMoves::KeysNear(action) ? codes : kNoCodes;
     if (won || !child.WriteKeyNear(context, c.key, s, near, &c.codes)) break;
     c.hash = table.Prefetch(c.key);
   }

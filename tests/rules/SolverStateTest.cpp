@@ -81,8 +81,9 @@ Walk WalkKeptPositions(const SolverState& start, const SolverContext& context,
         SolverKey whole;
         const std::string where =
             name + " depth " + std::to_string(depth) + " move " + std::to_string(a);
-        // A pair of moves is keyed without the parent's codes, as the search keys it.
-        const SolverColumnCodes codes = action.follow == 0 ? parent.codes : SolverColumnCodes{};
+        // Some pairs of moves are keyed without the parent's codes, as the search keys them.
+        const SolverColumnCodes codes =
+            SolverMoves::KeysNear(action) ? parent.codes : SolverColumnCodes{};
         EXPECT_TRUE(child.state.WriteKeyNear(context, near, parent.state, codes, &child.codes));
         EXPECT_TRUE(child.state.WriteKey(context, whole));
         EXPECT_EQ(near, whole) << where;
