@@ -26,7 +26,9 @@ struct SolverSettings {
   // that a machine shared with other work measures the solver alone. Each search counts
   // its own thread's time: with several threads each one has the whole limit.
   bool processorTime = false;
-  std::size_t maxMemoryBytes = std::size_t{512} << 20;  // transposition table and search stack
+  // Transposition table and the positions met. The program and the open lists' slack
+  // take about 6 MB more, so a solve at the bound stays within 512 MB resident.
+  std::size_t maxMemoryBytes = std::size_t{500} << 20;
   // The reductions of the search, switchable to measure what they pay; all keep every
   // answer exact.
   bool safeMoves = true;  // play cards up at once that can never be needed in a column
