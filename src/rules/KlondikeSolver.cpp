@@ -125,12 +125,14 @@ SolverOutcome SearchInRounds(const SolverSettings& settings, const SolverContext
     } else {
       const std::size_t kept = first ? first->Bytes() : 0;
       share.maxMemoryBytes -= std::min(kept, share.maxMemoryBytes);
-      SolverSearch search(share, context, rounds[r].ordering, stop);
-      outcome = search.Run(root);
+      // On the heap: a search holds every move of a position played out, far more than a
+      // phone's worker thread should put on its stack.
+      const auto search = std::make_unique<SolverSearch>(share, context, rounds[r].ordering, stop);
+      outcome = search->Run(root);
       outcome.memoryBytes += kept;
-      if (first && rounds[r].handedOver && search.Resumable()) {
-        first->Absorb(search);
-        outcome.memoryBytes = std::max(outcome.memoryBytes, first->Bytes() + search.Bytes());
+      if (first && rounds[r].handedOver && search->Resumable()) {
+        first->Absorb(*search);
+        outcome.memoryBytes = std::max(outcome.memoryBytes, first->Bytes() + search->Bytes());
       }
     }
     outcome.states += total.states;
@@ -152,8 +154,10 @@ SolverOutcome SearchOnThreads(const SolverSettings& settings, const SolverContex
   std::atomic<bool> stop{false};
   std::vector<SolverOutcome> outcomes(count);
   auto run = [&](std::size_t t) {
-    outcomes[t] = t == 0 ? SearchInRounds(share, context, root, &stop)
-                         : SolverSearch(share, context, kThreadOrderings[t - 1], &stop).Run(root);
+    outcomes[t] =
+        t == 0 ? SearchInRounds(share, context, root, &stop)
+               : std::make_unique<SolverSearch>(share, context, kThreadOrderings[t - 1], &stop)
+                     ->Run(root);
     if (outcomes[t].verdict != SolverVerdict::Unknown) stop = true;
   };
   std::vector<std::thread> threads;
